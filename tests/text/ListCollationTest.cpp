@@ -1,0 +1,128 @@
+#include "platform/text/ListCollation.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OrderCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+// Each case: `before` sorts strictly before `after`.
+const OrderCase kOrderCases[] = {
+    {"EmptyBeforeSpace", "", " "},
+    {"EmptyBeforeLetter", "", "a"},
+    {"PrefixFirst", "atlas", "atlas2"},
+    {"ControlBeforeSpace", "\t", " "},
+    {"SpaceBeforePunctuation", " ", "!"},
+    {"PunctuationBeforeDigit", "~", "0"},
+    {"UnderscoreBeforeDigit", "_", "9"},
+    {"DigitBeforeLetter", "9", "A"},
+    {"DigitsInCharacterOrder", "10", "9"},
+    {"PunctuationInAsciiOrder", "(", ")"},
+    {"BracketBeforeUnderscore", "[", "_"},
+    {"UpperFoldedBeforeLater", "Apple", "banana"},
+    {"LowerBeforeLaterUpper", "apple", "BANANA"},
+    {"SpaceBeforeLetterInWord", "mad cat", "madcat"},
+    {"LetterBeforeHighByte", "z", "\x80"},
+    {"HighBytesInByteOrder", "\xC9", "\xE9"},
+    {"NulFirst", std::string(1, '\0'), "\x01"},
+    {"HyphenPassedOverFirst", "co-op", "copper"},
+    {"ApostrophePassedOverFirst", "o'brien", "obvious"},
+    {"HyphenPassedOverAtStart", "a", "-z"},
+    {"OnlyHyphenAfterEmpty", "", "-"},
+    {"HyphenTieBreakAsPunctuation", "co-op", "coop"},
+    {"ApostropheBeforeHyphenOnTie", "a'b", "a-b"},
+    {"HyphenAloneSortsLikeEmpty", "-", " "},
+    {"PassedOverDoesNotHideLength", "ab-", "abc"},
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CollationOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(CollationOrder, SortsBeforeAndIsAntisymmetric) {
+    const OrderCase& c = GetParam();
+    EXPECT_LT(collation::Compare(c.before, c.after), 0);
+    EXPECT_GT(collation::Compare(c.after, c.before), 0);
+    EXPECT_FALSE(collation::EqualIgnoringCase(c.before, c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CollationOrder, testing::ValuesIn(kOrderCases),
+                         [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+struct EqualCase {
+    const char* name;
+    std::string a;
+    std::string b;
+};
+
+const EqualCase kEqualCases[] = {
+    {"Identical", "Warhawk", "Warhawk"},  {"CaseFolded", "WARHAWK", "warhawk"},
+    {"MixedCase", "Mad Cat", "mAD cAT"},  {"BothEmpty", "", ""},
+    {"CaseWithHyphen", "Co-Op", "co-op"},
+};
+
+void PrintTo(const EqualCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CollationEqual : public testing::TestWithParam<EqualCase> {};
+
+TEST_P(CollationEqual, ComparesEqualAndMatchesExactSearch) {
+    const EqualCase& c = GetParam();
+    EXPECT_EQ(collation::Compare(c.a, c.b), 0);
+    EXPECT_EQ(collation::Compare(c.b, c.a), 0);
+    EXPECT_TRUE(collation::EqualIgnoringCase(c.a, c.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CollationEqual, testing::ValuesIn(kEqualCases),
+                         [](const testing::TestParamInfo<EqualCase>& info) { return info.param.name; });
+
+TEST(CollationExactMatch, FoldsOnlyAsciiLetters) {
+    // 0xC9 and 0xE9 are a capital and small letter in some code pages; we assume none, so they differ.
+    EXPECT_FALSE(collation::EqualIgnoringCase("\xC9", "\xE9"));
+    // '@' and '`' sit 0x20 below 'A' and 'a'; a fold by bit flipping would confuse '[' with '{'.
+    EXPECT_FALSE(collation::EqualIgnoringCase("[", "{"));
+    EXPECT_FALSE(collation::EqualIgnoringCase("@", "`"));
+    EXPECT_FALSE(collation::EqualIgnoringCase("abc", "abcd"));
+    EXPECT_FALSE(collation::EqualIgnoringCase("co-op", "coop"));
+}
+
+TEST(CollationInsert, EqualTextGoesAfterEveryEqualEntry) {
+    const std::vector<std::string> sorted = {"alpha", "Bravo", "bravo", "BRAVO", "charlie"};
+    EXPECT_EQ(collation::InsertPosition(sorted, "bravo"), 4u);
+    EXPECT_EQ(collation::InsertPosition(sorted, "b"), 1u);
+    EXPECT_EQ(collation::InsertPosition(sorted, ""), 0u);
+    EXPECT_EQ(collation::InsertPosition(sorted, "zulu"), 5u);
+    EXPECT_EQ(collation::InsertPosition({}, "any"), 0u);
+}
+
+TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
+    const std::vector<std::string> texts = {"Vulture", "",      "owens", "Owens",   "12",
+                                            "co-op",   "coop",  "Co-op", "a b",     "ab",
+                                            "-",       "\xE9t", "OWENS", "mad cat", "Mad-Cat"};
+    std::vector<std::string> inserted;
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::size_t at = collation::InsertPosition(inserted, texts[i]);
+        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), texts[i]);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), i);
+    }
+    EXPECT_EQ(collation::SortedOrder(texts), expected);
+
+    const std::vector<std::string> listed = {"",      "-",     "12",    "a b",     "ab",
+                                             "co-op", "Co-op", "coop",  "mad cat", "Mad-Cat",
+                                             "owens", "Owens", "OWENS", "Vulture", "\xE9t"};
+    EXPECT_EQ(inserted, listed);
+}
+
+}  // namespace

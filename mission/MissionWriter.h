@@ -1,0 +1,35 @@
+#pragma once
+
+// Writing a mission file as the editor's Save does, with a safe replace of the previous file.
+
+#include <cstdint>
+#include <string>
+
+#include "mission/MissionValues.h"
+
+namespace mission {
+
+// Name of the temporary mission text, in the current directory, that every Save writes and removes.
+inline constexpr const char* kMissionTextTempName = "tmp.dat";
+
+// Why a Save stopped. status is the exit status that CheckOrExit is to use: the status of a failed create,
+// flush or replace, or 0 for a write or read that did not transfer everything. what names the step (for
+// example "write Slot3Type", "create tmp.dat"); the editor's Save passes no text to CheckOrExit.
+struct SaveFailure {
+    uint32_t status = 0;
+    std::string what;
+    std::string statusName;  // StatusName(status)
+};
+
+// Save: writes the mission text to "tmp.dat" in the current directory, then a container of exactly two
+// packets of type 0 (packet 0 the bytes of "tmp.dat", packet 1 the description and its zero byte) into a new
+// file in the directory of targetPath, flushes it to disk and atomically puts it in place of targetPath
+// (following a symbolic link to the file it names, keeping the target's permissions), then removes
+// "tmp.dat". Returns true on success. On any failure fills failure and returns false; the file at
+// targetPath is then byte for byte as before, and neither "tmp.dat" nor the new container is left behind.
+//
+// The editor's Save: DrawPilots(slotTable, pilot records, ProcessPilotGenerator()), resolve the profiles of
+// the drawn table, then CheckOrExit(SaveMissionFile(filePath, input, failure), failure.status).
+bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input, SaveFailure& failure);
+
+}  // namespace mission

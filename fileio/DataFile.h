@@ -1,0 +1,197 @@
+#pragma once
+
+// DataFile: the file object every reader and writer is built on. It is either a file opened by name through
+// the file services (platform/files/FileServices.h), or a window: a read-only view of `length` bytes of an
+// open parent DataFile, beginning at the parent's position when the window was opened, with its own
+// positions counted from there and its own length as the file length. A window either reads through the
+// parent's handle (sharing its file pointer) or, when memory-backed, copies its bytes into a private buffer
+// once and serves every later read from there.
+//
+// Lengths and positions are 32-bit; files of 4 GiB or more are not supported. Nothing here throws, shows a
+// message or stops the program: operations report through their result and LastFileError.
+//
+// Open modes (the `mode` of Open):
+//   1 ModeRead    an existing file, read access; the only mode whose files can be parents of windows; the
+//                 length is asked once and kept
+//   2 ModeCreate  a new file, replacing and emptying any file of that name, read and write access
+//   3, 4, 5       an existing file, read and write access (5, ModeUpdate: a PacketedFile also loads its
+//                 packet table)
+//   other         an existing file with neither read nor write access: it can only be measured
+//
+// Positions: a file opened by name keeps its position equal to its handle's file pointer, except that ReadAt
+// and WriteAt leave the position at their offset while the pointer moves on. A window reading through the
+// handle transfers wherever the last operation on the shared handle left the pointer and adds what it
+// transferred to its own position, so a caller moving between a parent and its windows positions (Seek)
+// before each transfer. A memory-backed window never touches the handle after it is opened.
+
+#include "fileio/FileStatus.h"
+#include "platform/files/FileServices.h"
+
+#include <cstdint>
+#include <memory>
+
+inline constexpr int32_t ModeRead = 1;
+inline constexpr int32_t ModeCreate = 2;
+inline constexpr int32_t ModeUpdate = 5;
+
+// OpenChild's `childSlots` for a memory-backed window.
+inline constexpr int32_t MemoryBackedWindow = -1;
+
+// Process-wide: the code of the last failed transfer or refused write (an operating-system code from
+// platform/files/FileErrors.h or a file layer status). Only ever overwritten, never cleared.
+extern uint32_t LastFileError;
+
+class DataFile {
+  public:
+    DataFile();
+    // Performs DataFile::Close (a derived kind closes itself in its own destructor).
+    virtual ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Opens this closed object as a window of `length` bytes into `parent`, starting at the parent's current
+    // position. `childSlots` is the size of the window's own children array, or MemoryBackedWindow (-1) for a
+    // window that copies its bytes at once (if that copy cannot be allocated the window reads through the
+    // handle instead; bytes the parent did not have read as zero). The parent must be in mode 1 and stay in
+    // existence while the window is open. Returns NoParent, WrongFileMode, NoChildSlot,
+    // NoMemoryForChildren or 0. A failure after the mode test can leave the object referring to the parent;
+    // Close makes it closed again.
+    virtual uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots);
+
+    // Opens the file `fileName` in `mode` (see the table above) with a children array of `childSlots`
+    // entries. Returns 0; NoMemoryForName; FileNotFound (2) when an existing file cannot be opened, for any
+    // reason (the name is dropped); the operating system's code when creating fails (the name stays); or
+    // NoMemoryForChildren (the file stays open). Called on a closed object.
+    virtual uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots);
+
+    // Open(fileName, ModeCreate, 50) through the virtual Open, so that a derived kind's Open runs.
+    virtual uint32_t Create(const char* fileName);
+
+    // Closes the file and every window still registered with it; a window unregisters from its parent.
+    // Closing a closed file does nothing further. Mode, position and childSlots stay as they were.
+    virtual void Close();
+
+    // Moves the position: origin 0 from the start, 1 from the current position, 2 from the end. A target
+    // outside 0..GetLength() gives SeekOutOfRange (a negative offset from the start gives SeekFailed); a
+    // pointer move the services refuse gives SeekFailed. On failure the position stays.
+    uint32_t Seek(int32_t offset, int32_t origin);
+
+    // The length of the file or window; 0 when closed.
+    uint32_t GetLength();
+    uint32_t GetPosition() const { return position_; }
+    // The name given to Open (a window: its parent's), or nullptr when there is none.
+    const char* GetName() const { return name_; }
+    int32_t GetMode() const { return mode_; }
+    platform::FileHandle GetHandle() const { return handle_; }
+    // The parent of a window; nullptr for a file opened by name or a closed object.
+    DataFile* GetParent() const { return parent_; }
+    // The file holds a handle (a window: its parent's).
+    bool IsOpen() const { return handle_ != platform::InvalidFileHandle; }
+    // The position is at or past the length.
+    bool AtEnd();
+
+    // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
+    // memory-backed window never reads past its end. On a closed file FileNotOpen is stored in LastFileError
+    // and 0 returned; a failed read stores the services' code. A negative count reads nothing.
+    int32_t Read(void* buffer, int32_t count);
+    // Block read at `offset`. A file read through the handle is left at position `offset`; a memory-backed
+    // window keeps its position.
+    int32_t ReadAt(int32_t offset, void* buffer, int32_t count);
+
+    // Little-endian fixed-width reads; the position advances by the width once the read was made, even when
+    // fewer bytes came. Bytes that did not come (the end of the file, a failed read) count as zero.
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    uint32_t ReadDword();
+
+    // Reads bytes up to and including the first zero byte. Stores at most `capacity` - 1 of them followed by
+    // a zero in `buffer` (nothing when `capacity` is below 1); the bytes of a longer string are read and
+    // dropped, so the position always ends after its zero byte (or at the end of the data, which reads as
+    // zero). Returns the number of bytes stored before the zero.
+    int32_t ReadString(char* buffer, int32_t capacity);
+
+    // Reads one text line ended by CR, CR LF being one ending; `buffer` holds `maxLength` + 1 bytes. Stores
+    // the line without its ending and a zero and returns its length + 1. A line longer than `maxLength` is
+    // cut after `maxLength` bytes and the byte after the cut is consumed as the ending. At the end of the
+    // data it stores an empty line, returns 1 and moves the position one further. Returns 0 on a closed file,
+    // and the bytes read when the read fails.
+    int32_t ReadLine(char* buffer, int32_t maxLength);
+
+    // Reads one text line ended by LF and stores it with its LF and a zero; `buffer` holds `maxLength` + 1
+    // bytes. A line with no LF within `maxLength` bytes is stored as far as it goes, and the next read goes
+    // on from there; at the end of the data it stores an empty line. Returns the stored length + 1 (0 on a
+    // closed file or a failed read).
+    int32_t ReadLineLF(char* buffer, int32_t maxLength);
+
+    // Block write at the position through the handle; returns the bytes written and advances by them. A write
+    // on a window is refused with WrongFileMode in LastFileError, on a closed file with FileNotOpen; both
+    // return 0. A failed write stores the services' code.
+    int32_t Write(const void* buffer, int32_t count);
+    // Block write at `offset`; leaves the position at `offset`.
+    int32_t WriteAt(int32_t offset, const void* buffer, int32_t count);
+
+    // Little-endian fixed-width writes. Return 0 and advance when all bytes were written, ShortWrite when
+    // fewer were, 0 when refused (window or closed file: the code is in LastFileError).
+    uint32_t WriteByte(uint8_t value);
+    uint32_t WriteWord(uint16_t value);
+    uint32_t WriteDword(uint32_t value);
+
+    // Writes the characters of `text` without its zero; returns the length, or -1 when refused.
+    int32_t WriteString(const char* text);
+    // Writes the characters of `text`, then CR and LF; returns the length of `text`, or -1 when refused.
+    int32_t WriteLine(const char* text);
+
+    // The number of LF bytes in the whole file or window; the position is restored afterwards.
+    int32_t CountLines();
+
+    // Seek(0, 2).
+    uint32_t SeekToEnd();
+    // Seek(position + count, 0); a count of 0 does nothing.
+    void Skip(int32_t count);
+
+  private:
+    bool IsWindow() const { return parent_ != nullptr; }
+    bool IsMemoryBacked() const { return inMemory_; }
+    // Stores the code and says whether a write may go ahead.
+    bool WriteAllowed();
+    int32_t ReadThroughHandle(void* buffer, int32_t count);
+    int32_t CopyFromBuffer(uint32_t at, void* buffer, int32_t count) const;
+    uint32_t ReadFixed(int width);
+    uint32_t WriteFixed(uint32_t value, int width);
+    bool Register(DataFile* child);
+    void Unregister(DataFile* child);
+    void CloseChildren();
+
+    std::unique_ptr<char[]> ownedName_;  // the copy made by Open
+    const char* name_ = nullptr;         // ownedName_, or a window's parent's name
+    int32_t mode_ = 0;
+    platform::FileHandle handle_ = platform::InvalidFileHandle;
+    uint32_t length_ = 0;
+    uint32_t position_ = 0;
+    std::unique_ptr<DataFile*[]> children_;  // registered windows; a free entry is nullptr
+    int32_t childSlots_ = 0;
+    DataFile* parent_ = nullptr;
+    uint32_t windowStart_ = 0;
+    uint32_t windowLength_ = 0;
+    bool inMemory_ = false;
+    std::unique_ptr<uint8_t[]> buffer_;
+};
+
+// The file system has an entry `fileName` (file or directory), found without regard to letter case.
+bool FileExists(const char* fileName);
+
+// Process-wide traffic log switch, off when the process starts. While it is on, every open of an existing
+// file by name (succeeded or failed) and every window opened writes one line to TrafficLog.
+extern bool FileTrafficLogging;
+
+// The log file "filetraffic.log" in the current directory: nullptr until the first logged event. An event
+// finding it closed creates it anew (emptying an earlier log), so a caller that wants a fresh log elsewhere
+// closes it. Its lines, each ended by CR LF:
+//   "FNF       Length: 0000000000    File: <name>"   an open of an existing file failed
+//   "CFHandle  Length: <length>    File: <name>"    an open of an existing file succeeded
+//   "CHILD     Length: <length>    File: <name>"    a window of <length> bytes on the parent <name>
+// with <length> in ten decimal digits padded with zeros.
+extern DataFile* TrafficLog;
+
+// Writes one traffic line for `tag` ("FNF", "CFHandle", "CHILD") when logging is on.
+void LogFileTraffic(const char* tag, uint32_t length, const char* fileName);

@@ -1,0 +1,187 @@
+#pragma once
+
+// PacketedFile: the container of the mission files (.mpk). One file holds a numbered sequence of packets,
+// each an opaque run of bytes, found through a table at the head of the file; a header word marks the file
+// as unfinished or holds a checksum over the rest of it.
+//
+// Layout (every number a 32-bit unsigned value, least significant byte first; offsets from the start):
+//
+//   offset      size            field
+//   0           4               check word: PacketFileMark while unfinished, the Checksum once closed
+//   4           4               data start: 8 + 4 * packetCount, the first byte after the table
+//   8           4 * packetCount table: one entry per packet, packet 0 first
+//   data start  rest of file    the packets' bytes in index order, no gaps, padding or alignment
+//
+// A table entry holds the packet's type in bits 31..29 and the offset of its data in bits 28..0, so every
+// packet begins below 512 MiB. A packet's stored size is the next entry's offset minus its own; the last
+// packet ends at the end of the file. Type 0 (PacketTypeStored): the stored bytes are the contents. Type 7
+// (PacketTypeEmpty): no contents, size 0. Types 1 to 6 cannot be read: SeekPacket refuses them.
+//
+// The checksum is the byte sum of the file from offset 4 to its end (data start, table and data), each
+// byte 0..255, in a 32-bit total that wraps.
+//
+// Example: the packets "hello" and "abc" make the 24 bytes
+//   6F 03 00 00  10 00 00 00  10 00 00 00  15 00 00 00  68 65 6C 6C 6F  61 62 63
+//   (checksum 879, data start 16, packet 0 at 16 and packet 1 at 21, both type 0).
+//
+// Reading: Open(name, ModeRead, 50); for each packet SeekPacket(index), then a window of GetPacketSize()
+// bytes (DataFile::OpenChild starts at the container's position) or ReadPacket; Close. A window that reads
+// through the container's handle is read before the container moves to another packet.
+// Writing: Create(name); ReserveTable(count, 0); WritePacket for indexes 0, 1, ... in ascending order;
+// Close, which writes the final table and the checksum.
+//
+// Nothing read from the file is trusted: a table that does not fit the file, or a packet whose bounds lie
+// outside the data, gives BadPacketFile before it sizes a read or an allocation.
+
+#include "fileio/DataFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+inline constexpr uint32_t PacketFileMark = 0xFEEDFACE;
+inline constexpr uint32_t PacketTypeStored = 0;
+inline constexpr uint32_t PacketTypeEmpty = 7;
+
+namespace packetfile {
+
+inline constexpr uint32_t CheckWordOffset = 0;
+inline constexpr uint32_t DataStartOffset = 4;
+inline constexpr uint32_t TableOffset = 8;
+inline constexpr uint32_t EntrySize = 4;
+// Files shorter than this have no table: they open with no packets.
+inline constexpr uint32_t MinimumTableFileLength = 12;
+inline constexpr int TypeShift = 29;
+inline constexpr uint32_t OffsetMask = 0x1FFFFFFF;
+// The first offset that no longer fits an entry.
+inline constexpr uint32_t OffsetLimit = OffsetMask + 1;
+static_assert(OffsetLimit == 512u * 1024 * 1024);
+// The entry of an empty packet with no offset of its own: what a table that stays in the file reads as.
+inline constexpr uint32_t EmptyEntryAtLimit = (PacketTypeEmpty << TypeShift) | OffsetMask;
+static_assert(EmptyEntryAtLimit == 0xFFFFFFFF);
+
+constexpr uint32_t EntryType(uint32_t entry) {
+    return entry >> TypeShift;
+}
+constexpr uint32_t EntryOffset(uint32_t entry) {
+    return entry & OffsetMask;
+}
+constexpr uint32_t MakeEntry(uint32_t type, uint32_t offset) {
+    return (type << TypeShift) | (offset & OffsetMask);
+}
+static_assert(MakeEntry(PacketTypeEmpty, 16) == 0xE0000010);
+
+// The data start of a table of `count` entries.
+constexpr uint32_t DataStartFor(uint32_t count) {
+    return TableOffset + EntrySize * count;
+}
+
+// The little-endian 32-bit value at `bytes`.
+inline uint32_t GetLittleEndian32(const uint8_t* bytes) {
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+           (uint32_t{bytes[3]} << 24);
+}
+// Stores `value` at `bytes`, least significant byte first.
+inline void PutLittleEndian32(uint8_t* bytes, uint32_t value) {
+    bytes[0] = static_cast<uint8_t>(value);
+    bytes[1] = static_cast<uint8_t>(value >> 8);
+    bytes[2] = static_cast<uint8_t>(value >> 16);
+    bytes[3] = static_cast<uint8_t>(value >> 24);
+}
+
+// `sum` plus the bytes of `data`, each 0..255, wrapping at 32 bits.
+uint32_t AddBytes(uint32_t sum, const uint8_t* data, std::size_t size);
+
+}  // namespace packetfile
+
+class PacketedFile : public DataFile {
+  public:
+    PacketedFile();
+    // Performs PacketedFile::Close.
+    ~PacketedFile() override;
+
+    // DataFile::OpenChild, then the table is loaded; offsets count from the window's start.
+    uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
+    // DataFile::Open, then the table is loaded: the check word is tested (BadPacketFile unless it is the mark
+    // or the checksum, or when the data start promises more table than the file holds) and, in modes 1 and
+    // 5, the table is read into memory (NoMemoryForTable without memory, or for a data start below 8). On a
+    // failed table the file stays open; Close or the destructor closes it.
+    uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots) override;
+    // DataFile::Create, which runs this kind's Open: a new, empty file has no table.
+    uint32_t Create(const char* fileName) override;
+    // Outside mode 1, first finishes the table: empty entries get the offset of the next packet, the table
+    // is written and the checksum becomes the check word. Then drops the packet state and closes. A file
+    // opened in mode 1 is never written by closing.
+    void Close() override;
+
+    // Makes packet `index` current and positions the file at its data. Returns 0; BadPacketFile for a
+    // negative index, one not below the count, or a stored packet whose bounds lie outside the data;
+    // BadPacketType for types 1 to 6. An empty packet (type 7) is a success with size 0. For an index of 0 or
+    // more the current packet is `index` afterwards, also on failure.
+    uint32_t SeekPacket(int32_t index);
+    // The size of the current packet's contents: its stored size for type 0, 0 for type 7.
+    uint32_t GetPacketSize() const { return packetSize_; }
+    uint32_t GetPacketStoredSize() const { return packetStoredSize_; }
+    uint32_t GetPacketType() const { return packetType_; }
+    int32_t GetPacketCount() const { return packetCount_; }
+    int32_t GetCurrentPacket() const { return currentPacket_; }
+    // The data offset of entry `index`, its type into `typeOut` when given; -1 (typeOut untouched) for an
+    // index outside the table. Without a table in memory every entry reads as empty at offset 0x1FFFFFFF.
+    int32_t GetPacketOffset(int32_t index, uint32_t* typeOut = nullptr);
+    // Reads the stored bytes of packet `index`, or of the current packet when `index` is -1, into `buffer`,
+    // at most `capacity` of them. Returns the bytes read: 0 when positioning fails or the packet is empty.
+    // A type 1 packet that is current (SeekPacket refused it) still reads.
+    int32_t ReadPacket(int32_t index, void* buffer, uint32_t capacity);
+    // Move the current packet by one within the table and position on it (SeekPacket's status).
+    uint32_t NextPacket();
+    uint32_t PreviousPacket();
+
+    // In a new, empty file (packet count 0; otherwise nothing happens): writes the mark, the data start and a
+    // table of `count` empty entries at the position, and keeps the table in memory (without memory for it,
+    // the table stays in the file, where WritePacket and Close work on it). `options` has no effect.
+    void ReserveTable(int32_t count, uint32_t options);
+    // Appends `length` bytes as packet `index` of type `type` (type 7 is written as type 0), points its entry
+    // at them and marks every later entry empty at the new end. Returns the bytes written; 0 with nothing
+    // written for an index outside the table, and 0 with ShortWrite in LastFileError when the packet would
+    // not fit the entries' 29-bit offsets (it starts at or beyond 512 MiB, or a later entry would).
+    int32_t WritePacket(int32_t index, const void* data, int32_t length, uint32_t type);
+    // Writes over the stored bytes of packet `index` in place from `data`, which holds
+    // GetPacketStoredSize() bytes of that packet. Returns 0, ShortWrite when fewer than its size were
+    // written, or 0 with nothing written for an index outside the table.
+    uint32_t OverwritePacket(int32_t index, const void* data);
+    // Rebuilds the container with packet `index` replaced by `length` bytes of type `type`, or appended when
+    // `index` equals the count: the new container is built in "AF3456AF.788" in the current directory, copied
+    // beside this file and renamed over it in one step. Afterwards this file is open again in its mode and
+    // positioned on packet `index`. Returns 0, also for an index outside 0..count (nothing changes); on any
+    // failure the status (a services code, a file layer status) and the container on disk is unchanged, open
+    // again as before when it could be reopened. Packets of types 1 to 6 are copied with their type and
+    // bytes.
+    uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
+
+    // The byte sum from offset 4 to the end, read in one read into one buffer; the position is restored.
+    uint32_t Checksum();
+
+  private:
+    uint32_t LoadTable();
+    // Finishes the table (outside mode 1) and returns the first failure of its writes.
+    uint32_t FinishTable();
+    // FinishTable, then the packet state is dropped and the file closed. Returns FinishTable's status.
+    uint32_t FinishAndClose();
+    void ResetPacketState();
+    uint32_t ReadEntry(int32_t index);
+    // Stores entry `index` in the memory table or in the file; returns false when the write fell short.
+    bool StoreEntry(int32_t index, uint32_t entry);
+    // The stored bytes of the current packet, whatever its type.
+    int32_t ReadStoredBytes(void* buffer, uint32_t capacity);
+    uint32_t CopyPacketsInto(PacketedFile& target, int32_t newCount, int32_t index, const void* data,
+                             int32_t length, uint32_t type);
+
+    int32_t packetCount_ = 0;
+    int32_t currentPacket_ = -1;
+    uint32_t packetStoredSize_ = 0;
+    uint32_t packetOffset_ = 0;
+    uint32_t packetType_ = 0;
+    uint32_t packetSize_ = 0;
+    std::unique_ptr<uint32_t[]> table_;  // packetCount_ entries, or none: the entries stay in the file
+    uint32_t dataStart_ = 0;             // the data start word of the loaded or reserved table
+};

@@ -1,0 +1,31 @@
+#include "platform/files/FileServices.h"
+
+#include "platform/files/PosixFileServices.h"
+
+namespace platform {
+
+namespace {
+
+FileServices*& CurrentServices() {
+    static FileServices* current = &DefaultFileServices();
+    return current;
+}
+
+}  // namespace
+
+FileServices& DefaultFileServices() {
+    static PosixFileServices services;
+    return services;
+}
+
+FileServices& Files() {
+    return *CurrentServices();
+}
+
+FileServices& SetFileServices(FileServices& services) {
+    FileServices& previous = *CurrentServices();
+    CurrentServices() = &services;
+    return previous;
+}
+
+}  // namespace platform

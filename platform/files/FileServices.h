@@ -1,0 +1,129 @@
+#pragma once
+
+// The operating system's file services as the file layer uses them: synchronous handle-based transfers with
+// 32-bit sizes and pointers, failures reported by a result and a last-error code
+// (platform/files/FileErrors.h).
+//
+// Every call goes through one replaceable services object, Files(). The POSIX implementation is the default;
+// a test installs another one (usually a FaultInjectingFileServices wrapped round the default) for its own
+// duration with ScopedFileServices.
+//
+// Paths use a backslash or a slash between directories ("data\ostrel\mech.dat"). Opening an existing file,
+// asking for attributes, copying, deleting and replacing look a path up component by component without regard
+// to letter case when the path as written does not exist (see platform/files/Paths.h).
+//
+// Sharing: every open lets others read the file meanwhile but not write it. An open with read access takes a
+// shared lock, one with read-write access an exclusive lock, without waiting; a conflicting open fails with
+// ErrorSharingViolation (32). An open with no access takes no lock.
+
+#include "platform/files/FileErrors.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// A file handle; InvalidFileHandle stands for none.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle InvalidFileHandle = -1;
+
+enum class FileAccess {
+    None,       // the file can only be measured
+    Read,       // read only
+    ReadWrite,  // read and write
+};
+
+enum class FileDisposition {
+    CreateAlways,  // create the file, or replace and empty an existing one
+    OpenExisting,  // open an existing file; fails with ErrorFileNotFound when there is none
+};
+
+// The origin of a file pointer move.
+enum class MoveMethod : uint32_t {
+    Begin = 0,
+    Current = 1,
+    End = 2,
+};
+
+// SetFilePointer's result on failure.
+inline constexpr uint32_t InvalidSetFilePointer = 0xFFFFFFFF;
+// GetFileAttributes' result when there is no entry of that name.
+inline constexpr uint32_t InvalidFileAttributes = 0xFFFFFFFF;
+// Attribute bits that GetFileAttributes reports.
+inline constexpr uint32_t FileAttributeReadOnly = 0x01;
+inline constexpr uint32_t FileAttributeDirectory = 0x10;
+inline constexpr uint32_t FileAttributeNormal = 0x80;
+
+class FileServices {
+  public:
+    virtual ~FileServices() = default;
+
+    // Creates or opens `path` with `access` and `disposition` under the sharing rule above. Returns the new
+    // handle, or InvalidFileHandle with the reason in GetLastError.
+    virtual FileHandle CreateFile(std::string_view path, FileAccess access, FileDisposition disposition) = 0;
+
+    // Reads up to `count` bytes at the file pointer into `buffer`, advancing the pointer. Returns true on
+    // success; *bytesRead gets the bytes transferred, also on failure (0 at the end of the file).
+    virtual bool ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) = 0;
+
+    // Writes `count` bytes at the file pointer, advancing it. Returns true on success; *bytesWritten gets the
+    // bytes transferred, also on failure.
+    virtual bool WriteFile(FileHandle handle, const void* buffer, uint32_t count, uint32_t* bytesWritten) = 0;
+
+    // Moves the file pointer by `distance` from `method`'s origin. Returns the new pointer, or
+    // InvalidSetFilePointer (pointer unchanged) when the target would be negative or not fit in 32 bits.
+    virtual uint32_t SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) = 0;
+
+    // The low 32 bits of the file's size, or 0xFFFFFFFF with GetLastError set on failure.
+    virtual uint32_t GetFileSize(FileHandle handle) = 0;
+
+    // Releases the handle and its lock.
+    virtual bool CloseHandle(FileHandle handle) = 0;
+
+    // The error code of the last failed call.
+    virtual uint32_t GetLastError() = 0;
+
+    // The attribute bits of the entry `path` (file or directory), or InvalidFileAttributes when there is
+    // none.
+    virtual uint32_t GetFileAttributes(std::string_view path) = 0;
+
+    // Copies the file `from` to `to`, replacing an existing `to`. The copy gets the source's permissions.
+    virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
+
+    // Removes the file `path` (not a directory).
+    virtual bool DeleteFile(std::string_view path) = 0;
+
+    // Writes the file's data through to the disk.
+    virtual bool FlushFileBuffers(FileHandle handle) = 0;
+
+    // Renames the complete file `newFile` over `target` in one step, so that `target` names either its old
+    // contents or the new ones, never a mixture. An existing target's permissions pass to the new file; a
+    // target that is a symbolic link is followed to the file it names, which is replaced (the link stays).
+    // `newFile` must live in the directory of that final file (ReplacementPathFor in Paths.h gives such a
+    // name). A target that does not exist yet is simply created by the rename. On failure nothing changes.
+    virtual bool ReplaceFile(std::string_view newFile, std::string_view target) = 0;
+};
+
+// The services object in use.
+FileServices& Files();
+
+// The POSIX services, in use unless replaced.
+FileServices& DefaultFileServices();
+
+// Makes `services` the object in use and returns the one it replaces. The caller keeps `services` alive
+// while it is installed.
+FileServices& SetFileServices(FileServices& services);
+
+// Installs `services` for the lifetime of this object and then puts back what was there before.
+class ScopedFileServices {
+  public:
+    explicit ScopedFileServices(FileServices& services) : previous_(SetFileServices(services)) {}
+    ~ScopedFileServices() { SetFileServices(previous_); }
+    ScopedFileServices(const ScopedFileServices&) = delete;
+    ScopedFileServices& operator=(const ScopedFileServices&) = delete;
+
+  private:
+    FileServices& previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+// Path translation between the file layer's paths (a backslash or a slash between directories, letter case
+// as the caller remembers it) and the host's paths.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `path` with every backslash turned into a slash; nothing else changes and the file system is not asked.
+std::string NativePath(std::string_view path);
+
+// The host path of the existing entry that `path` names. When the native path exists as written it is
+// returned unchanged; otherwise each component that does not exist as written is replaced by an entry of
+// its directory with the same name without regard to ASCII letter case (the first in name order when
+// several match). From the first component that has no match on, the rest is kept as written, so the result
+// then names nothing and opening it fails as the missing path would.
+std::string ResolveExistingPath(std::string_view path);
+
+// The host path of the file that `path` finally names: ResolveExistingPath, then symbolic links followed
+// (relative link texts count from the link's directory) until the result is no link, for at most 40 links.
+std::string FollowSymbolicLinks(std::string_view path);
+
+// A fresh name for the new file of a safe save of `target`: in the directory of the file that `target`
+// finally names (symbolic links followed), so that ReplaceFile can rename it over the target in one step.
+// The name is not taken when returned; the caller creates it.
+std::string ReplacementPathFor(std::string_view target);
+
+}  // namespace platform

@@ -1,0 +1,347 @@
+#include "platform/files/PosixFileServices.h"
+
+#include "platform/files/FileErrors.h"
+#include "platform/files/Paths.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr int64_t LargestPointer = 0xFFFFFFFE;  // 0xFFFFFFFF is the failure value
+constexpr std::size_t CopyChunk = 1 << 20;
+
+int Descriptor(FileHandle handle) {
+    return static_cast<int>(handle);
+}
+
+// Closes a descriptor on the way out of a failed call without disturbing errno.
+void CloseKeepingErrno(int descriptor) {
+    const int saved = errno;
+    ::close(descriptor);
+    errno = saved;
+}
+
+// Takes the lock that carries the sharing rule: shared for readers, exclusive for writers, never waiting.
+bool LockForSharing(int descriptor, FileAccess access) {
+    if (access == FileAccess::None) {
+        return true;
+    }
+    const int operation = (access == FileAccess::Read ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    while (::flock(descriptor, operation) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes a rename durable: the directory entry reaches the disk too. Best effort, as not every file system
+// lets a directory be synced.
+void SyncDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+}  // namespace
+
+bool PosixFileServices::Fail(uint32_t error) {
+    lastError_ = error;
+    return false;
+}
+
+bool PosixFileServices::FailWithErrno() {
+    return Fail(ErrorFromErrno(errno));
+}
+
+FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
+                                         FileDisposition disposition) {
+    const std::string native = ResolveExistingPath(path);
+    int flags = O_CLOEXEC;
+    switch (access) {
+        case FileAccess::None:
+            // Measuring needs no permission to read; such a descriptor can neither read nor write.
+            flags |= O_PATH;
+            break;
+        case FileAccess::Read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::ReadWrite:
+            flags |= O_RDWR;
+            break;
+    }
+    const bool create = disposition == FileDisposition::CreateAlways;
+    if (create) {
+        // No O_TRUNC: the file is emptied only once the lock shows nobody else has it open.
+        flags |= O_CREAT;
+    }
+    const int descriptor = ::open(native.c_str(), flags, 0666);
+    if (descriptor < 0) {
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        CloseKeepingErrno(descriptor);
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        Fail(ErrorAccessDenied);
+        return InvalidFileHandle;
+    }
+    if (!LockForSharing(descriptor, access)) {
+        CloseKeepingErrno(descriptor);
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    if (create && ::ftruncate(descriptor, 0) != 0) {
+        CloseKeepingErrno(descriptor);
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    return descriptor;
+}
+
+bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) {
+    uint32_t total = 0;
+    char* into = static_cast<char*>(buffer);
+    while (total < count) {
+        const ssize_t got = ::read(Descriptor(handle), into + total, count - total);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            *bytesRead = total;
+            return FailWithErrno();
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<uint32_t>(got);
+    }
+    *bytesRead = total;
+    return true;
+}
+
+bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_t count,
+                                  uint32_t* bytesWritten) {
+    uint32_t total = 0;
+    const char* from = static_cast<const char*>(buffer);
+    while (total < count) {
+        const ssize_t put = ::write(Descriptor(handle), from + total, count - total);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            *bytesWritten = total;
+            return FailWithErrno();
+        }
+        total += static_cast<uint32_t>(put);
+    }
+    *bytesWritten = total;
+    return true;
+}
+
+uint32_t PosixFileServices::SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) {
+    int64_t origin = 0;
+    if (method == MoveMethod::Current) {
+        const off_t current = ::lseek(Descriptor(handle), 0, SEEK_CUR);
+        if (current < 0) {
+            FailWithErrno();
+            return InvalidSetFilePointer;
+        }
+        origin = current;
+    } else if (method == MoveMethod::End) {
+        struct stat status;
+        if (::fstat(Descriptor(handle), &status) != 0) {
+            FailWithErrno();
+            return InvalidSetFilePointer;
+        }
+        origin = status.st_size;
+    }
+    const int64_t target = origin + distance;
+    if (target < 0) {
+        Fail(ErrorNegativeSeek);
+        return InvalidSetFilePointer;
+    }
+    if (target > LargestPointer) {
+        Fail(ErrorInvalidParameter);
+        return InvalidSetFilePointer;
+    }
+    if (::lseek(Descriptor(handle), static_cast<off_t>(target), SEEK_SET) < 0) {
+        FailWithErrno();
+        return InvalidSetFilePointer;
+    }
+    return static_cast<uint32_t>(target);
+}
+
+uint32_t PosixFileServices::GetFileSize(FileHandle handle) {
+    struct stat status;
+    if (::fstat(Descriptor(handle), &status) != 0) {
+        FailWithErrno();
+        return 0xFFFFFFFF;
+    }
+    return static_cast<uint32_t>(status.st_size);
+}
+
+bool PosixFileServices::CloseHandle(FileHandle handle) {
+    if (handle == InvalidFileHandle) {
+        return Fail(ErrorInvalidHandle);
+    }
+    // The lock goes with the descriptor. A close interrupted by a signal has still released it on Linux, so
+    // it is not retried.
+    if (::close(Descriptor(handle)) != 0 && errno != EINTR) {
+        return FailWithErrno();
+    }
+    return true;
+}
+
+uint32_t PosixFileServices::GetFileAttributes(std::string_view path) {
+    const std::string native = ResolveExistingPath(path);
+    struct stat status;
+    if (native.empty() || ::stat(native.c_str(), &status) != 0) {
+        if (native.empty()) {
+            errno = ENOENT;
+        }
+        FailWithErrno();
+        return InvalidFileAttributes;
+    }
+    const bool readOnly = (status.st_mode & S_IWUSR) == 0;
+    if (S_ISDIR(status.st_mode)) {
+        return FileAttributeDirectory | (readOnly ? FileAttributeReadOnly : 0);
+    }
+    return readOnly ? FileAttributeReadOnly : FileAttributeNormal;
+}
+
+bool PosixFileServices::CopyFile(std::string_view from, std::string_view to) {
+    const std::string source = ResolveExistingPath(from);
+    const std::string destination = ResolveExistingPath(to);
+    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        return FailWithErrno();
+    }
+    struct stat sourceStatus;
+    if (::fstat(input, &sourceStatus) != 0 || !LockForSharing(input, FileAccess::Read)) {
+        CloseKeepingErrno(input);
+        return FailWithErrno();
+    }
+    if (S_ISDIR(sourceStatus.st_mode)) {
+        ::close(input);
+        return Fail(ErrorAccessDenied);
+    }
+    const int output = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (output < 0) {
+        CloseKeepingErrno(input);
+        return FailWithErrno();
+    }
+    struct stat destinationStatus;
+    if (::fstat(output, &destinationStatus) != 0) {
+        CloseKeepingErrno(input);
+        CloseKeepingErrno(output);
+        return FailWithErrno();
+    }
+    if (destinationStatus.st_dev == sourceStatus.st_dev && destinationStatus.st_ino == sourceStatus.st_ino) {
+        // Emptying the destination would destroy the source.
+        ::close(input);
+        ::close(output);
+        return Fail(ErrorSharingViolation);
+    }
+    bool copied = LockForSharing(output, FileAccess::ReadWrite) && ::ftruncate(output, 0) == 0;
+    std::unique_ptr<char[]> chunk(copied ? new (std::nothrow) char[CopyChunk] : nullptr);
+    if (copied && chunk == nullptr) {
+        errno = ENOMEM;
+        copied = false;
+    }
+    while (copied) {
+        const ssize_t got = ::read(input, chunk.get(), CopyChunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = WriteAll(output, chunk.get(), static_cast<std::size_t>(got));
+    }
+    if (copied) {
+        copied = ::fchmod(output, sourceStatus.st_mode & 07777) == 0;
+    }
+    if (!copied) {
+        FailWithErrno();
+    }
+    ::close(input);
+    if (::close(output) != 0 && copied) {
+        return FailWithErrno();
+    }
+    return copied;
+}
+
+bool PosixFileServices::DeleteFile(std::string_view path) {
+    const std::string native = ResolveExistingPath(path);
+    if (::unlink(native.c_str()) != 0) {
+        return FailWithErrno();
+    }
+    return true;
+}
+
+bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
+    if (::fsync(Descriptor(handle)) != 0) {
+        return FailWithErrno();
+    }
+    return true;
+}
+
+bool PosixFileServices::ReplaceFile(std::string_view newFile, std::string_view target) {
+    const std::string source = ResolveExistingPath(newFile);
+    const std::string finalTarget = FollowSymbolicLinks(target);
+    struct stat targetStatus;
+    if (::stat(finalTarget.c_str(), &targetStatus) == 0) {
+        if (S_ISDIR(targetStatus.st_mode)) {
+            return Fail(ErrorAccessDenied);
+        }
+        if (::chmod(source.c_str(), targetStatus.st_mode & 07777) != 0) {
+            return FailWithErrno();
+        }
+        // Keeping the owner needs privileges we may not have; the permissions are what matters here.
+        [[maybe_unused]] const int ignored =
+            ::chown(source.c_str(), targetStatus.st_uid, targetStatus.st_gid);
+    }
+    if (::rename(source.c_str(), finalTarget.c_str()) != 0) {
+        return FailWithErrno();
+    }
+    SyncDirectoryOf(finalTarget);
+    return true;
+}
+
+}  // namespace platform

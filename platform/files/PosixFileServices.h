@@ -1,0 +1,32 @@
+#pragma once
+
+// The file services on a POSIX system: handles are file descriptors, sharing uses flock(2), errno values
+// are translated with ErrorFromErrno, and paths go through ResolveExistingPath.
+
+#include "platform/files/FileServices.h"
+
+namespace platform {
+
+class PosixFileServices : public FileServices {
+  public:
+    FileHandle CreateFile(std::string_view path, FileAccess access, FileDisposition disposition) override;
+    bool ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) override;
+    bool WriteFile(FileHandle handle, const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
+    uint32_t SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) override;
+    uint32_t GetFileSize(FileHandle handle) override;
+    bool CloseHandle(FileHandle handle) override;
+    uint32_t GetLastError() override { return lastError_; }
+    uint32_t GetFileAttributes(std::string_view path) override;
+    bool CopyFile(std::string_view from, std::string_view to) override;
+    bool DeleteFile(std::string_view path) override;
+    bool FlushFileBuffers(FileHandle handle) override;
+    bool ReplaceFile(std::string_view newFile, std::string_view target) override;
+
+  private:
+    bool Fail(uint32_t error);
+    bool FailWithErrno();
+
+    uint32_t lastError_ = ErrorSuccess;
+};
+
+}  // namespace platform

@@ -1,0 +1,290 @@
+#include "platform/ui/Dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+namespace {
+
+std::unique_ptr<Control> MakeControl(Dialog& owner, const ControlTemplate& source) {
+    switch (source.kind) {
+        case ControlKind::TextField:
+            return std::make_unique<TextField>(owner, source);
+        case ControlKind::CheckBox:
+            return std::make_unique<CheckBox>(owner, source);
+        case ControlKind::RadioButton:
+            return std::make_unique<RadioButton>(owner, source);
+        case ControlKind::PushButton:
+            return std::make_unique<PushButton>(owner, source);
+        case ControlKind::GroupBox:
+            return std::make_unique<GroupBox>(owner, source);
+        case ControlKind::DropDownList:
+            return std::make_unique<DropDownList>(owner, source);
+        case ControlKind::Icon:
+            return std::make_unique<IconControl>(owner, source);
+        case ControlKind::Label:
+            break;
+    }
+    return std::make_unique<Label>(owner, source);
+}
+
+// Labels, group boxes and icons never take the focus.
+bool CanTakeFocus(const Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::GroupBox:
+        case ControlKind::Icon:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool IsTabStop(const Control& control) {
+    return control.HasStyle(ControlStyle::TabStop) && CanTakeFocus(control) && control.IsEnabled() &&
+           control.IsVisible();
+}
+
+}  // namespace
+
+Dialog::Dialog(DialogTemplate source, CommandTable commands)
+    : source_(std::move(source)), commands_(std::move(commands)), caption_(source_.caption) {
+    controls_.reserve(source_.controls.size());
+    for (const ControlTemplate& control : source_.controls) {
+        controls_.push_back(MakeControl(*this, control));
+    }
+    if (source_.Has(WindowStyle::SystemMenu)) {
+        systemMenu_.emplace();
+        systemMenu_->owner_ = this;
+    }
+}
+
+Dialog::~Dialog() = default;
+
+bool Dialog::OnInitDialog() {
+    return true;
+}
+
+void Dialog::OnOK() {
+    EndDialog(IdOk);
+}
+
+void Dialog::OnCancel() {
+    EndDialog(IdCancel);
+}
+
+void Dialog::OnSysCommand(uint32_t command, int32_t /*param*/) {
+    if ((command & 0xFFF0u) == SysCommandClose) {
+        OnCancel();
+    }
+}
+
+void Dialog::OnPaint(Painter& /*painter*/) {}
+
+const Icon* Dialog::OnQueryDragIcon() {
+    return bigIcon_.IsEmpty() ? nullptr : &bigIcon_;
+}
+
+bool Dialog::Start() {
+    if (started_) {
+        return false;
+    }
+    started_ = true;
+    if (OnInitDialog()) {
+        SetFocus(FirstTabStop());
+    }
+    return true;
+}
+
+bool Dialog::PressEnter() {
+    if (HasEnded()) {
+        return false;
+    }
+    if (auto* focused = dynamic_cast<PushButton*>(focus_); focused && focused->AcceptsUserInput()) {
+        return focused->UserClick();
+    }
+    if (PushButton* byDefault = DefaultPushButton()) {
+        return byDefault->UserClick();
+    }
+    OnOK();
+    return true;
+}
+
+bool Dialog::PressEscape() {
+    if (HasEnded()) {
+        return false;
+    }
+    OnCancel();
+    return true;
+}
+
+bool Dialog::CloseBox() {
+    return ChooseSystemCommand(SysCommandClose);
+}
+
+bool Dialog::ChooseSystemCommand(uint32_t command) {
+    if (HasEnded() || !systemMenu_) {
+        return false;
+    }
+    OnSysCommand(command, 0);
+    return true;
+}
+
+bool Dialog::UserFocus(Control* control) {
+    if (HasEnded() || !control || !CanTakeFocus(*control) || !control->AcceptsUserInput()) {
+        return false;
+    }
+    SetFocus(control);
+    return true;
+}
+
+bool Dialog::PressTab() {
+    if (HasEnded() || controls_.empty()) {
+        return false;
+    }
+    std::size_t count = controls_.size();
+    std::size_t from = count - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (controls_[i].get() == focus_) {
+            from = i;
+        }
+    }
+    for (std::size_t step = 1; step <= count; ++step) {
+        Control* candidate = controls_[(from + step) % count].get();
+        if (IsTabStop(*candidate)) {
+            SetFocus(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dialog::Notify(int32_t id, Notification notification) {
+    if (const CommandEntry* entry = commands_.Find(id, notification)) {
+        // A copy, so that a handler may change the command table while it runs.
+        std::function<void(int32_t)> handler = entry->handler;
+        handler(id);
+        return;
+    }
+    if (notification != Notification::Clicked || !dynamic_cast<PushButton*>(GetDlgItem(id))) {
+        return;
+    }
+    if (id == IdOk) {
+        OnOK();
+    } else if (id == IdCancel) {
+        OnCancel();
+    }
+}
+
+Control* Dialog::GetDlgItem(int32_t id) const {
+    for (const auto& control : controls_) {
+        if (control->Id() == id) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void Dialog::SetWindowText(std::string_view caption) {
+    caption_ = std::string(caption);
+    if (peer_) {
+        peer_->WindowTextChanged(*this);
+    }
+}
+
+void Dialog::CheckRadioButton(int32_t first, int32_t last, int32_t check) {
+    for (const auto& control : controls_) {
+        int32_t id = control->Id();
+        if (id < first || id > last) {
+            continue;
+        }
+        if (auto* radio = dynamic_cast<RadioButton*>(control.get())) {
+            radio->SetCheck(id == check);
+        } else if (auto* box = dynamic_cast<CheckBox*>(control.get())) {
+            box->SetCheck(id == check);
+        }
+    }
+}
+
+bool Dialog::IsDlgButtonChecked(int32_t id) const {
+    Control* control = GetDlgItem(id);
+    if (auto* radio = dynamic_cast<RadioButton*>(control)) {
+        return radio->IsChecked();
+    }
+    if (auto* box = dynamic_cast<CheckBox*>(control)) {
+        return box->IsChecked();
+    }
+    return false;
+}
+
+void Dialog::EndDialog(int32_t result) {
+    if (result_) {
+        return;
+    }
+    result_ = result;
+    if (peer_) {
+        peer_->DialogEnded(*this, result);
+    }
+}
+
+SystemMenu* Dialog::GetSystemMenu() {
+    return systemMenu_ ? &*systemMenu_ : nullptr;
+}
+
+void Dialog::SetIcon(const Icon& icon, IconSize size) {
+    (size == IconSize::Big ? bigIcon_ : smallIcon_) = icon;
+    if (peer_) {
+        peer_->IconChanged(*this, size);
+    }
+}
+
+void Dialog::SetFocus(Control* control) {
+    focus_ = control;
+    if (peer_) {
+        peer_->FocusChanged(*this, control);
+    }
+}
+
+std::vector<RadioButton*> Dialog::RadioGroupOf(const RadioButton& button) const {
+    auto at = std::find_if(controls_.begin(), controls_.end(),
+                           [&button](const auto& control) { return control.get() == &button; });
+    if (at == controls_.end()) {
+        return {};
+    }
+    auto begin = at;
+    while (begin != controls_.begin() && !(*begin)->HasStyle(ControlStyle::StartsGroup)) {
+        --begin;
+    }
+    auto end = at + 1;
+    while (end != controls_.end() && !(*end)->HasStyle(ControlStyle::StartsGroup)) {
+        ++end;
+    }
+    std::vector<RadioButton*> group;
+    for (auto it = begin; it != end; ++it) {
+        if (auto* radio = dynamic_cast<RadioButton*>(it->get())) {
+            group.push_back(radio);
+        }
+    }
+    return group;
+}
+
+Control* Dialog::FirstTabStop() const {
+    for (const auto& control : controls_) {
+        if (IsTabStop(*control)) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+PushButton* Dialog::DefaultPushButton() const {
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<PushButton*>(control.get());
+        if (button && button->HasStyle(ControlStyle::DefaultButton) && button->AcceptsUserInput()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace ui

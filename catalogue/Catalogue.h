@@ -1,0 +1,80 @@
+#pragma once
+
+// A unit or pilot catalogue: the lines of one catalogue file, grouped into records of a fixed number of
+// lines (4 for mechs: name and the profiles for "A", "W" and "J"; 2 for vehicles and pilots: name and
+// profile), with the order in which a sorted list shows the record names. Knows no window, so the editor and
+// the command-line tool share it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ListOrder.h"
+
+namespace catalogue {
+
+// What a catalogue holds, which fixes the lines per record.
+enum class CatalogueKind { Mech, Vehicle, Pilot };
+
+// 4 for mechs, 2 for vehicles and pilots.
+uint32_t LinesPerRecord(CatalogueKind kind);
+
+// The catalogue files, relative to the current directory, written as the system writes paths.
+inline constexpr const char* kMechCataloguePath = "data\\ostrel\\mech.dat";
+inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat";
+inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
+
+class Catalogue {
+  public:
+    explicit Catalogue(CatalogueKind kind);
+
+    // Reads the catalogue file at `path` (backslashes separate directories; letter case is looked up on
+    // the disk when the path as written does not exist), replacing the lines held. Returns false when the
+    // file cannot be opened: the catalogue is then empty and its listMap stays as it was. Any bytes are
+    // accepted; see CataloguePieces.h for how they become lines.
+    bool Load(std::string_view path);
+
+    // Releases the lines and the list order. The listMap stays; ReleaseListMap releases it.
+    void Free();
+    void ReleaseListMap();
+
+    CatalogueKind kind() const { return kind_; }
+    // The number of pieces read from the file; lines() holds one text per piece.
+    uint32_t lineCount() const { return static_cast<uint32_t>(lines_.size()); }
+    const std::vector<std::string>& lines() const { return lines_; }
+    // One entry per record: the record shown at each list position (ListOrder.h).
+    const std::vector<int32_t>& listMap() const { return listMap_; }
+    // The record names in list order: what every list filled from this catalogue shows.
+    const std::vector<std::string>& listNames() const { return listNames_; }
+
+    // lineCount / linesPerRecord: lines after the last complete record belong to no record.
+    uint32_t RecordCount() const { return lineCount() / LinesPerRecord(kind_); }
+
+    // Line `index`, or nullptr when it lies outside the lines read (a negative index included).
+    const char* Line(int64_t index) const;
+
+    // The lookups by record number `r`; each gives nullptr when the line lies outside the lines read.
+    const char* MechName(int32_t r) const { return Line(int64_t{4} * r); }
+    // `type` 0 "A", 1 "W", 2 "J"; any other type gives nullptr.
+    const char* MechProfile(int32_t r, uint32_t type) const;
+    const char* VehicleName(int32_t r) const { return Line(int64_t{2} * r); }
+    const char* VehicleProfile(int32_t r) const { return Line(int64_t{2} * r + 1); }
+    const char* PilotName(int32_t r) const { return Line(int64_t{2} * r); }
+    const char* PilotProfile(int32_t r) const { return Line(int64_t{2} * r + 1); }
+
+    // The record shown at list position `position`, or none when the position lies outside the listMap.
+    std::optional<int32_t> RecordAtPosition(int32_t position) const;
+    // The list position of a record name: the first whose text equals `name` exactly, else the first that
+    // equals it without regard to letter case; none when no name matches.
+    std::optional<int32_t> PositionOfName(std::string_view name) const;
+
+  private:
+    CatalogueKind kind_;
+    std::vector<std::string> lines_;
+    std::vector<int32_t> listMap_;
+    std::vector<std::string> listNames_;
+};
+
+}  // namespace catalogue

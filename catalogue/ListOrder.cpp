@@ -1,0 +1,47 @@
+#include "catalogue/ListOrder.h"
+
+#include "platform/text/ListCollation.h"
+
+namespace catalogue {
+
+ListOrder ComputeListOrder(std::span<const std::string> recordNames) {
+    ListOrder order;
+    std::vector<std::size_t> sorted = collation::SortedOrder(recordNames);
+    order.names.reserve(sorted.size());
+    for (std::size_t record : sorted) {
+        order.names.push_back(recordNames[record]);
+    }
+    order.listMap.assign(sorted.size(), 0);
+
+    // Names that compare equal stand next to each other, in record order. Walk the list group by group
+    // instead of searching once per record, which would cost a pass over the list for every name.
+    std::size_t first = 0;
+    while (first < sorted.size()) {
+        std::size_t end = first + 1;
+        while (end < sorted.size() && collation::EqualIgnoringCase(order.names[end], order.names[first])) {
+            ++end;
+        }
+        // The search starts at position 1, so a group at the top of the list is found at its second entry
+        // when it has one; position 0 is reached only when it holds the one match.
+        std::size_t found = (first == 0 && end > 1) ? 1 : first;
+        order.listMap[found] = static_cast<int32_t>(sorted[end - 1]);
+        first = end;
+    }
+    return order;
+}
+
+std::optional<int32_t> PositionOfName(std::span<const std::string> names, std::string_view name) {
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        if (names[p] == name) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        if (collation::EqualIgnoringCase(names[p], name)) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,328 @@
+#include "catalogue/Catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text/ListCollation.h"
+#include "tests/catalogue/ScratchDirectory.h"
+
+namespace {
+
+using catalogue::Catalogue;
+using catalogue::CatalogueKind;
+using testing_support::ScratchDirectory;
+
+const char* const kPilotFile = "data/ostrel/pilot.dat";
+
+// Loads `bytes` as a pilot catalogue from a scratch directory.
+Catalogue LoadPilots(const std::string& bytes) {
+    ScratchDirectory scratch;
+    scratch.WriteFile(kPilotFile, bytes);
+    Catalogue pilots(CatalogueKind::Pilot);
+    EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    return pilots;
+}
+
+struct ReadingCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CatalogueReading : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(CatalogueReading, SplitsPiecesAndCutsTheirLastCharacter) {
+    const ReadingCase& c = GetParam();
+    Catalogue pilots = LoadPilots(c.bytes);
+    EXPECT_EQ(pilots.lines(), c.lines);
+    EXPECT_EQ(pilots.lineCount(), c.lines.size());
+}
+
+const std::string k23(23, 'a');
+const std::string k24(24, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CatalogueReading,
+    ::testing::Values(
+        ReadingCase{"Empty", "", {}}, ReadingCase{"ShortLines", "Zed\nzed_p\n", {"Zed", "zed_p"}},
+        ReadingCase{"EmptyLinesAreLines", "\n\nx\n", {"", "", "x"}},
+        ReadingCase{"TwentyThreeCharactersStayWhole", k23 + "\nq\n", {k23, "q"}},
+        // 24 characters fill a piece; its line feed is a piece of its own, stored as an empty line.
+        ReadingCase{"TwentyFourCharactersSplit", k24 + "\nq\n", {std::string(23, 'b'), "", "q"}},
+        ReadingCase{"LongLineSplitsEveryTwentyFour",
+                    std::string(50, 'c') + "\n",
+                    {std::string(23, 'c'), std::string(23, 'c'), "cc"}},
+        ReadingCase{"CarriageReturnBeforeLineFeedDropped", "Zed\r\nzed_p\r\n", {"Zed", "zed_p"}},
+        // The dropped carriage return does not count towards the 24 characters of a piece.
+        ReadingCase{"CarriageReturnDoesNotCount", k23 + "\r\nq\r\n", {k23, "q"}},
+        ReadingCase{"LoneCarriageReturnKept", "a\rb\n", {"a\rb"}},
+        ReadingCase{"LastLineWithoutEndLosesLastCharacter", "Zed\nzed_p", {"Zed", "zed_"}},
+        ReadingCase{"LastLineOfOneCharacterBecomesEmpty", "Zed\nz", {"Zed", ""}},
+        // A NUL ends the stored text; the character before it is the one cut.
+        ReadingCase{"NulEndsTheText", std::string("ab\0cd\nx\n", 8), {"a", "x"}},
+        ReadingCase{"NulFirstGivesEmptyText", std::string("\0cd\nx\n", 6), {"", "x"}}),
+    [](const auto& info) { return info.param.name; });
+
+struct RecordCase {
+    const char* name;
+    CatalogueKind kind;
+    uint32_t lineCount;
+    uint32_t records;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CatalogueRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(CatalogueRecords, CountOnlyCompleteRecords) {
+    const RecordCase& c = GetParam();
+    std::string bytes;
+    for (uint32_t i = 0; i < c.lineCount; ++i) {
+        bytes += "n" + std::to_string(i) + "\n";
+    }
+    ScratchDirectory scratch;
+    scratch.WriteFile("data/ostrel/any.dat", bytes);
+    Catalogue catalogue(c.kind);
+    ASSERT_TRUE(catalogue.Load("data\\ostrel\\any.dat"));
+    EXPECT_EQ(catalogue.lineCount(), c.lineCount);
+    EXPECT_EQ(catalogue.RecordCount(), c.records);
+    EXPECT_EQ(catalogue.listMap().size(), c.records);
+    EXPECT_EQ(catalogue.listNames().size(), c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CatalogueRecords,
+                         ::testing::Values(RecordCase{"MechNineLines", CatalogueKind::Mech, 9, 2},
+                                           RecordCase{"MechThreeLines", CatalogueKind::Mech, 3, 0},
+                                           RecordCase{"VehicleFiveLines", CatalogueKind::Vehicle, 5, 2},
+                                           RecordCase{"PilotOneLine", CatalogueKind::Pilot, 1, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CatalogueRecords, LongNameShiftsTheFollowingRecords) {
+    // The 24-character name becomes two lines, so its profile moves into the next record's name.
+    Catalogue pilots = LoadPilots(k24 + "\nlong_p\nShort\nshort_p\n");
+    ASSERT_EQ(pilots.lineCount(), 5u);
+    ASSERT_EQ(pilots.RecordCount(), 2u);
+    EXPECT_STREQ(pilots.PilotName(0), std::string(23, 'b').c_str());
+    EXPECT_STREQ(pilots.PilotProfile(0), "");
+    EXPECT_STREQ(pilots.PilotName(1), "long_p");
+    EXPECT_STREQ(pilots.PilotProfile(1), "Short");
+}
+
+TEST(CatalogueListOrder, SortsNamesAndMapsPositionsToRecords) {
+    Catalogue pilots = LoadPilots("Zed\nzed_p\nAlpha\nalpha_p\nMike\nmike_p\n");
+    EXPECT_EQ(pilots.listNames(), (std::vector<std::string>{"Alpha", "Mike", "Zed"}));
+    EXPECT_EQ(pilots.listMap(), (std::vector<int32_t>{1, 2, 0}));
+    std::optional<int32_t> mike = pilots.RecordAtPosition(1);
+    ASSERT_TRUE(mike.has_value());
+    EXPECT_STREQ(pilots.PilotProfile(*mike), "mike_p");
+}
+
+TEST(CatalogueListOrder, MechProfilesFollowTheType) {
+    ScratchDirectory scratch;
+    scratch.WriteFile("data/ostrel/mech.dat",
+                      "Kite\nkite_a\nkite_w\nkite_j\nBrute\nbrute_a\nbrute_w\nbrute_j\n");
+    Catalogue mechs(CatalogueKind::Mech);
+    ASSERT_TRUE(mechs.Load(catalogue::kMechCataloguePath));
+    std::optional<int32_t> kite = mechs.RecordAtPosition(1);
+    ASSERT_EQ(kite, 0);
+    EXPECT_STREQ(mechs.MechName(*kite), "Kite");
+    EXPECT_STREQ(mechs.MechProfile(*kite, 0), "kite_a");
+    EXPECT_STREQ(mechs.MechProfile(*kite, 1), "kite_w");
+    EXPECT_STREQ(mechs.MechProfile(*kite, 2), "kite_j");
+    EXPECT_STREQ(mechs.MechProfile(1, 2), "brute_j");
+}
+
+struct EqualNamesCase {
+    const char* name;
+    std::vector<std::string> recordNames;
+    std::vector<std::string> listNames;
+    std::vector<int32_t> listMap;
+};
+
+void PrintTo(const EqualNamesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CatalogueEqualNames : public ::testing::TestWithParam<EqualNamesCase> {};
+
+TEST_P(CatalogueEqualNames, LaterRecordKeepsTheFoundPosition) {
+    const EqualNamesCase& c = GetParam();
+    std::string bytes;
+    for (const std::string& name : c.recordNames) {
+        bytes += name + "\np\n";
+    }
+    Catalogue pilots = LoadPilots(bytes);
+    EXPECT_EQ(pilots.listNames(), c.listNames);
+    EXPECT_EQ(pilots.listMap(), c.listMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, CatalogueEqualNames,
+    ::testing::Values(
+        EqualNamesCase{
+            "GroupInTheMiddle", {"Anvil", "Heron", "HERON"}, {"Anvil", "Heron", "HERON"}, {0, 2, 0}},
+        // A group at the top is found at position 1, the search's first position.
+        EqualNamesCase{"GroupAtTheTop", {"b", "A", "a"}, {"A", "a", "b"}, {0, 2, 0}},
+        EqualNamesCase{"ThreeEqualAtTheTop", {"x", "X", "x", "y"}, {"x", "X", "x", "y"}, {0, 2, 0, 3}},
+        EqualNamesCase{"SingleAtTheTop", {"b", "a"}, {"a", "b"}, {1, 0}},
+        EqualNamesCase{"AllEqual", {"q", "Q"}, {"q", "Q"}, {0, 1}}),
+    [](const auto& info) { return info.param.name; });
+
+// The fill as a list does it one text at a time: insert every name at its place, then search each record's
+// name from position 1, wrapping round to 0, and store the record there.
+std::vector<int32_t> FillOneByOne(const std::vector<std::string>& recordNames,
+                                  std::vector<std::string>& list) {
+    list.clear();
+    for (const std::string& name : recordNames) {
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(collation::InsertPosition(list, name)), name);
+    }
+    std::vector<int32_t> listMap(recordNames.size(), 0);
+    for (std::size_t r = 0; r < recordNames.size(); ++r) {
+        for (std::size_t step = 1; step <= list.size(); ++step) {
+            std::size_t p = step % list.size();
+            if (collation::EqualIgnoringCase(list[p], recordNames[r])) {
+                listMap[p] = static_cast<int32_t>(r);
+                break;
+            }
+        }
+    }
+    return listMap;
+}
+
+TEST(CatalogueEqualNames, MatchesAFillOneTextAtATime) {
+    // Short names from a small alphabet give many equal names, groups at the top included.
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbB-' ";
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> names(1 + random() % 12);
+        std::string bytes;
+        for (std::string& name : names) {
+            for (std::size_t i = random() % 3; i > 0; --i) {
+                name.push_back(alphabet[random() % alphabet.size()]);
+            }
+            bytes += name + "\np\n";
+        }
+        std::vector<std::string> list;
+        std::vector<int32_t> expectedMap = FillOneByOne(names, list);
+        Catalogue pilots = LoadPilots(bytes);
+        ASSERT_EQ(pilots.listNames(), list) << "round " << round;
+        ASSERT_EQ(pilots.listMap(), expectedMap) << "round " << round;
+    }
+}
+
+struct PositionCase {
+    const char* name;
+    const char* lookup;
+    std::optional<int32_t> position;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CataloguePositionOfName : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(CataloguePositionOfName, PrefersTheExactText) {
+    Catalogue pilots = LoadPilots("Heron\np\nHERON\np\nAnvil\np\n");
+    ASSERT_EQ(pilots.listNames(), (std::vector<std::string>{"Anvil", "Heron", "HERON"}));
+    EXPECT_EQ(pilots.PositionOfName(GetParam().lookup), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CataloguePositionOfName,
+                         ::testing::Values(PositionCase{"ExactFirst", "Heron", 1},
+                                           PositionCase{"ExactSecond", "HERON", 2},
+                                           PositionCase{"CaseFolded", "heron", 1},
+                                           PositionCase{"TopEntry", "ANVIL", 0},
+                                           PositionCase{"Unknown", "Hero", std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CatalogueLookups, GiveNoneOutsideTheLines) {
+    // Three lines: record 0 complete, line 2 outside every record but still a line.
+    Catalogue pilots = LoadPilots("Zed\nzed_p\nstray\n");
+    EXPECT_STREQ(pilots.PilotName(1), "stray");
+    EXPECT_EQ(pilots.PilotProfile(1), nullptr);
+    EXPECT_EQ(pilots.PilotName(-1), nullptr);
+    EXPECT_EQ(pilots.VehicleProfile(INT32_MAX), nullptr);
+    EXPECT_EQ(pilots.MechProfile(0, 3), nullptr);
+    EXPECT_EQ(pilots.MechName(INT32_MIN), nullptr);
+    EXPECT_EQ(pilots.RecordAtPosition(1), std::nullopt);
+    EXPECT_EQ(pilots.RecordAtPosition(-1), std::nullopt);
+
+    Catalogue empty(CatalogueKind::Mech);
+    EXPECT_EQ(empty.MechName(0), nullptr);
+    EXPECT_EQ(empty.RecordAtPosition(0), std::nullopt);
+}
+
+TEST(CatalogueLoading, MissingFileLeavesLinesEmptyAndKeepsTheMap) {
+    ScratchDirectory scratch;
+    scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAlpha\nalpha_p\n");
+    Catalogue pilots(CatalogueKind::Pilot);
+    ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    std::filesystem::remove(scratch.path() / kPilotFile);
+
+    EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_EQ(pilots.lineCount(), 0u);
+    EXPECT_TRUE(pilots.lines().empty());
+    EXPECT_TRUE(pilots.listNames().empty());
+    EXPECT_EQ(pilots.listMap(), (std::vector<int32_t>{1, 0}));
+    pilots.ReleaseListMap();
+    EXPECT_TRUE(pilots.listMap().empty());
+}
+
+TEST(CatalogueLoading, FindsTheFileWithoutRegardToCase) {
+    ScratchDirectory scratch;
+    scratch.WriteFile("Data/OSTREL/Pilot.DAT", "Zed\nzed_p\n");
+    Catalogue pilots(CatalogueKind::Pilot);
+    ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_STREQ(pilots.PilotName(0), "Zed");
+}
+
+TEST(CatalogueLoading, FreeReleasesLinesButNotTheMap) {
+    Catalogue pilots = LoadPilots("Zed\nzed_p\n");
+    pilots.Free();
+    EXPECT_EQ(pilots.lineCount(), 0u);
+    EXPECT_EQ(pilots.RecordCount(), 0u);
+    EXPECT_EQ(pilots.PilotName(0), nullptr);
+    EXPECT_EQ(pilots.listMap(), (std::vector<int32_t>{0}));
+}
+
+TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 50; ++round) {
+        std::string bytes(random() % 400, '\0');
+        for (char& b : bytes) {
+            // Line feeds, carriage returns and NULs often enough to matter.
+            unsigned value = random() % 260;
+            b = value >= 256 ? "\n\r\0\n"[value - 256] : static_cast<char>(value);
+        }
+        for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Pilot}) {
+            ScratchDirectory scratch;
+            scratch.WriteFile("c.dat", bytes);
+            Catalogue catalogue(kind);
+            ASSERT_TRUE(catalogue.Load("c.dat"));
+            ASSERT_EQ(catalogue.listMap().size(), catalogue.RecordCount());
+            for (std::size_t i = 0; i < catalogue.lines().size(); ++i) {
+                EXPECT_LE(catalogue.lines()[i].size(), 23u);
+                EXPECT_EQ(catalogue.lines()[i].find('\0'), std::string::npos);
+            }
+            for (int32_t record : catalogue.listMap()) {
+                ASSERT_GE(record, 0);
+                ASSERT_LT(static_cast<uint32_t>(record), catalogue.RecordCount());
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "typedini/IniLineMatch.h"
+
+#include <algorithm>
+
+#include "typedini/IniConverters.h"
+#include "typedini/IniStatus.h"
+
+namespace typedini {
+
+namespace {
+
+char LowerCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerCase(text[i]) != LowerCase(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HasHeaderMarker(std::string_view firstLine) {
+    return firstLine.find("KELini") != std::string_view::npos;
+}
+
+bool IsBlockHeader(std::string_view line) {
+    return !line.empty() && line.front() == '[';
+}
+
+uint32_t BlockNameOf(std::string_view headerLine, std::string& name) {
+    const std::string_view afterBracket = headerLine.substr(1);
+    const std::size_t close = afterBracket.find(']');
+    name.assign(afterBracket.substr(0, std::min(close, MaxBlockNameLength)));
+    return close == std::string_view::npos ? IniMalformedLine : 0;
+}
+
+std::string ScalarKeyText(std::string_view typeCode, std::string_view keyName) {
+    std::string keyText(typeCode);
+    keyText += ' ';
+    keyText += keyName;
+    return keyText;
+}
+
+std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText) {
+    if (!StartsWithIgnoringCase(line, keyText)) {
+        return std::nullopt;
+    }
+    std::size_t at = keyText.size();
+    while (at < line.size() && IsWhiteSpace(line[at])) {
+        ++at;
+    }
+    if (at >= line.size() || line[at] != '=') {
+        return std::nullopt;
+    }
+    return line.substr(line.find('=') + 1);
+}
+
+uint32_t CopyQuotedText(std::string_view value, char* buffer, uint32_t capacity) {
+    const std::size_t open = value.find('"');
+    if (open == std::string_view::npos) {
+        return IniMalformedLine;
+    }
+    uint32_t status = IniValueTooLong;
+    uint32_t copied = 0;
+    for (std::size_t at = open + 1; copied < capacity; ++at, ++copied) {
+        if (at >= value.size()) {
+            status = IniMalformedLine;
+            break;
+        }
+        if (value[at] == '"') {
+            status = 0;
+            break;
+        }
+        buffer[copied] = value[at];
+    }
+    if (status == 0) {
+        buffer[copied] = '\0';
+    } else if (capacity > 0) {
+        buffer[0] = '\0';
+    }
+    return status;
+}
+
+uint32_t QuotedTextCapacity(std::string_view value) {
+    const std::size_t open = value.find('"');
+    if (open == std::string_view::npos) {
+        return IniMalformedLine;
+    }
+    const std::size_t close = value.find('"', open + 1);
+    if (close == std::string_view::npos) {
+        return IniMalformedLine;
+    }
+    return static_cast<uint32_t>(close - open);
+}
+
+std::string ArrayNameText(std::string_view keyName) {
+    std::string nameText = "] ";
+    nameText += keyName;
+    return nameText;
+}
+
+bool IsArrayLineFor(std::string_view line, std::string_view arrayCode, std::string_view nameText) {
+    return line.find(arrayCode) != std::string_view::npos && line.find(nameText) != std::string_view::npos;
+}
+
+uint32_t DeclaredCount(std::string_view line, std::string_view arrayCode, std::string_view nameText,
+                       uint32_t& count) {
+    const std::size_t countStart = line.find(arrayCode) + arrayCode.size();
+    const std::size_t countEnd = line.find(nameText);
+    if (countEnd < countStart) {
+        return IniMalformedLine;
+    }
+    const std::string_view countText = line.substr(countStart, countEnd - countStart);
+    if (countText.size() > MaxCountLength) {
+        return IniCountTooLong;
+    }
+    count = TextToULong(countText);
+    return 0;
+}
+
+}  // namespace typedini

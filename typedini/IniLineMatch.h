@@ -1,0 +1,68 @@
+#pragma once
+
+// How the typed ini reader recognises its lines: the header marker, block header lines, scalar key lines,
+// quoted string values and array lines. Pure functions over one line's text (without its CR), so every
+// rule can be tested without a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace typedini {
+
+// Characters of a block name that the block table keeps; longer names are cut to this length.
+inline constexpr std::size_t MaxBlockNameLength = 51;
+
+// The longest array count text, in characters.
+inline constexpr std::size_t MaxCountLength = 9;
+
+// The longest array element, in characters.
+inline constexpr std::size_t MaxElementLength = 9;
+
+// The header check: the first line (as read with a limit of 11 characters) holds "KELini".
+bool HasHeaderMarker(std::string_view firstLine);
+
+// A block header line is a line whose first character is "[".
+bool IsBlockHeader(std::string_view line);
+
+// The name of a block header line: the text after "[" up to the first "]", cut to MaxBlockNameLength
+// characters. IniMalformedLine when the line has no "]".
+uint32_t BlockNameOf(std::string_view headerLine, std::string& name);
+
+// The key text of a scalar key line: the type code, one space, the key name.
+std::string ScalarKeyText(std::string_view typeCode, std::string_view keyName);
+
+// When `line` is a key line for `keyText` (its first characters equal keyText without regard to letter
+// case, and the first character after them that is not white space is "="), the value: everything after
+// the first "=" of the line. Otherwise nothing.
+std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText);
+
+// The quoted text of a string value: the characters after its first double quote up to the next one.
+// Copies them into `buffer` with a terminating NUL and returns 0. Returns IniMalformedLine when the value
+// has no double quote or ends before the closing one, and IniValueTooLong when `capacity` characters were
+// copied without meeting the closing quote (no room for the NUL). A value without any double quote leaves
+// the buffer untouched; after the other failures it holds an empty text (when capacity allows), never an
+// unterminated copy.
+uint32_t CopyQuotedText(std::string_view value, char* buffer, uint32_t capacity);
+
+// The length of the quoted text of a string value plus 1 (the capacity it needs), or IniMalformedLine.
+uint32_t QuotedTextCapacity(std::string_view value);
+
+// The name text an array line carries for `keyName`: "]", one space, the name.
+std::string ArrayNameText(std::string_view keyName);
+
+// Whether `line` holds both the array type code (e.g. "l[") and the name text, anywhere and with regard to
+// letter case. A shorter code is found inside a longer one ("l[" in "ul[") and the name text of N inside
+// the line of a longer name beginning with N.
+bool IsArrayLineFor(std::string_view line, std::string_view arrayCode, std::string_view nameText);
+
+// The declared element count of an array line found by IsArrayLineFor: the text between the end of the
+// first occurrence of the type code and the first occurrence of the name text, decimal or hexadecimal
+// after "0x". IniCountTooLong for a count text of more than MaxCountLength characters; IniMalformedLine
+// when the name text stands before the end of the type code.
+uint32_t DeclaredCount(std::string_view line, std::string_view arrayCode, std::string_view nameText,
+                       uint32_t& count);
+
+}  // namespace typedini

@@ -1,0 +1,155 @@
+#include "typedini/TypedIniFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "fileio/Allocation.h"
+#include "typedini/IniBlockLines.h"
+#include "typedini/IniLineFormat.h"
+#include "typedini/IniLineMatch.h"
+
+namespace {
+
+// The header check reads the first line only this far.
+constexpr int32_t HeaderCheckLength = 11;
+
+}  // namespace
+
+TypedIniFile::TypedIniFile() = default;
+
+TypedIniFile::~TypedIniFile() {
+    TypedIniFile::Close();
+}
+
+uint32_t TypedIniFile::OpenChild(DataFile* parent, uint32_t length, int32_t /*childSlots*/) {
+    ForgetBlocks();
+    const uint32_t status = DataFile::OpenChild(parent, length, MemoryBackedWindow);
+    if (status != 0) {
+        return status;
+    }
+    return StartFile();
+}
+
+uint32_t TypedIniFile::Open(const char* fileName, int32_t mode, int32_t childSlots) {
+    ForgetBlocks();
+    const uint32_t status = DataFile::Open(fileName, mode, childSlots);
+    if (status != 0) {
+        return status;
+    }
+    Seek(0, 0);
+    return StartFile();
+}
+
+uint32_t TypedIniFile::Create(const char* fileName) {
+    return DataFile::Create(fileName);
+}
+
+void TypedIniFile::Close() {
+    // Only an open file gets the footer, so the Close after the first (the destructor's) writes nothing.
+    if (GetMode() == ModeCreate && GetParent() == nullptr && IsOpen()) {
+        Seek(0, 2);
+        const std::string footer = typedini::FooterLine();
+        Write(footer.data(), static_cast<int32_t>(footer.size()));
+    }
+    ForgetBlocks();
+    DataFile::Close();
+}
+
+void TypedIniFile::ForgetBlocks() {
+    blockTable_.reset();
+    blockCount_ = 0;
+    currentBlockStart_ = 0;
+    currentBlockLength_ = 0;
+}
+
+const char* TypedIniFile::BlockName(int32_t index) const {
+    if (index < 0 || index >= blockCount_) {
+        return nullptr;
+    }
+    return blockTable_[index].name;
+}
+
+uint32_t TypedIniFile::StartFile() {
+    if (GetMode() == ModeCreate && GetParent() == nullptr) {
+        // The header's write result is not reported: a failed write shows in the writers' results.
+        const std::string header = typedini::HeaderLine();
+        Write(header.data(), static_cast<int32_t>(header.size()));
+        return 0;
+    }
+    char buffer[typedini::MaxLineLength + 1];
+    std::string_view firstLine;
+    if (!typedini::ReadIniLine(*this, buffer, firstLine, HeaderCheckLength) ||
+        !typedini::HasHeaderMarker(firstLine)) {
+        return IniBadHeader;
+    }
+    return IndexBlocks();
+}
+
+uint32_t TypedIniFile::NextBlockHeader(char* buffer, std::string_view& line) {
+    while (!AtEnd() && typedini::ReadIniLine(*this, buffer, line)) {
+        // A header line is taken even when it is the last line of the data (a file without its footer).
+        if (typedini::IsBlockHeader(line)) {
+            return 0;
+        }
+    }
+    return IniEndOfFile;
+}
+
+uint32_t TypedIniFile::IndexBlocks() {
+    char buffer[typedini::MaxLineLength + 1];
+    std::string_view line;
+    const uint32_t afterHeader = GetPosition();
+
+    // Counting pass: the table is sized to the file.
+    uint32_t counted = 0;
+    while (NextBlockHeader(buffer, line) == 0) {
+        ++counted;
+    }
+    if (counted > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+        return IniOutOfMemory;
+    }
+    Seek(static_cast<int32_t>(afterHeader), 0);
+    blockTable_ = fileio::TryAllocate<BlockEntry>(counted);
+    if (blockTable_ == nullptr) {
+        return IniOutOfMemory;
+    }
+
+    // Indexing pass. The file may have changed under a file read by name, hence the two checks on the count.
+    const uint32_t length = GetLength();
+    int32_t indexed = 0;
+    std::string name;
+    while (NextBlockHeader(buffer, line) == 0) {
+        if (static_cast<uint32_t>(indexed) == counted) {
+            blockCount_ = indexed;
+            return IniTooManyBlocks;
+        }
+        BlockEntry& entry = blockTable_[indexed];
+        const uint32_t status = typedini::BlockNameOf(line, name);
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.name[name.size()] = '\0';
+        if (status != 0) {
+            blockCount_ = indexed;
+            return status;
+        }
+        // The last line of a file without a CR leaves the position one past the end.
+        entry.start = std::min(GetPosition(), length);
+        ++indexed;
+    }
+    blockCount_ = indexed;
+    return static_cast<uint32_t>(indexed) < counted ? IniTooFewBlocks : 0;
+}
+
+uint32_t TypedIniFile::SeekBlock(const char* blockName) {
+    const std::string_view wanted = blockName != nullptr ? std::string_view(blockName) : std::string_view();
+    for (int32_t i = 0; i < blockCount_; ++i) {
+        if (wanted == blockTable_[i].name) {
+            const uint32_t end = i + 1 < blockCount_ ? blockTable_[i + 1].start : GetLength();
+            currentBlockStart_ = blockTable_[i].start;
+            currentBlockLength_ = end > currentBlockStart_ ? end - currentBlockStart_ : 0;
+            Seek(static_cast<int32_t>(currentBlockStart_), 0);
+            return 0;
+        }
+    }
+    return IniBlockNotFound;
+}

@@ -115,8 +115,9 @@ class Dialog {
     void SetWindowText(std::string_view caption);
     const std::string& WindowText() const { return caption_; }
 
-    // Checks radio button `check` and clears the other radio buttons with ids first..last; a `check` outside
-    // the range clears them all. Sends nothing.
+    // Checks button `check` and clears the other buttons (radio buttons and check boxes) with ids
+    // first..last; a `check` outside the range clears them all; other controls in the range are left alone.
+    // Sends nothing.
     void CheckRadioButton(int32_t first, int32_t last, int32_t check);
     // Whether the check box or radio button `id` is checked; false for any other control or a missing id.
     bool IsDlgButtonChecked(int32_t id) const;

@@ -20,16 +20,19 @@ bool TextField::AcceptsCharacter(char c) const {
     return refused_.find(c) == std::string::npos;
 }
 
+std::size_t TextField::CountRefused(std::string_view text) const {
+    std::size_t refused = 0;
+    for (char c : text) {
+        refused += AcceptsCharacter(c) ? 0 : 1;
+    }
+    return refused;
+}
+
 bool TextField::Accepts(std::string_view candidate) const {
-    if (limit_ != NoLimit && candidate.size() > limit_) {
-        return false;
-    }
-    for (char c : candidate) {
-        if (!AcceptsCharacter(c)) {
-            return false;
-        }
-    }
-    return true;
+    // Measured against the present text, which may be the program's and is not filtered: an edit that only
+    // removes what breaks the rules must stay possible.
+    bool lengthOk = limit_ == NoLimit || candidate.size() <= limit_ || candidate.size() <= Text().size();
+    return lengthOk && CountRefused(candidate) <= CountRefused(Text());
 }
 
 bool TextField::UserSetText(std::string_view text) {
@@ -41,21 +44,14 @@ bool TextField::UserSetText(std::string_view text) {
 }
 
 bool TextField::UserTypeCharacter(char c) {
-    // Only the new character and the new length need checking: the present text may be the program's, which
-    // is not filtered, and typing must not be refused for what the user did not enter.
-    if (!AcceptsUserInput() || !AcceptsCharacter(c) || (limit_ != NoLimit && Text().size() + 1 > limit_)) {
-        return false;
-    }
-    SetWindowText(Text() + c);
-    return true;
+    return UserSetText(Text() + c);
 }
 
 bool TextField::UserBackspace() {
-    if (!AcceptsUserInput() || Text().empty()) {
+    if (Text().empty()) {
         return false;
     }
-    SetWindowText(std::string_view(Text()).substr(0, Text().size() - 1));
-    return true;
+    return UserSetText(std::string_view(Text()).substr(0, Text().size() - 1));
 }
 
 }  // namespace ui

@@ -5,9 +5,10 @@
 // call, after the new text is in place; a change to the same text notifies too.
 //
 // What the user may enter is limited: a field refuses characters of its refused set, a field with the
-// DigitsOnly style anything but 0-9, and every field text longer than its limit. User input that would break
-// these is refused as a whole: the text stays, nothing is notified, the call returns false. The program's
-// SetWindowText is not filtered.
+// DigitsOnly style anything but 0-9, and a text longer than its limit. User input that would break these is
+// refused as a whole: the text stays, nothing is notified, the call returns false. The program's
+// SetWindowText is not filtered; where the program's text already breaks the rules, the user may still
+// shorten it or remove the offending characters, but never add to what breaks them.
 
 #include <cstddef>
 #include <string>
@@ -35,8 +36,9 @@ class TextField : public Control {
     void SetRefusedCharacters(std::string_view characters) { refused_ = characters; }
     const std::string& RefusedCharacters() const { return refused_; }
 
-    // Whether `candidate` is a text the user may leave in the field: every character allowed and within the
-    // limit. Backends use it to validate an edit before they apply it.
+    // Whether the user may change the present text into `candidate`: it is within the limit or no longer than
+    // the present text, and it holds no more refused characters than the present text (none, when the program
+    // did not put any there). Backends use it to validate an edit before they apply it.
     bool Accepts(std::string_view candidate) const;
     bool AcceptsCharacter(char c) const;
 
@@ -48,6 +50,8 @@ class TextField : public Control {
     bool UserBackspace();
 
   private:
+    std::size_t CountRefused(std::string_view text) const;
+
     std::size_t limit_ = NoLimit;
     std::string refused_;
 };

@@ -104,6 +104,26 @@ TEST(TextFieldInput, WholeEditIsRefusedIfAnyPartBreaksTheRules) {
     EXPECT_EQ(notifications, 1);
 }
 
+// A text the program set may break the rules (a file's value); the user can clean it up but not add to it.
+TEST(TextFieldInput, ProgramTextThatBreaksTheRulesCanOnlyBeCleanedUp) {
+    Dialog dialog(EditorLikeTemplate());
+    TextField& field = *dialog.Item<TextField>(FieldId);
+    field.SetRefusedCharacters("\"\r\n");
+    field.SetLimit(4);
+    field.SetWindowText("a\"bcde");
+
+    EXPECT_FALSE(field.UserTypeCharacter('f'));   // grows past the limit
+    EXPECT_FALSE(field.UserSetText("a\"\"bcd"));  // one more refused character
+    EXPECT_TRUE(field.UserBackspace());           // shorter, same quote
+    EXPECT_EQ(field.Text(), "a\"bcd");
+    EXPECT_TRUE(field.UserSetText("abcde"));  // the quote removed, no longer than before
+    EXPECT_FALSE(field.UserSetText("abcdef"));
+    EXPECT_TRUE(field.UserSetText("abc"));
+    EXPECT_TRUE(field.UserTypeCharacter('d'));
+    EXPECT_FALSE(field.UserTypeCharacter('e'));
+    EXPECT_EQ(field.Text(), "abcd");
+}
+
 TEST(TextFieldInput, DisabledOrHiddenFieldRefusesTheUser) {
     Dialog dialog(EditorLikeTemplate());
     TextField& field = *dialog.Item<TextField>(FieldId);

@@ -1,0 +1,279 @@
+#include "platform/ui/qt/ControlWidgets.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QStringListModel>
+#include <algorithm>
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DropDownList.h"
+#include "platform/ui/Ids.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/qt/FieldValidator.h"
+#include "platform/ui/qt/IconImages.h"
+#include "platform/ui/qt/QtText.h"
+
+namespace ui::qt {
+namespace {
+
+Qt::FocusPolicy FocusPolicyOf(const ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::GroupBox:
+        case ControlKind::Icon:
+            return Qt::NoFocus;
+        default:
+            // Controls that are no tab stop are still reached with the mouse.
+            return control.HasStyle(ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+    }
+}
+
+QWidget* CreateLabel(const ui::Control& control, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    // Static text starts at the top of its rectangle, as the template's layout expects.
+    Qt::Alignment horizontal = control.HasStyle(ControlStyle::CentreText) ? Qt::AlignHCenter : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+QWidget* CreateTextField(ui::TextField& field, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    if (field.HasStyle(ControlStyle::CentreText)) {
+        edit->setAlignment(Qt::AlignCenter);
+    }
+    edit->setValidator(new FieldValidator(field, edit));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit](const QString& text) {
+        // The validator let only accepted text through; the field may still refuse (disabled, ended).
+        field.UserSetText(ControlBytes(text));
+        MirrorText(field, edit);
+    });
+    return edit;
+}
+
+QWidget* CreateCheckBox(ui::CheckBox& box, QWidget* parent) {
+    auto* check = new QCheckBox(parent);
+    QObject::connect(check, &QCheckBox::clicked, check, [&box, check] {
+        // The widget toggled itself; the object toggles on the user's click and its state is what shows.
+        box.UserClick();
+        MirrorCheck(box, check);
+    });
+    return check;
+}
+
+QWidget* CreateRadioButton(ui::RadioButton& radio, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setCheckable(true);
+    button->setAutoExclusive(false);  // the control objects keep the groups
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [&radio, button] {
+        // A click on a button that is down already leaves it down and still notifies.
+        radio.UserClick();
+        MirrorCheck(radio, button);
+    });
+    return button;
+}
+
+QWidget* CreatePushButton(ui::PushButton& push, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setAutoDefault(false);
+    button->setDefault(push.HasStyle(ControlStyle::DefaultButton));
+    QObject::connect(button, &QPushButton::clicked, button, [&push] { push.UserClick(); });
+    return button;
+}
+
+QWidget* CreateGroupBox(QWidget* parent) {
+    // A sibling of the controls it frames; the window stacks it below them so it never takes their input.
+    return new QGroupBox(parent);
+}
+
+QWidget* CreateDropDownList(ui::DropDownList& list, QWidget* parent, const DialogUnits& units) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    combo->setModel(new QStringListModel(combo));
+    // The widget's size is the template's; measuring thousands of entries for a size hint would only cost.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(1);
+    if (auto* view = qobject_cast<QListView*>(combo->view())) {
+        view->setUniformItemSizes(true);
+    }
+    combo->view()->setVerticalScrollBarPolicy(
+        list.HasStyle(ControlStyle::VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The open list takes the template's drop-down height below the field.
+    const int fieldHeight = combo->sizeHint().height();
+    const int itemHeight = std::max(1, combo->fontMetrics().height());
+    const int dropDownPixels = units.Y(list.Template().dropDownHeight) - fieldHeight;
+    combo->setMaxVisibleItems(std::max(1, dropDownPixels / itemHeight));
+    QObject::connect(combo, &QComboBox::activated, combo, [&list, combo](int index) {
+        list.UserSelect(index);
+        MirrorSelection(list, combo);
+    });
+    return combo;
+}
+
+QWidget* CreateIcon(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* CreateWidgetOfKind(ui::Control& control, QWidget* parent, const DialogUnits& units) {
+    switch (control.Kind()) {
+        case ControlKind::TextField:
+            return CreateTextField(static_cast<ui::TextField&>(control), parent);
+        case ControlKind::CheckBox:
+            return CreateCheckBox(static_cast<ui::CheckBox&>(control), parent);
+        case ControlKind::RadioButton:
+            return CreateRadioButton(static_cast<ui::RadioButton&>(control), parent);
+        case ControlKind::PushButton:
+            return CreatePushButton(static_cast<ui::PushButton&>(control), parent);
+        case ControlKind::GroupBox:
+            return CreateGroupBox(parent);
+        case ControlKind::DropDownList:
+            return CreateDropDownList(static_cast<ui::DropDownList&>(control), parent, units);
+        case ControlKind::Icon:
+            return CreateIcon(parent);
+        case ControlKind::Label:
+            break;
+    }
+    return CreateLabel(control, parent);
+}
+
+// The pixel rectangle of a control. A drop-down list's template height includes its open list, so the
+// closed field takes the widget's own height; an icon without a size takes its image's.
+QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits& units) {
+    const ControlTemplate& t = control.Template();
+    QRect rect = units.Rect(t.x, t.y, t.width, t.height);
+    if (control.Kind() == ControlKind::DropDownList) {
+        rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+    } else if (control.Kind() == ControlKind::Icon && (t.width <= 0 || t.height <= 0)) {
+        const auto& image = static_cast<const ui::IconControl&>(control).Image();
+        rect.setSize(QSize(std::max(0, image.width), std::max(0, image.height)));
+    }
+    return rect;
+}
+
+QStringListModel* ListModelOf(QComboBox* combo) {
+    return qobject_cast<QStringListModel*>(combo->model());
+}
+
+}  // namespace
+
+QWidget* CreateControlWidget(ui::Control& control, QWidget* parent, const DialogUnits& units) {
+    QWidget* widget = CreateWidgetOfKind(control, parent, units);
+    widget->setProperty(kControlIdProperty, control.Id());
+    widget->setObjectName(QStringLiteral("control%1").arg(control.Id()));
+    widget->setFocusPolicy(FocusPolicyOf(control));
+    MirrorControl(control, widget);
+    widget->setGeometry(PlacementOf(control, widget, units));
+    return widget;
+}
+
+void MirrorControl(const ui::Control& control, QWidget* widget) {
+    MirrorText(control, widget);
+    MirrorCheck(control, widget);
+    if (control.Kind() == ControlKind::DropDownList) {
+        MirrorListContents(static_cast<const ui::DropDownList&>(control), widget);
+    }
+    MirrorState(control, widget);
+}
+
+void MirrorText(const ui::Control& control, QWidget* widget) {
+    const QSignalBlocker blocker(widget);
+    const QString text = ControlText(control.WindowText());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && control.Kind() == ControlKind::Label) {
+        label->setText(text);
+    }
+}
+
+void MirrorCheck(const ui::Control& control, QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button) {
+        return;
+    }
+    const QSignalBlocker blocker(button);
+    if (const auto* radio = dynamic_cast<const ui::RadioButton*>(&control)) {
+        button->setChecked(radio->IsChecked());
+    } else if (const auto* box = dynamic_cast<const ui::CheckBox*>(&control)) {
+        button->setChecked(box->IsChecked());
+    }
+}
+
+void MirrorListContents(const ui::DropDownList& list, QWidget* widget) {
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo) {
+        return;
+    }
+    QStringList texts;
+    texts.reserve(list.Count());
+    for (const std::string& text : list.Texts()) {
+        texts.append(ControlText(text));
+    }
+    {
+        const QSignalBlocker blocker(combo);
+        ListModelOf(combo)->setStringList(texts);
+    }
+    MirrorSelection(list, widget);
+}
+
+void MirrorListInsert(const ui::DropDownList& list, QWidget* widget, int32_t position) {
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    QStringListModel* model = combo ? ListModelOf(combo) : nullptr;
+    if (!model || position < 0 || position > model->rowCount()) {
+        MirrorListContents(list, widget);  // out of step: show the whole list again
+        return;
+    }
+    {
+        const QSignalBlocker blocker(combo);
+        model->insertRows(position, 1);
+        model->setData(model->index(position), ControlText(list.Text(position)));
+    }
+    MirrorSelection(list, widget);
+}
+
+void MirrorSelection(const ui::DropDownList& list, QWidget* widget) {
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo) {
+        return;
+    }
+    const QSignalBlocker blocker(combo);
+    const int32_t selection = list.GetCurSel();
+    combo->setCurrentIndex(selection == ui::ListError ? -1 : selection);
+}
+
+void MirrorState(const ui::Control& control, QWidget* widget) {
+    widget->setEnabled(control.IsEnabled());
+    widget->setHidden(!control.IsVisible());
+    if (control.Kind() == ControlKind::Icon) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        const QImage image = ToImage(static_cast<const ui::IconControl&>(control).Image());
+        if (label) {
+            label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+        }
+    }
+}
+
+int32_t ControlIdOf(const QWidget* widget) {
+    const QVariant id = widget ? widget->property(kControlIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : ui::IdStatic;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,87 @@
+#pragma once
+
+// DialogWindow: the Qt window of one ui::Dialog. It builds a widget for every control of the dialog's
+// template (in template order, which is also the keyboard order), mirrors the dialog through the DialogPeer
+// interface and hands the user's input to the dialog:
+// - Enter goes to Dialog::PressEnter (the focused push button is clicked, else the default button, else the
+//   accept hook), Escape to Dialog::PressEscape and the close box to Dialog::CloseBox; QDialog's own accept
+//   and reject never end the window, only EndDialog does;
+// - the system menu (the platform's "Close" and the items the program appended) opens with Alt+Space and
+//   with a right click on the window's free area, and choosing an item sends OnSysCommand(id, 0);
+// - focus changes are reported to the dialog, and the program's focus changes are shown;
+// - the minimised state and client size are reported, and OnPaint paints through a Painter on the window.
+// The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include <QDialog>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogPeer.h"
+#include "platform/ui/qt/DialogUnits.h"
+
+class QMenu;
+
+namespace ui::qt {
+
+class DialogWindow : public QDialog, private ui::DialogPeer {
+public:
+    explicit DialogWindow(ui::Dialog& dialog, QWidget* parent = nullptr);
+    ~DialogWindow() override;
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    // Runs the dialog's init hook once (Dialog::Start) and shows the focus it chose. Call before showing.
+    void Begin();
+    // Begin, then the modal loop until EndDialog; returns EndDialog's result (IdCancel if the loop ended
+    // without one). A dialog that ends inside its init hook is never shown.
+    int32_t RunModal();
+
+    ui::Dialog& TheDialog() const { return dialog_; }
+    const DialogUnits& Units() const { return units_; }
+    // The widget of the first control with `id`, or of `control`; null when there is none.
+    QWidget* WidgetOf(int32_t id) const;
+    QWidget* WidgetOf(const ui::Control& control) const;
+
+    // Opens the system menu at `globalPosition` and sends the command chosen, if any.
+    void ShowSystemMenu(const QPoint& globalPosition);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Whatever would reject the window (QDialog's own Escape handling among it) runs the cancel hook.
+    void reject() override;
+
+private:
+    void BuildControls();
+    void ApplyWindowStyle();
+    void ShowFocus(ui::Control* control);
+    void TrackFocus(QWidget* now);
+    bool IsOnFreeArea(const QPoint& position) const;
+
+    // ---- DialogPeer ----
+    void TextChanged(ui::Control& control) override;
+    void CheckChanged(ui::Control& control) override;
+    void ListReset(ui::DropDownList& list) override;
+    void ListInserted(ui::DropDownList& list, int32_t position) override;
+    void SelectionChanged(ui::DropDownList& list) override;
+    void StateChanged(ui::Control& control) override;
+    void WindowTextChanged(ui::Dialog& dialog) override;
+    void IconChanged(ui::Dialog& dialog, ui::IconSize size) override;
+    void FocusChanged(ui::Dialog& dialog, ui::Control* control) override;
+    void DialogEnded(ui::Dialog& dialog, int32_t result) override;
+
+    ui::Dialog& dialog_;
+    DialogUnits units_;
+    std::unordered_map<const ui::Control*, QWidget*> widgets_;
+    std::unordered_map<const QWidget*, ui::Control*> controls_;
+    bool showingFocus_ = false;
+};
+
+}  // namespace ui::qt

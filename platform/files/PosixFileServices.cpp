@@ -83,6 +83,14 @@ bool PosixFileServices::FailWithErrno() {
     return Fail(ErrorFromErrno(errno));
 }
 
+bool PosixFileServices::FailTransfer(FileHandle handle) {
+    // A valid descriptor opened without the access the transfer needs is a refusal, not a bad handle.
+    if (errno == EBADF && ::fcntl(Descriptor(handle), F_GETFD) != -1) {
+        return Fail(ErrorAccessDenied);
+    }
+    return FailWithErrno();
+}
+
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
     const std::string native = ResolveExistingPath(path);
@@ -143,7 +151,7 @@ bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count
                 continue;
             }
             *bytesRead = total;
-            return FailWithErrno();
+            return FailTransfer(handle);
         }
         if (got == 0) {
             break;
@@ -165,7 +173,7 @@ bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_
                 continue;
             }
             *bytesWritten = total;
-            return FailWithErrno();
+            return FailTransfer(handle);
         }
         total += static_cast<uint32_t>(put);
     }

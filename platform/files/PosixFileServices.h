@@ -25,6 +25,7 @@ class PosixFileServices : public FileServices {
   private:
     bool Fail(uint32_t error);
     bool FailWithErrno();
+    bool FailTransfer(FileHandle handle);
 
     uint32_t lastError_ = ErrorSuccess;
 };

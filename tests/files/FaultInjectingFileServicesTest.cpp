@@ -1,0 +1,141 @@
+// The fault-injecting double: which call fails, how, and that everything else passes through.
+
+#include "platform/files/FaultInjectingFileServices.h"
+
+#include "tests/files/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FaultInjectingFileServices;
+using platform::FileAccess;
+using platform::FileCall;
+using platform::FileDisposition;
+using platform::FileHandle;
+using platform::InvalidFileHandle;
+using testing_files::BytesOf;
+using testing_files::ReadBytes;
+using testing_files::TempDirectory;
+using testing_files::WriteBytes;
+
+class FaultInjectingFileServicesTest : public testing::Test {
+  protected:
+    FileHandle Create(const std::string& name) {
+        return faults.CreateFile(dir.File(name), FileAccess::ReadWrite, FileDisposition::CreateAlways);
+    }
+
+    TempDirectory dir;
+    FaultInjectingFileServices faults;
+};
+
+TEST_F(FaultInjectingFileServicesTest, FailsOnlyTheNthCallOfItsKind) {
+    faults.FailCall(FileCall::Write, 2, platform::ErrorDiskFull);
+    FileHandle handle = Create("w.bin");
+    ASSERT_NE(handle, InvalidFileHandle);
+    uint32_t moved = 0;
+    EXPECT_TRUE(faults.WriteFile(handle, "ab", 2, &moved));
+    EXPECT_FALSE(faults.WriteFile(handle, "cd", 2, &moved));
+    EXPECT_EQ(moved, 0u);
+    EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
+    EXPECT_TRUE(faults.WriteFile(handle, "ef", 2, &moved));
+    faults.CloseHandle(handle);
+    EXPECT_EQ(ReadBytes(dir.File("w.bin")), BytesOf("abef"));
+    EXPECT_EQ(faults.CallCount(FileCall::Write), 3);
+    EXPECT_EQ(faults.CallCount(FileCall::Create), 1);
+    EXPECT_EQ(faults.FaultsHit(), 1);
+}
+
+TEST_F(FaultInjectingFileServicesTest, FailsEveryCallFromTheNthOn) {
+    WriteBytes(dir.File("a"), BytesOf("a"));
+    faults.FailCallsFrom(FileCall::Open, 2, platform::ErrorAccessDenied);
+    FileHandle first = faults.CreateFile(dir.File("a"), FileAccess::Read, FileDisposition::OpenExisting);
+    EXPECT_NE(first, InvalidFileHandle);
+    faults.CloseHandle(first);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(faults.CreateFile(dir.File("a"), FileAccess::Read, FileDisposition::OpenExisting),
+                  InvalidFileHandle);
+        EXPECT_EQ(faults.GetLastError(), platform::ErrorAccessDenied);
+    }
+    // Creates are a kind of their own.
+    FileHandle created = Create("b");
+    EXPECT_NE(created, InvalidFileHandle);
+    faults.CloseHandle(created);
+}
+
+TEST_F(FaultInjectingFileServicesTest, ShortWritesPassOnlyTheirFirstBytes) {
+    faults.ShortWrite(1, 3);
+    faults.ShortWrite(2, 1, platform::ErrorDiskFull);
+    FileHandle handle = Create("s.bin");
+    uint32_t moved = 0;
+    EXPECT_TRUE(faults.WriteFile(handle, "abcdef", 6, &moved));
+    EXPECT_EQ(moved, 3u);
+    EXPECT_FALSE(faults.WriteFile(handle, "xyz", 3, &moved));
+    EXPECT_EQ(moved, 1u);
+    EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
+    faults.CloseHandle(handle);
+    EXPECT_EQ(ReadBytes(dir.File("s.bin")), BytesOf("abcx"));
+}
+
+TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
+    WriteBytes(dir.File("src"), BytesOf("data"));
+    FileHandle handle = Create("h");
+    faults.FailCall(FileCall::Read, 1, 30);
+    faults.FailCall(FileCall::Seek, 1, 31);
+    faults.FailCall(FileCall::Flush, 1, 33);
+    faults.FailCall(FileCall::Copy, 1, 34);
+    faults.FailCall(FileCall::Delete, 1, 35);
+    faults.FailCall(FileCall::Replace, 1, 36);
+    faults.FailCall(FileCall::Create, 2, 37);
+    faults.FailCall(FileCall::Close, 1, 38);
+    char byte;
+    uint32_t moved = 0;
+    EXPECT_FALSE(faults.ReadFile(handle, &byte, 1, &moved));
+    EXPECT_EQ(faults.GetLastError(), 30u);
+    EXPECT_EQ(faults.SetFilePointer(handle, 0, platform::MoveMethod::Begin), platform::InvalidSetFilePointer);
+    EXPECT_EQ(faults.GetLastError(), 31u);
+    EXPECT_FALSE(faults.FlushFileBuffers(handle));
+    EXPECT_EQ(faults.GetLastError(), 33u);
+    EXPECT_FALSE(faults.CopyFile(dir.File("src"), dir.File("dst")));
+    EXPECT_EQ(faults.GetLastError(), 34u);
+    EXPECT_FALSE(faults.DeleteFile(dir.File("src")));
+    EXPECT_EQ(faults.GetLastError(), 35u);
+    EXPECT_FALSE(faults.ReplaceFile(dir.File("src"), dir.File("dst")));
+    EXPECT_EQ(faults.GetLastError(), 36u);
+    EXPECT_EQ(Create("second"), InvalidFileHandle);
+    EXPECT_EQ(faults.GetLastError(), 37u);
+    EXPECT_FALSE(faults.CloseHandle(handle));
+    EXPECT_EQ(faults.GetLastError(), 38u);
+    // Nothing reached the disk.
+    EXPECT_FALSE(std::filesystem::exists(dir.File("dst")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("second")));
+    EXPECT_EQ(ReadBytes(dir.File("src")), BytesOf("data"));
+}
+
+TEST_F(FaultInjectingFileServicesTest, ForwardedFailuresReportTheWrappedServicesError) {
+    faults.FailCall(FileCall::Delete, 1, platform::ErrorAccessDenied);
+    EXPECT_FALSE(faults.DeleteFile(dir.File("nothing")));
+    EXPECT_EQ(faults.GetLastError(), platform::ErrorAccessDenied);
+    EXPECT_FALSE(faults.DeleteFile(dir.File("nothing")));  // forwarded this time
+    EXPECT_EQ(faults.GetLastError(), platform::ErrorFileNotFound);
+}
+
+TEST_F(FaultInjectingFileServicesTest, ClearedFaultsNoLongerHit) {
+    faults.FailCall(FileCall::Create, 1, platform::ErrorDiskFull);
+    faults.ClearFaults();
+    FileHandle handle = Create("ok");
+    EXPECT_NE(handle, InvalidFileHandle);
+    faults.CloseHandle(handle);
+    EXPECT_EQ(faults.FaultsHit(), 0);
+}
+
+TEST_F(FaultInjectingFileServicesTest, InstalledItServesEveryCallerOfFiles) {
+    platform::ScopedFileServices installed(faults);
+    faults.FailCall(FileCall::Create, 1, platform::ErrorWriteProtect);
+    EXPECT_EQ(
+        platform::Files().CreateFile(dir.File("x"), FileAccess::ReadWrite, FileDisposition::CreateAlways),
+        InvalidFileHandle);
+    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorWriteProtect);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Path translation: backslashes, and the lookup of existing entries without regard to letter case.
+
+#include "platform/files/Paths.h"
+
+#include "tests/files/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing_files::ScopedCurrentDirectory;
+using testing_files::TempDirectory;
+using testing_files::WriteBytes;
+
+TEST(NativePathTest, TurnsBackslashesIntoSlashesAndNothingElse) {
+    EXPECT_EQ(platform::NativePath("data\\ostrel\\mech.dat"), "data/ostrel/mech.dat");
+    EXPECT_EQ(platform::NativePath("\\abs\\Path/Mixed"), "/abs/Path/Mixed");
+    EXPECT_EQ(platform::NativePath(""), "");
+}
+
+class ResolveExistingPathTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.Path() / "data" / "ostrel");
+        WriteBytes(dir.File("data/ostrel/mech.dat"), {1});
+        std::filesystem::create_directories(dir.Path() / "Data2" / "SaveGame");
+    }
+    TempDirectory dir;
+};
+
+TEST_F(ResolveExistingPathTest, FindsEachComponentWithoutRegardToCase) {
+    ScopedCurrentDirectory inside(dir.Path());
+    struct Case {
+        const char* given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"data\\ostrel\\mech.dat", "data/ostrel/mech.dat"},  // exists as written
+        {"DATA\\Ostrel\\MECH.DAT", "data/ostrel/mech.dat"},
+        {".\\data\\OSTREL\\mech.dat", "./data/ostrel/mech.dat"},
+        {"data2\\savegame", "Data2/SaveGame"},
+        {"data2\\savegame\\", "Data2/SaveGame/"},
+        {"DATA\\ostrel\\missing.dat", "data/ostrel/missing.dat"},  // the directory found, the file kept
+        {"nothere\\Ostrel\\MECH.dat", "nothere/Ostrel/MECH.dat"},  // the rest kept as written after a miss
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::ResolveExistingPath(c.given), c.expected) << c.given;
+    }
+}
+
+TEST_F(ResolveExistingPathTest, WorksOnAbsolutePaths) {
+    const std::string given = (dir.Path() / "DATA" / "OSTREL" / "Mech.Dat").string();
+    EXPECT_EQ(platform::ResolveExistingPath(given), dir.File("data/ostrel/mech.dat"));
+}
+
+TEST_F(ResolveExistingPathTest, PrefersTheExactNameAndOtherwiseTheFirstInNameOrder) {
+    WriteBytes(dir.File("data/Pilot.dat"), {1});
+    WriteBytes(dir.File("data/pilot.DAT"), {2});
+    EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/pilot.DAT")), dir.File("data/pilot.DAT"));
+    EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/PILOT.dat")), dir.File("data/Pilot.dat"));
+}
+
+TEST_F(ResolveExistingPathTest, FollowSymbolicLinksEndsAtTheFileALinkChainNames) {
+    std::filesystem::create_symlink("ostrel/mech.dat", dir.Path() / "data" / "first");
+    std::filesystem::create_symlink(dir.Path() / "data" / "first", dir.Path() / "second");
+    EXPECT_EQ(platform::FollowSymbolicLinks(dir.File("SECOND")), dir.File("data/ostrel/mech.dat"));
+    EXPECT_EQ(platform::FollowSymbolicLinks(dir.File("data/ostrel/mech.dat")),
+              dir.File("data/ostrel/mech.dat"));
+}
+
+TEST_F(ResolveExistingPathTest, ReplacementPathLivesBesideTheFinalFileAndIsFree) {
+    std::filesystem::create_symlink(dir.Path() / "data" / "ostrel" / "mech.dat", dir.Path() / "link.dat");
+    const std::filesystem::path first = platform::ReplacementPathFor(dir.File("link.dat"));
+    const std::filesystem::path second = platform::ReplacementPathFor(dir.File("link.dat"));
+    EXPECT_EQ(first.parent_path(), dir.Path() / "data" / "ostrel");
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(std::filesystem::exists(first));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+// The ids of the editor's resources, controls and commands. The control ids are part of how the mission
+// editor dialog is described and routed; the roster's ids follow from the slot number by fixed rules.
+
+#include <cstdint>
+
+#include "platform/ui/Ids.h"
+
+namespace app {
+
+namespace resource {
+inline constexpr int32_t AboutDialog = 100;
+inline constexpr int32_t AboutMenuText = 101;  // the string "&About tarsoq..."
+inline constexpr int32_t MissionEditorDialog = 102;
+inline constexpr int32_t AppIcon = 128;
+}  // namespace resource
+
+// The system-menu command of the "&About tarsoq..." item. A system command whose low four bits are
+// cleared compares against it.
+inline constexpr uint32_t AboutSystemCommand = 16;
+
+namespace id {
+inline constexpr int32_t NewButton = 1000;
+inline constexpr int32_t AboutButton = 1004;
+inline constexpr int32_t OpenButton = 57601;
+inline constexpr int32_t SaveButton = 57603;
+inline constexpr int32_t SaveAsButton = 57604;
+inline constexpr int32_t ExitButton = ui::IdCancel;
+
+inline constexpr int32_t MissionFileField = 1008;
+inline constexpr int32_t MapFileField = 1009;
+inline constexpr int32_t PurchaseFileField = 1010;
+inline constexpr int32_t ResourcePointsField = 1011;
+inline constexpr int32_t MissionNameField = 1012;
+inline constexpr int32_t FirstTextField = MissionFileField;
+inline constexpr int32_t LastTextField = MissionNameField;
+
+inline constexpr int32_t DropCheatBox = 1200;
+inline constexpr int32_t SideAButton = 1124;
+inline constexpr int32_t SideBButton = 1125;
+
+// The roster: slot s (0-11) has unit list 1052 + s, pilot list 1064 + s and the type buttons
+// 1076 + 4s + type ("A" 0, "W" 1, "J" 2, "V" 3); force group g (1-3) has group box 1135 + g.
+inline constexpr int32_t FirstUnitList = 1052;
+inline constexpr int32_t LastUnitList = 1063;
+inline constexpr int32_t FirstPilotList = 1064;
+inline constexpr int32_t LastPilotList = 1075;
+inline constexpr int32_t FirstTypeButton = 1076;
+inline constexpr int32_t LastTypeButton = 1123;
+inline constexpr int32_t FirstGroupBox = 1136;
+
+inline constexpr int32_t UnitList(int32_t slot) {
+    return FirstUnitList + slot;
+}
+inline constexpr int32_t PilotList(int32_t slot) {
+    return FirstPilotList + slot;
+}
+inline constexpr int32_t TypeButton(int32_t slot, uint32_t type) {
+    return FirstTypeButton + 4 * slot + static_cast<int32_t>(type);
+}
+inline constexpr int32_t GroupBox(int32_t group) {
+    return FirstGroupBox - 1 + group;
+}
+}  // namespace id
+
+}  // namespace app

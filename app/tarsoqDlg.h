@@ -1,0 +1,120 @@
+#pragma once
+
+// MissionUtilityDialog: the mission editor, the one window the user works in. It holds the editor state of
+// the mission being edited (the fields below; the five text fields and the "Drop Cheat" box hold their
+// values themselves), routes every control notification through its command table to one operation, and
+// edits the force roster of one side at a time from the unit and pilot catalogues.
+//
+// Written against the dialog library only: a backend (Qt, or the headless one in tests) runs it through
+// the application's services.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Resource.h"
+#include "app/tarsoqResources.h"
+#include "catalogue/Catalogue.h"
+#include "mission/SlotEntry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+
+namespace app {
+
+class MissionUtilityDialog : public ui::Dialog {
+  public:
+    // Builds the dialog on template 102 and loads appIcon. `application` gives the services (questions, file
+    // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
+    explicit MissionUtilityDialog(const ui::Application& application);
+
+    // ---- editor state, in declaration order ----
+    const AppIconImages& appIcon;
+    // Full path of the mission file Save writes; none while the mission is untitled.
+    std::optional<std::string> filePath;
+    catalogue::Catalogue mechCatalogue{catalogue::CatalogueKind::Mech};
+    catalogue::Catalogue vehicleCatalogue{catalogue::CatalogueKind::Vehicle};
+    catalogue::Catalogue pilotCatalogue{catalogue::CatalogueKind::Pilot};
+    // The side the twelve visible slots show: 0 Side A, 1 Side B.
+    int32_t currentSide = 0;
+    // For each visible slot, the type whose catalogue fills its unit list now (3 vehicles, 0-2 mechs; a
+    // type above 3 from a file leaves the list as it was).
+    std::array<uint32_t, mission::kSlotsPerSide> shownSlotType{};
+    mission::SlotTable slotTable{};
+    // The long map name of the last file opened; shown in no control, written back by Save.
+    std::optional<std::string> longMapName;
+    // The mission description (packet 1) with one zero byte appended; as a text it ends at its first zero.
+    std::optional<std::vector<uint8_t>> description;
+    // True while there are no unsaved changes.
+    bool isSaved = true;
+
+    // ---- the dialog and its state (tarsoqDlg.cpp) ----
+    bool InitDialog();
+    // The New command, also the reset at start-up; asks first when there are unsaved changes.
+    void NewMission();
+    void MarkUnsaved() { isSaved = false; }
+    void OnTextChanged(int32_t id);
+    void OnAbout();
+    void OnExit();
+    // When there are unsaved changes, asks "Changes have not been saved. Save this file now?" with Yes, No
+    // and Cancel; Yes runs OnSave. Returns false when the user cancelled: the command then stops. New and
+    // Open both ask through it.
+    bool AskAboutUnsavedChanges();
+    // Where the icon of a minimised window goes along one axis: (client - icon + 1) / 2, truncating toward
+    // zero, so a client two pixels narrower than the icon still gives 0.
+    static int32_t CentredIconOffset(int32_t clientExtent, int32_t iconExtent);
+
+    // ---- the roster editor (tarsoqDlgRoster.cpp) ----
+    void ShowSide(int32_t side);
+    void RefreshRoster();
+    // Records `type` for visible slot `slot` and refills its unit list when the list's catalogue changes
+    // (or always with forceRefill, for a type up to 3). Returns whether the list was refilled.
+    bool SetSlotType(int32_t slot, uint32_t type, bool forceRefill);
+    void OnTypeButton(int32_t id);
+    void OnUnitSelected(int32_t id);
+    void OnPilotSelected(int32_t id);
+
+    // ---- the catalogues (tarsoqDlgCatalogues.cpp) ----
+    void LoadMechCatalogue();
+    void LoadVehicleCatalogue();
+    void LoadPilotCatalogue();
+    void FreeMechCatalogue();
+    void FreeVehicleCatalogue();
+    void FreePilotCatalogue();
+    // Fills `list` with the catalogue's names in list order; the catalogue's listMap, computed when it was
+    // loaded, is what this fill defines (catalogue/ListOrder.h).
+    static void FillList(ui::DropDownList& list, const catalogue::Catalogue& catalogue);
+
+    // ---- the mission file commands (tarsoqDlgFiles.cpp) ----
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+
+    // ---- controls and services ----
+    ui::TextField& Field(int32_t id) const;
+    ui::DropDownList& UnitList(int32_t slot) const { return *unitLists_[static_cast<std::size_t>(slot)]; }
+    ui::DropDownList& PilotList(int32_t slot) const { return *pilotLists_[static_cast<std::size_t>(slot)]; }
+    ui::CheckBox& DropCheatBox() const { return *dropCheat_; }
+    const ui::Application& Application() const { return application_; }
+    ui::Services& Services() const { return application_.GetServices(); }
+
+    // ---- dialog hooks ----
+    bool OnInitDialog() override { return InitDialog(); }
+    void OnCancel() override { OnExit(); }
+    void OnSysCommand(uint32_t command, int32_t param) override;
+    void OnPaint(ui::Painter& painter) override;
+    const ui::Icon* OnQueryDragIcon() override;
+
+  private:
+    void BuildCommandTable();
+    void LimitTextFields();
+
+    const ui::Application& application_;
+    std::array<ui::TextField*, 5> fields_{};
+    std::array<ui::DropDownList*, mission::kSlotsPerSide> unitLists_{};
+    std::array<ui::DropDownList*, mission::kSlotsPerSide> pilotLists_{};
+    ui::CheckBox* dropCheat_ = nullptr;
+};
+
+}  // namespace app

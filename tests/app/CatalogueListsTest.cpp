@@ -1,0 +1,85 @@
+// The lists the editor fills from its catalogues: the same texts in the same order as a list that takes
+// each name on its own, the list map that the control's own search gives, and profiles reached through it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/EditorFixture.h"
+
+namespace editor_test {
+namespace {
+
+namespace id = app::id;
+
+class CatalogueLists : public EditorTest {};
+
+// Names that compare equal, hyphens and apostrophes passed over, and a group at the top of the list.
+CatalogueFiles TrickyCatalogues() {
+    CatalogueFiles files = SmallCatalogues();
+    files.mech =
+        "heron\nh1a\nh1w\nh1j\n"
+        "(none)\nna\nnw\nnj\n"
+        "HERON\nh2a\nh2w\nh2j\n"
+        "Co-op\nca\ncw\ncj\n"
+        "coop\nda\ndw\ndj\n"
+        "(NONE)\nma\nmw\nmj\n"
+        "O'Dell\noa\now\noj\n"
+        "Heron\nh3a\nh3w\nh3j\n";
+    return files;
+}
+
+TEST_F(CatalogueLists, HoldWhatAFillOneNameAtATimeGives) {
+    StartEditor(TrickyCatalogues());
+    ui::DropDownList& filled = dialog->UnitList(0);
+    ui::DropDownList& oneByOne = dialog->UnitList(1);
+    oneByOne.ResetContent();
+    std::vector<std::string> names;
+    for (uint32_t r = 0; r < dialog->mechCatalogue.RecordCount(); ++r) {
+        names.push_back(dialog->mechCatalogue.MechName(static_cast<int32_t>(r)));
+        oneByOne.AddString(names.back());
+    }
+    EXPECT_EQ(filled.Texts(), oneByOne.Texts());
+
+    // The map as the control's own exact search defines it: from position 1 on, wrapping round to 0.
+    std::vector<int32_t> expectedMap(names.size(), 0);
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        int32_t position = oneByOne.FindStringExact(0, names[r]);
+        ASSERT_NE(position, ui::ListError);
+        expectedMap[static_cast<std::size_t>(position)] = static_cast<int32_t>(r);
+    }
+    EXPECT_EQ(dialog->mechCatalogue.listMap(), expectedMap);
+}
+
+TEST_F(CatalogueLists, PositionsLeadToTheRecordsProfiles) {
+    StartEditor();
+    ASSERT_TRUE(user->Click(id::TypeButton(2, 1)));
+    ASSERT_TRUE(user->Choose(id::UnitList(2), "Kite"));
+    ASSERT_TRUE(user->Choose(id::PilotList(2), "Ash"));
+    const mission::SlotEntry& entry = Entry(0, 2);
+    std::optional<int32_t> mech = dialog->mechCatalogue.RecordAtPosition(entry.unitPosition);
+    std::optional<int32_t> pilot = dialog->pilotCatalogue.RecordAtPosition(entry.pilotPosition);
+    ASSERT_TRUE(mech && pilot);
+    EXPECT_STREQ(dialog->mechCatalogue.MechProfile(*mech, entry.unitType), "kite_w");
+    EXPECT_STREQ(dialog->pilotCatalogue.PilotProfile(*pilot), "ash_p");
+
+    ASSERT_TRUE(user->Click(id::TypeButton(3, 3)));
+    ASSERT_TRUE(user->Choose(id::UnitList(3), "Skiff"));
+    std::optional<int32_t> vehicle = dialog->vehicleCatalogue.RecordAtPosition(Entry(0, 3).unitPosition);
+    ASSERT_TRUE(vehicle);
+    EXPECT_STREQ(dialog->vehicleCatalogue.VehicleProfile(*vehicle), "skiff_v");
+}
+
+TEST_F(CatalogueLists, AreReadFromTheCataloguePathsWhateverTheirCase) {
+    scratch.WriteFile("Data/OSTREL/MECH.DAT", *SmallCatalogues().mech);
+    scratch.WriteFile("Data/OSTREL/Pilot.Dat", *SmallCatalogues().pilot);
+    CatalogueFiles none;
+    StartEditor(none);
+    EXPECT_EQ(user->ListTexts(id::UnitList(0)), MechNames());
+    EXPECT_EQ(user->ListTexts(id::PilotList(11)), PilotNames());
+    EXPECT_EQ(dialog->vehicleCatalogue.RecordCount(), 0u);
+}
+
+}  // namespace
+}  // namespace editor_test

@@ -1,0 +1,221 @@
+// The dialog templates: the keyboard order of the mission editor, the slot layout, the captions and styles
+// that the window shows, and the About box.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Resource.h"
+#include "app/tarsoqResources.h"
+#include "tests/app/EditorFixture.h"
+
+namespace editor_test {
+namespace {
+
+namespace id = app::id;
+using ui::ControlKind;
+using ui::ControlTemplate;
+namespace style = ui::ControlStyle;
+
+const ControlTemplate* FindControl(const ui::DialogTemplate& dialog, int32_t controlId) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == controlId) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+class MissionEditorKeyboard : public EditorTest {};
+
+TEST_F(MissionEditorKeyboard, TabVisitsTheControlsInTheirOrder) {
+    StartEditor();
+    std::vector<int32_t> expected{id::ResourcePointsField, id::SideAButton, id::SideBButton};
+    for (int32_t slot = 0; slot < 12; ++slot) {
+        expected.push_back(id::UnitList(slot));
+        for (uint32_t type = 0; type < 4; ++type) {
+            expected.push_back(id::TypeButton(slot, type));
+        }
+        expected.push_back(id::PilotList(slot));
+    }
+    for (int32_t button : {id::NewButton, id::OpenButton, id::SaveButton, id::SaveAsButton, id::AboutButton,
+                           id::ExitButton, id::DropCheatBox}) {
+        expected.push_back(button);
+    }
+    expected.push_back(id::ResourcePointsField);  // and round again
+
+    std::vector<int32_t> visited{user->FocusId()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        ASSERT_TRUE(user->PressTab());
+        visited.push_back(user->FocusId());
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+struct SlotLayoutCase {
+    int32_t slot;
+    int32_t x;
+    int32_t y;
+};
+
+class SlotLayout : public ::testing::TestWithParam<SlotLayoutCase> {};
+
+TEST_P(SlotLayout, PlacesTheSlotControlsInARow) {
+    const SlotLayoutCase& c = GetParam();
+    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    const ControlTemplate* unit = FindControl(editor, id::UnitList(c.slot));
+    const ControlTemplate* pilot = FindControl(editor, id::PilotList(c.slot));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(pilot, nullptr);
+    for (const ControlTemplate* list : {unit, pilot}) {
+        EXPECT_EQ(list->kind, ControlKind::DropDownList);
+        EXPECT_EQ(list->y, c.y);
+        EXPECT_EQ(list->width, 90);
+        EXPECT_TRUE(list->Has(style::VerticalScroll | style::TabStop));
+        EXPECT_GE(list->dropDownHeight, 78);
+        EXPECT_LE(list->dropDownHeight, 80);
+    }
+    EXPECT_EQ(unit->x, c.x);
+    EXPECT_EQ(pilot->x, c.x + 150);
+    const char* captions[4] = {"A", "W", "J", "V"};
+    const int32_t offsets[4] = {92, 106, 120, 134};
+    for (uint32_t type = 0; type < 4; ++type) {
+        const ControlTemplate* button = FindControl(editor, id::TypeButton(c.slot, type));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->kind, ControlKind::RadioButton);
+        EXPECT_EQ(button->caption, captions[type]);
+        EXPECT_EQ(button->x, c.x + offsets[type]);
+        EXPECT_EQ(button->y, c.y);
+        EXPECT_EQ(button->width, 14);
+        EXPECT_EQ(button->height, 12);
+        EXPECT_EQ(button->Has(style::StartsGroup), type == 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SlotLayout,
+                         ::testing::Values(SlotLayoutCase{0, 12, 85}, SlotLayoutCase{1, 261, 85},
+                                           SlotLayoutCase{2, 12, 101}, SlotLayoutCase{3, 261, 101},
+                                           SlotLayoutCase{4, 12, 135}, SlotLayoutCase{5, 261, 135},
+                                           SlotLayoutCase{6, 12, 151}, SlotLayoutCase{7, 261, 151},
+                                           SlotLayoutCase{8, 12, 183}, SlotLayoutCase{9, 261, 183},
+                                           SlotLayoutCase{10, 12, 199}, SlotLayoutCase{11, 261, 199}),
+                         [](const auto& info) { return "Slot" + std::to_string(info.param.slot); });
+
+struct ControlCase {
+    int32_t id;
+    ControlKind kind;
+    const char* caption;
+    int32_t x, y, width, height;
+    uint32_t style;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.id << " \"" << c.caption << "\"";
+}
+
+class MissionEditorControls : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(MissionEditorControls, HaveTheirKindCaptionPlaceAndStyle) {
+    const ControlCase& c = GetParam();
+    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    const ControlTemplate* control = FindControl(editor, c.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->kind, c.kind);
+    EXPECT_EQ(control->caption, c.caption);
+    EXPECT_EQ((std::vector<int32_t>{control->x, control->y, control->width, control->height}),
+              (std::vector<int32_t>{c.x, c.y, c.width, c.height}));
+    EXPECT_EQ(control->style, c.style);
+}
+
+const uint32_t kPush = style::TabStop;
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MissionEditorControls,
+    ::testing::Values(
+        ControlCase{1008, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText},
+        ControlCase{1009, ControlKind::TextField, "", 119, 17, 104, 14, style::CentreText},
+        ControlCase{1010, ControlKind::TextField, "", 231, 17, 104, 14, style::CentreText},
+        ControlCase{1012, ControlKind::TextField, "", 343, 17, 104, 14, style::CentreText},
+        ControlCase{1011, ControlKind::TextField, "", 455, 17, 49, 14,
+                    style::DigitsOnly | style::CentreText | style::TabStop},
+        ControlCase{1200, ControlKind::CheckBox, "Drop Cheat", 7, 49, 52, 10, style::TabStop},
+        ControlCase{1124, ControlKind::RadioButton, "Side A", 191, 49, 64, 14,
+                    style::StartsGroup | style::TabStop},
+        ControlCase{1125, ControlKind::RadioButton, "Side B", 255, 49, 64, 14, style::TabStop},
+        ControlCase{1136, ControlKind::GroupBox, "Force Group 1 ", 7, 74, 498, 45, style::None},
+        ControlCase{1137, ControlKind::GroupBox, " Force Group 2 ", 7, 124, 498, 45, style::None},
+        ControlCase{1138, ControlKind::GroupBox, " Force Group 3  ", 7, 172, 498, 45, style::None},
+        ControlCase{1000, ControlKind::PushButton, "New", 105, 234, 50, 14, kPush},
+        ControlCase{57601, ControlKind::PushButton, "Open...", 155, 234, 50, 14, kPush},
+        ControlCase{57603, ControlKind::PushButton, "Save", 205, 234, 50, 14, kPush},
+        ControlCase{57604, ControlKind::PushButton, "Save As...", 255, 234, 50, 14, kPush},
+        ControlCase{1004, ControlKind::PushButton, "About...", 305, 234, 50, 14, kPush},
+        ControlCase{2, ControlKind::PushButton, "Exit", 355, 234, 50, 14, kPush}),
+    [](const auto& info) { return std::to_string(info.param.id); });
+
+TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
+    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    EXPECT_EQ(editor.id, 102);
+    EXPECT_EQ(editor.caption, "Multiplayer Mission Utility");
+    EXPECT_EQ(editor.fontName, "MS Sans Serif");
+    EXPECT_EQ(editor.pointSize, 8);
+    EXPECT_EQ(editor.width, 512);
+    EXPECT_EQ(editor.height, 258);
+    EXPECT_TRUE(editor.Has(ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu |
+                           ui::WindowStyle::ModalFrame | ui::WindowStyle::AppWindow |
+                           ui::WindowStyle::Popup));
+    EXPECT_FALSE(editor.Has(ui::WindowStyle::MinimizeBox));
+    EXPECT_FALSE(editor.Has(ui::WindowStyle::MaximizeBox));
+
+    std::vector<std::string> labels;
+    int32_t framesWithoutId = 0;
+    for (const ControlTemplate& control : editor.controls) {
+        EXPECT_FALSE(control.Has(style::DefaultButton)) << "control " << control.id;
+        if (control.kind == ControlKind::Label) {
+            EXPECT_EQ(control.id, ui::IdStatic);
+            labels.push_back(control.caption);
+        }
+        if (control.kind == ControlKind::GroupBox && control.id == ui::IdStatic) {
+            ++framesWithoutId;
+            EXPECT_EQ(control.caption, "");
+            EXPECT_EQ((std::vector<int32_t>{control.x, control.y, control.width, control.height}),
+                      (std::vector<int32_t>{100, 225, 311, 26}));
+        }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Mission File", "Map File", "Purchase File", "Mission Name",
+                                                "RP's"}));
+    EXPECT_EQ(framesWithoutId, 1);
+    EXPECT_EQ(editor.controls.size(), 13u + 3u + 12u * 6u + 7u);
+}
+
+TEST(AboutBoxTemplate, ShowsTheIconTheTextsAndTheDefaultOk) {
+    ui::DialogTemplate about = app::AboutBoxTemplate();
+    EXPECT_EQ(about.id, 100);
+    EXPECT_EQ(about.caption, "About");
+    EXPECT_EQ(about.width, 217);
+    EXPECT_EQ(about.height, 138);
+    EXPECT_TRUE(
+        about.Has(ui::WindowStyle::ModalFrame | ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu));
+    ASSERT_EQ(about.controls.size(), 5u);
+    const ControlTemplate& icon = about.controls[0];
+    EXPECT_EQ(icon.kind, ControlKind::Icon);
+    EXPECT_EQ(icon.iconResource, 128);
+    EXPECT_EQ((std::vector<int32_t>{icon.x, icon.y}), (std::vector<int32_t>{98, 7}));
+    EXPECT_EQ(icon.icon, app::LoadAppIcon().large);
+    const ControlTemplate& ok = about.controls[4];
+    EXPECT_EQ(ok.id, ui::IdOk);
+    EXPECT_EQ(ok.caption, "OK");
+    EXPECT_TRUE(ok.Has(style::DefaultButton));
+    EXPECT_EQ((std::vector<int32_t>{ok.x, ok.y, ok.width, ok.height}),
+              (std::vector<int32_t>{79, 117, 60, 14}));
+    EXPECT_TRUE(about.controls[3].Has(style::CentreText));
+    EXPECT_EQ(about.controls[3].caption, "FOR KEL INTERNAL USE ONLY!");
+}
+
+TEST(ResourceStrings, HoldTheAboutMenuText) {
+    EXPECT_EQ(app::LoadResourceString(101), "&About tarsoq...");
+    EXPECT_EQ(app::LoadResourceString(102), std::nullopt);
+}
+
+}  // namespace
+}  // namespace editor_test

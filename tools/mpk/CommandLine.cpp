@@ -1,0 +1,164 @@
+#include "tools/mpk/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mission/CheckOrExit.h"
+#include "tools/mpk/BuildCommand.h"
+#include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InfoCommand.h"
+#include "tools/mpk/PacketArchive.h"
+#include "tools/mpk/ReplaceCommand.h"
+#include "tools/mpk/ShowCommand.h"
+#include "tools/mpk/VerifyCommand.h"
+
+#ifndef MPK_VERSION
+#define MPK_VERSION "0"
+#endif
+
+namespace mpk {
+
+namespace {
+
+// What the parsed command line asks for; the chosen command's action runs once parsing succeeded.
+struct Arguments {
+    std::vector<std::string> files;
+    std::string file;
+    std::string dir;
+    std::string data;
+    uint64_t index = 0;
+    std::optional<std::string> catalogues;
+    std::optional<std::string> output;
+    bool json = false;
+};
+
+std::string Example(const std::string& lines) {
+    return "Example:\n" + lines;
+}
+
+// A packet index: decimal digits only, so that "-1" is refused instead of wrapping round.
+CLI::Validator PacketIndex() {
+    return CLI::Validator(
+        [](std::string& text) {
+            bool digits = !text.empty() && text.size() <= 10 &&
+                          text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : "must be a packet index (0, 1, 2, ...), not " + text;
+        },
+        "");
+}
+
+void AddCatalogueOption(CLI::App& command, Arguments& arguments, bool required) {
+    CLI::Option* option =
+        command
+            .add_option("--catalogues", arguments.catalogues,
+                        "Game folder whose data/ostrel/ holds mech.dat, vehicle.dat and pilot.dat")
+            ->check(CLI::ExistingDirectory)
+            ->type_name("DIR");
+    if (required) {
+        option->required();
+    }
+}
+
+}  // namespace
+
+int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    mission::SetProgramName("mpk");
+    CLI::App app(
+        "mpk: check, inspect, diff and build Velkora multiplayer mission files (.mpk) without a window.",
+        "mpk");
+    app.set_version_flag("--version", std::string("mpk ") + MPK_VERSION);
+    app.require_subcommand(1);
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string("mpk: ") + error.what() +
+               "\nRun 'mpk --help' or 'mpk COMMAND --help' for usage.\n";
+    });
+    app.footer("Exit status: 0 all good, 1 a file failed or a check found problems, 2 wrong usage.");
+
+    Arguments arguments;
+    std::function<int()> action;
+
+    CLI::App* info =
+        app.add_subcommand("info", "Show the container of each file: check word, data start, packets");
+    info->add_option("FILE", arguments.files, "Container files")->type_name("")->required();
+    info->footer(Example("  mpk info missions/desert.mpk"));
+    info->callback([&] { action = [&] { return RunInfo(arguments.files, out, err); }; });
+
+    CLI::App* verify =
+        app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
+    AddCatalogueOption(*verify, arguments, false);
+    verify->add_option("FILE", arguments.files, "Mission files, or folders searched for *.mpk")
+        ->type_name("")
+        ->required();
+    verify->footer(Example("  mpk verify --catalogues game missions/"));
+    verify->callback(
+        [&] { action = [&] { return RunVerify(arguments.files, arguments.catalogues, out, err); }; });
+
+    CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
+    AddCatalogueOption(*show, arguments, false);
+    show->add_flag("--json", arguments.json, "Print one JSON document (the schema is in mpk(1))");
+    show->add_option("FILE", arguments.file, "Mission file")->type_name("")->required();
+    show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
+    show->callback([&] {
+        action = [&] { return RunShow(arguments.file, arguments.catalogues, arguments.json, out, err); };
+    });
+
+    CLI::App* build = app.add_subcommand(
+        "build", "Write the mission file that the editor's Save writes for a JSON mission");
+    AddCatalogueOption(*build, arguments, true);
+    build
+        ->add_option("-o,--output", arguments.output,
+                     "Mission file to write (default: <missionName>.mpk here)")
+        ->type_name("FILE");
+    build->add_option("MISSION.json", arguments.file, "Mission document, as mpk show --json prints it")
+        ->type_name("")
+        ->required();
+    build->footer(Example("  mpk build --catalogues game -o missions/desert.mpk desert.json"));
+    build->callback([&] {
+        action = [&] { return RunBuild(arguments.file, *arguments.catalogues, arguments.output, out, err); };
+    });
+
+    CLI::App* unpack =
+        app.add_subcommand("unpack", "Write every packet of a container as a file, with a manifest");
+    unpack->add_option("FILE", arguments.file, "Container file")->type_name("")->required();
+    unpack->add_option("DIR", arguments.dir, "Folder for the packets (made when missing)")
+        ->type_name("")
+        ->required();
+    unpack->footer(Example("  mpk unpack missions/desert.mpk desert-packets"));
+    unpack->callback([&] { action = [&] { return RunUnpack(arguments.file, arguments.dir, out, err); }; });
+
+    CLI::App* pack = app.add_subcommand("pack", "Build a container from a folder that unpack wrote");
+    pack->add_option("DIR", arguments.dir, "Folder holding manifest.json and the packets")
+        ->type_name("")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    pack->add_option("FILE", arguments.file, "Container file to write")->type_name("")->required();
+    pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
+    pack->callback([&] { action = [&] { return RunPack(arguments.dir, arguments.file, out, err); }; });
+
+    CLI::App* replace = app.add_subcommand("replace", "Replace or append one packet of a container");
+    replace->add_option("FILE", arguments.file, "Container file")->type_name("")->required();
+    replace->add_option("INDEX", arguments.index, "Packet to replace; the packet count appends one")
+        ->required()
+        ->check(PacketIndex());
+    replace->add_option("DATA", arguments.data, "File whose bytes become the packet")
+        ->type_name("")
+        ->required();
+    replace->footer(Example("  mpk replace missions/desert.mpk 1 description.txt"));
+    replace->callback([&] {
+        action = [&] { return RunReplace(arguments.file, arguments.index, arguments.data, out, err); };
+    });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int status = app.exit(error, out, err);
+        return status == 0 ? kExitGood : kExitUsage;
+    }
+    return action ? action() : kExitUsage;
+}
+
+}  // namespace mpk

@@ -1,0 +1,21 @@
+#include "tools/mpk/Diagnostics.h"
+
+#include <cstdio>
+
+namespace mpk {
+
+void ReportFileError(std::ostream& err, std::string_view file, std::string_view message) {
+    err << "mpk: " << file << ": " << message << '\n';
+}
+
+void ReportError(std::ostream& err, std::string_view message) {
+    err << "mpk: " << message << '\n';
+}
+
+std::string Hex32(uint32_t value) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace mpk

@@ -1,0 +1,31 @@
+#pragma once
+
+// The exit statuses of mpk and the form of its messages on the error stream.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace mpk {
+
+// 0: every file was good; 1: a file failed or a check found problems; 2: the command line was wrong.
+inline constexpr int kExitGood = 0;
+inline constexpr int kExitProblems = 1;
+inline constexpr int kExitUsage = 2;
+
+// Writes "mpk: <file>: <message>" and a line end to `err`.
+void ReportFileError(std::ostream& err, std::string_view file, std::string_view message);
+
+// Writes "mpk: <message>" and a line end to `err`.
+void ReportError(std::ostream& err, std::string_view message);
+
+// "0x" and eight upper-case hex digits.
+std::string Hex32(uint32_t value);
+
+// The worse of two exit statuses.
+inline int WorseExit(int a, int b) {
+    return a > b ? a : b;
+}
+
+}  // namespace mpk

@@ -1,0 +1,68 @@
+#include "tools/mpk/ReplaceCommand.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "fileio/PacketedFile.h"
+#include "mission/CheckOrExit.h"
+#include "tools/mpk/Diagnostics.h"
+
+namespace mpk {
+
+namespace {
+
+std::string StatusText(uint32_t status) {
+    return "status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+}
+
+}  // namespace
+
+int RunReplace(const std::string& file, uint64_t index, const std::string& dataFile, std::ostream& out,
+               std::ostream& err) {
+    std::ifstream in(dataFile, std::ios::binary);
+    if (!in) {
+        ReportFileError(err, dataFile, std::string("cannot read: ") + std::strerror(errno));
+        return kExitProblems;
+    }
+    std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || data.size() >= packetfile::OffsetLimit) {
+        ReportFileError(err, dataFile, in.bad() ? "cannot read" : "more bytes than a container can hold");
+        return kExitProblems;
+    }
+
+    PacketedFile container;
+    uint32_t status = container.Open(file.c_str(), ModeRead, 50);
+    if (status != 0) {
+        ReportFileError(err, file, "cannot open the container: " + StatusText(status));
+        return kExitProblems;
+    }
+    // ReplacePacket changes nothing and reports success for an index beyond the count, so it is refused here.
+    uint64_t count = static_cast<uint64_t>(container.GetPacketCount());
+    if (index > count) {
+        ReportFileError(err, file,
+                        "packet " + std::to_string(index) + " is beyond the end: the container holds " +
+                            std::to_string(count) + (count == 1 ? " packet" : " packets") + ", and " +
+                            std::to_string(count) + " appends one");
+        return kExitProblems;
+    }
+    int32_t target = static_cast<int32_t>(index);
+    int32_t length = static_cast<int32_t>(data.size());
+    status = container.ReplacePacket(target, data.data(), length, PacketTypeStored);
+    if (status != 0) {
+        ReportFileError(err, file,
+                        "cannot replace packet " + std::to_string(index) + ": " + StatusText(status));
+        return kExitProblems;
+    }
+    if (container.GetCurrentPacket() != target || container.GetPacketSize() != data.size()) {
+        ReportFileError(err, file, "packet " + std::to_string(index) + " did not read back as written");
+        return kExitProblems;
+    }
+    out << file << ": packet " << index << (index == count ? " appended" : " replaced") << ", " << data.size()
+        << (data.size() == 1 ? " byte" : " bytes") << '\n';
+    return kExitGood;
+}
+
+}  // namespace mpk

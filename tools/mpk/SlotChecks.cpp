@@ -1,0 +1,65 @@
+#include "tools/mpk/SlotChecks.h"
+
+namespace mpk {
+
+namespace {
+
+bool OutsideList(int32_t position, std::size_t listSize) {
+    return position != 0 && (position < 0 || static_cast<std::size_t>(position) >= listSize);
+}
+
+std::string ListSize(std::size_t size) {
+    return std::to_string(size) + (size == 1 ? " name" : " names");
+}
+
+void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
+               std::vector<std::string>& problems) {
+    if (entry.unitType > mission::kUnitTypeVehicle) {
+        problems.push_back("type " + std::to_string(entry.unitType) + " is none of A, W, J and V");
+        return;
+    }
+    std::size_t units = catalogues.UnitList(entry.unitType).listNames().size();
+    if (OutsideList(entry.unitPosition, units)) {
+        problems.push_back("unit position " + std::to_string(entry.unitPosition) + " lies outside the " +
+                           UnitListName(entry.unitType) + " list (" + ListSize(units) + ")");
+    }
+    if (entry.unitType == mission::kUnitTypeVehicle) {
+        if (entry.pilotPosition != 0) {
+            problems.push_back("the vehicle slot holds pilot position " +
+                               std::to_string(entry.pilotPosition));
+        }
+        return;
+    }
+    std::size_t pilots = catalogues.pilots.listNames().size();
+    if (OutsideList(entry.pilotPosition, pilots)) {
+        problems.push_back("pilot position " + std::to_string(entry.pilotPosition) +
+                           " lies outside the pilot list (" + ListSize(pilots) + ")");
+    }
+}
+
+}  // namespace
+
+std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues) {
+    std::vector<SlotProblem> found;
+    for (int side = 0; side < mission::kSideCount; ++side) {
+        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+            std::vector<std::string> problems;
+            CheckSlot(slotTable[side][slot], catalogues, problems);
+            for (std::string& text : problems) {
+                found.push_back({side, slot, std::move(text)});
+            }
+        }
+    }
+    return found;
+}
+
+const char* SideName(int side) {
+    return side == 0 ? "Side A" : "Side B";
+}
+
+std::string DescribeSlotProblem(const SlotProblem& problem) {
+    return std::string(SideName(problem.side)) + " slot " + std::to_string(problem.slot) + ": " +
+           problem.text;
+}
+
+}  // namespace mpk

@@ -1,0 +1,121 @@
+#include "tools/mpk/VerifyCommand.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/mpk/CatalogueSet.h"
+#include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/SlotChecks.h"
+
+namespace mpk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasMissionExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return extension == ".mpk";
+}
+
+std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error) {
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && HasMissionExtension(it->path())) {
+            files.push_back(it->path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandMissionPaths(const std::vector<std::string>& arguments, std::ostream& err,
+                                            bool& allFound) {
+    allFound = true;
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (!fs::is_directory(argument, error)) {
+            files.push_back(argument);
+            continue;
+        }
+        std::vector<std::string> below = MissionFilesBelow(argument, error);
+        if (error) {
+            ReportFileError(err, argument, "cannot read the folder: " + error.message());
+            allFound = false;
+        } else if (below.empty()) {
+            ReportFileError(err, argument, "the folder holds no .mpk file");
+            allFound = false;
+        }
+        files.insert(files.end(), below.begin(), below.end());
+    }
+    return files;
+}
+
+std::string DescribeReadFailure(const mission::ReadFailure& failure) {
+    std::string text = "packet " + std::to_string(failure.packet);
+    if (!failure.block.empty()) {
+        text += ", block " + failure.block;
+    }
+    if (!failure.key.empty()) {
+        text += ", key " + failure.key;
+    }
+    text += ": status " + Hex32(failure.status) + " (" + failure.statusName + ")";
+    if (failure.text) {
+        text += ": \"" + *failure.text + "\"";
+    }
+    return text;
+}
+
+int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
+              std::ostream& out, std::ostream& err) {
+    // The catalogues are read once for the whole run, however many files follow.
+    CatalogueSet catalogues;
+    if (catalogueDir) {
+        std::string error;
+        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
+            ReportError(err, error);
+            return kExitUsage;
+        }
+    }
+    bool allFound = true;
+    std::vector<std::string> files = ExpandMissionPaths(arguments, err, allFound);
+
+    std::size_t failed = 0;
+    std::size_t withSlotProblems = 0;
+    for (const std::string& file : files) {
+        mission::MissionRecord record;
+        mission::ReadFailure failure;
+        if (!mission::ReadMissionFile(file, record, failure)) {
+            out << file << ": " << DescribeReadFailure(failure) << '\n';
+            ++failed;
+            continue;
+        }
+        if (!catalogueDir) {
+            continue;
+        }
+        std::vector<SlotProblem> problems = CheckSlots(record.slotTable, catalogues);
+        for (const SlotProblem& problem : problems) {
+            out << file << ": " << DescribeSlotProblem(problem) << '\n';
+        }
+        withSlotProblems += problems.empty() ? 0 : 1;
+    }
+    std::size_t good = files.size() - failed - withSlotProblems;
+    out << Plural(files.size(), "file", "files") << " checked: " << good << " good, " << failed << " failed";
+    if (catalogueDir) {
+        out << ", " << withSlotProblems << " with slot problems";
+    }
+    out << '\n';
+    return allFound && good == files.size() ? kExitGood : kExitProblems;
+}
+
+}  // namespace mpk

@@ -7,6 +7,8 @@
 
 #include "mission/MissionValues.h"
 
+class TypedIniFile;
+
 namespace mission {
 
 // Name of the temporary mission text, in the current directory, that every Save writes and removes.
@@ -20,6 +22,15 @@ struct SaveFailure {
     std::string what;
     std::string statusName;  // StatusName(status)
 };
+
+// Writes the mission text of input into file, which the caller has created (TypedIniFile::Create): the
+// blocks General, Multiplayer, ResourcePoints, MPQuickStart, HammerDown1 or HammerDown0, Side0Units and
+// Side1Units with their keys, in Save's order. Every write must transfer its whole line; at the first one
+// that does not, fills failure (status 0) and returns false. bytesWritten, when given, receives the bytes
+// the writes transferred. The caller closes the file, which adds the footer line. The slot table is written
+// as given: the pilot draw is the caller's step (DrawPilots).
+bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
+                      uint32_t* bytesWritten = nullptr);
 
 // Save: writes the mission text to "tmp.dat" in the current directory, then a container of exactly two
 // packets of type 0 (packet 0 the bytes of "tmp.dat", packet 1 the description and its zero byte) into a new

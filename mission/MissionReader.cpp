@@ -1,0 +1,190 @@
+#include "mission/MissionReader.h"
+
+#include <array>
+
+#include "fileio/DataFile.h"
+#include "fileio/PacketedFile.h"
+#include "mission/CheckOrExit.h"
+#include "mission/MissionSchema.h"
+#include "typedini/TypedIniFile.h"
+
+namespace mission {
+
+namespace {
+
+// Open reads every text into one buffer of this capacity (the terminating zero included), so a value of up
+// to 253 characters is read whole.
+constexpr uint32_t kTextCapacity = 254;
+// Child slots of the container and of the description window.
+constexpr int32_t kChildSlots = 50;
+
+// The diagnostic texts of Open's checks, blanks included.
+constexpr const char* kTextOpenContainer = " Couldn't open .MPK file ";
+constexpr const char* kTextFindPacket0 = " Couldn't find packet 0 in .MPK file ";
+constexpr const char* kTextOpenPacket0 = " Couldn't open packet 0 in .MPK file ";
+constexpr const char* kTextFindMultiplayer = " Couldn't find Multiplayer block in file ";
+constexpr const char* kTextLongMissionName = " Couldn't read mission name in Multiplayer file ";
+constexpr const char* kTextLongMapName = " Couldn't read map name in Multiplayer file ";
+constexpr const char* kTextMapFileName = " Couldn't read map file name in Multiplayer file ";
+constexpr const char* kTextMissionName = " Couldn't find mission name ";
+constexpr const char* kTextFindResourcePoints = " Couldn't find ResourcePoints block in MPK file ";
+constexpr const char* kTextNumPoints = " Couldn't find points in ResourcePoints block in MPK file ";
+constexpr const char* kTextFindGeneral = "Couldn't find General block";
+constexpr const char* kTextPurchaseFile = "Couldn't find purchase file string ";
+constexpr const char* kTextFindPacket1 = " Couldn't find packet 1 in .MPK file ";
+constexpr const char* kTextOpenPacket1 = " Couldn't open packet 1 in .MPK file ";
+constexpr const char* kTextReadDescription = "Could not read Mission Description";
+
+// One Open: the steps share the record, the failure and the block being read, and each check that fails
+// fills the failure once.
+class OpenSteps {
+  public:
+    OpenSteps(MissionRecord& record, ReadFailure& failure) : record_(record), failure_(failure) {}
+
+    bool Run(const std::string& path) {
+        PacketedFile container;
+        if (!Check(container.Open(path.c_str(), ModeRead, kChildSlots), kTextOpenContainer) ||
+            !Check(container.SeekPacket(0), kTextFindPacket0)) {
+            return false;
+        }
+        if (!ReadMissionText(container)) {
+            return false;
+        }
+        return ReadDescription(container);
+    }
+
+  private:
+    // Packet 0: the values of the mission text, in Open's order.
+    bool ReadMissionText(PacketedFile& container) {
+        TypedIniFile text;
+        if (!Check(text.OpenChild(&container, container.GetPacketSize(), kChildSlots), kTextOpenPacket0)) {
+            return false;
+        }
+        const bool read =
+            SelectBlock(text, kBlockMultiplayer, kTextFindMultiplayer) &&
+            ReadText(text, kKeyLongMissionName, record_.longMissionName, kTextLongMissionName) &&
+            ReadText(text, kKeyLongMapName, record_.longMapName, kTextLongMapName) &&
+            ReadText(text, kKeyMapFileName, record_.mapFileName, kTextMapFileName) &&
+            ReadText(text, kKeyMissionName, record_.missionName, kTextMissionName) &&
+            SelectBlock(text, kBlockResourcePoints, kTextFindResourcePoints) &&
+            ReadNumber(text, kKeyNumPoints, record_.numPoints, kTextNumPoints) &&
+            SelectBlock(text, kBlockGeneral, kTextFindGeneral) &&
+            ReadText(text, kKeyPurchaseFile, record_.purchaseFile, kTextPurchaseFile) && ReadForces(text);
+        if (read) {
+            // Only a probe: every later step selects its own block, so the selection it leaves does not
+            // matter.
+            record_.hasDropCheat = text.SeekBlock(kBlockDropCheatOn) == 0;
+        }
+        text.Close();
+        return read;
+    }
+
+    // The force blocks, read only when MPQuickStart is present; without it the slot table stays all zero.
+    bool ReadForces(TypedIniFile& text) {
+        record_.slotTable = SlotTable{};
+        record_.hasQuickStart = text.SeekBlock(kBlockQuickStart) == 0;
+        if (!record_.hasQuickStart) {
+            return true;
+        }
+        for (int side = 0; side < kSideCount; ++side) {
+            if (!SelectBlock(text, ForceBlockName(side), std::nullopt)) {
+                return false;
+            }
+            for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+                SlotEntry& entry = record_.slotTable[side][slot];
+                uint32_t unitPosition = 0;
+                uint32_t pilotPosition = 0;
+                if (!ReadNumber(text, SlotTypeKey(slot), entry.unitType, std::nullopt) ||
+                    !ReadNumber(text, SlotUnitDataKey(slot), unitPosition, std::nullopt) ||
+                    !ReadNumber(text, SlotPilotDataKey(slot), pilotPosition, std::nullopt)) {
+                    return false;
+                }
+                entry.unitPosition = static_cast<int32_t>(unitPosition);
+                entry.pilotPosition = static_cast<int32_t>(pilotPosition);
+            }
+        }
+        return true;
+    }
+
+    // Packet 1: its bytes, read through a window on the container, with one zero byte appended.
+    bool ReadDescription(PacketedFile& container) {
+        packet_ = 1;
+        block_.clear();
+        key_.clear();
+        if (!Check(container.SeekPacket(1), kTextFindPacket1)) {
+            return false;
+        }
+        const uint32_t length = container.GetPacketSize();
+        DataFile window;
+        if (!Check(window.OpenChild(&container, length, kChildSlots), kTextOpenPacket1)) {
+            return false;
+        }
+        // The container has checked that the packet lies within the file, so its length can size the buffer.
+        std::vector<uint8_t> description(std::size_t{length} + 1, 0);
+        const int32_t bytesRead = window.Read(description.data(), static_cast<int32_t>(length));
+        window.Close();
+        // A short read would leave part of the description unread: it fails like a read of nothing.
+        if (bytesRead <= 0 || static_cast<uint32_t>(bytesRead) != length) {
+            Fail(0, kTextReadDescription);
+            return false;
+        }
+        record_.description = std::move(description);
+        return true;
+    }
+
+    bool SelectBlock(TypedIniFile& text, const std::string& block, std::optional<const char*> why) {
+        block_ = block;
+        key_.clear();
+        return Check(text.SeekBlock(block.c_str()), why);
+    }
+
+    bool ReadText(TypedIniFile& text, const char* key, std::string& value, const char* why) {
+        key_ = key;
+        std::array<char, kTextCapacity> buffer{};
+        if (!Check(text.ReadKeyString(key, buffer.data(), kTextCapacity), why)) {
+            return false;
+        }
+        value = buffer.data();
+        return true;
+    }
+
+    bool ReadNumber(TypedIniFile& text, const std::string& key, uint32_t& value,
+                    std::optional<const char*> why) {
+        key_ = key;
+        return Check(text.ReadKeyULong(key.c_str(), value), why);
+    }
+
+    // The status check: passes on 0, otherwise records the failure.
+    bool Check(uint32_t status, std::optional<const char*> why) {
+        if (status == 0) {
+            return true;
+        }
+        Fail(status, why);
+        return false;
+    }
+
+    void Fail(uint32_t status, std::optional<const char*> why) {
+        failure_.status = status;
+        failure_.text = why.has_value() ? std::optional<std::string>(*why) : std::nullopt;
+        failure_.packet = packet_;
+        failure_.block = block_;
+        failure_.key = key_;
+        failure_.statusName = StatusName(status);
+    }
+
+    MissionRecord& record_;
+    ReadFailure& failure_;
+    int packet_ = 0;
+    std::string block_;
+    std::string key_;
+};
+
+}  // namespace
+
+bool ReadMissionFile(const std::string& path, MissionRecord& record, ReadFailure& failure) {
+    record = MissionRecord{};
+    failure = ReadFailure{};
+    return OpenSteps(record, failure).Run(path);
+}
+
+}  // namespace mission

@@ -149,16 +149,18 @@ QWidget* CreateWidgetOfKind(ui::Control& control, QWidget* parent, const DialogU
     return CreateLabel(control, parent);
 }
 
-// The pixel rectangle of a control. A drop-down list's template height includes its open list, so the
-// closed field takes the widget's own height; an icon without a size takes its image's.
+// The pixel rectangle of a control. A drop-down list's closed field is no taller than the widget needs
+// (its open list is sized apart, from the drop-down height); an icon control takes the size of its image.
 QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits& units) {
     const ControlTemplate& t = control.Template();
     QRect rect = units.Rect(t.x, t.y, t.width, t.height);
     if (control.Kind() == ControlKind::DropDownList) {
         rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
-    } else if (control.Kind() == ControlKind::Icon && (t.width <= 0 || t.height <= 0)) {
+    } else if (control.Kind() == ControlKind::Icon) {
         const auto& image = static_cast<const ui::IconControl&>(control).Image();
-        rect.setSize(QSize(std::max(0, image.width), std::max(0, image.height)));
+        if (image.IsValid()) {
+            rect.setSize(QSize(image.width, image.height));
+        }
     }
     return rect;
 }
@@ -265,8 +267,11 @@ void MirrorState(const ui::Control& control, QWidget* widget) {
     if (control.Kind() == ControlKind::Icon) {
         auto* label = qobject_cast<QLabel*>(widget);
         const QImage image = ToImage(static_cast<const ui::IconControl&>(control).Image());
-        if (label) {
-            label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+        if (label && image.isNull()) {
+            label->setPixmap(QPixmap());
+        } else if (label) {
+            label->setPixmap(QPixmap::fromImage(image));
+            label->resize(image.size());  // an icon control takes the size of its image
         }
     }
 }

@@ -12,7 +12,8 @@ const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 int ScaleRounded(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : -((-product + half) / denominator));
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ DialogUnits::DialogUnits(const QFont& font) {
     }
 }
 
-DialogUnits::DialogUnits(int baseX, int baseY) : baseX_(baseX < 1 ? 1 : baseX), baseY_(baseY < 1 ? 1 : baseY) {}
+DialogUnits::DialogUnits(int baseX, int baseY)
+    : baseX_(baseX < 1 ? 1 : baseX), baseY_(baseY < 1 ? 1 : baseY) {}
 
 int DialogUnits::X(int units) const {
     return ScaleRounded(units, baseX_, 4);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Dialog units to pixels. A template gives positions and sizes in dialog units: a quarter of the dialog font's
-// average character width horizontally and an eighth of its character height vertically, so a layout keeps its
-// proportions with whatever font the machine has.
+// Dialog units to pixels. A template gives positions and sizes in dialog units: a quarter of the dialog
+// font's average character width horizontally and an eighth of its character height vertically, so a layout
+// keeps its proportions with whatever font the machine has.
 
 #include <QFont>
 #include <QRect>
@@ -10,7 +10,7 @@
 namespace ui::qt {
 
 class DialogUnits {
-public:
+  public:
     // The base units of `font`: the average width of the 52 letters, rounded, and the line height.
     explicit DialogUnits(const QFont& font);
     // Given base units directly (tests and callers that measured them already); both must be positive.
@@ -27,7 +27,7 @@ public:
     // converted one by one, so controls that touch in dialog units touch in pixels too.
     QRect Rect(int x, int y, int width, int height) const;
 
-private:
+  private:
     int baseX_;
     int baseY_;
 };

@@ -26,7 +26,7 @@ class QMenu;
 namespace ui::qt {
 
 class DialogWindow : public QDialog, private ui::DialogPeer {
-public:
+  public:
     explicit DialogWindow(ui::Dialog& dialog, QWidget* parent = nullptr);
     ~DialogWindow() override;
     DialogWindow(const DialogWindow&) = delete;
@@ -47,7 +47,10 @@ public:
     // Opens the system menu at `globalPosition` and sends the command chosen, if any.
     void ShowSystemMenu(const QPoint& globalPosition);
 
-protected:
+    // Whatever would reject the window (QDialog's own Escape handling among it) runs the cancel hook.
+    void reject() override;
+
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -55,10 +58,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // Whatever would reject the window (QDialog's own Escape handling among it) runs the cancel hook.
-    void reject() override;
 
-private:
+  private:
     void BuildControls();
     void ApplyWindowStyle();
     void ShowFocus(ui::Control* control);

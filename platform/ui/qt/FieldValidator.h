@@ -14,14 +14,14 @@ class TextField;
 namespace ui::qt {
 
 class FieldValidator : public QValidator {
-public:
+  public:
     FieldValidator(const ui::TextField& field, QObject* parent);
 
     // Acceptable when the edited text is one the field accepts; Invalid otherwise, which makes the line
     // edit drop the keystroke or paste.
     State validate(QString& input, int& position) const override;
 
-private:
+  private:
     const ui::TextField& field_;
 };
 

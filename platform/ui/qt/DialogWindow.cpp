@@ -1,0 +1,297 @@
+#include "platform/ui/qt/DialogWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+
+#include "platform/ui/Painter.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/IconImages.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/SystemMenuPopup.h"
+
+namespace ui::qt {
+namespace {
+
+// OnPaint's drawing on the window.
+class WindowPainter : public ui::Painter {
+  public:
+    WindowPainter(QPainter& painter, const QWidget& window) : painter_(painter), window_(window) {}
+    void EraseIconBackground() override { painter_.fillRect(window_.rect(), window_.palette().window()); }
+    void DrawIcon(int32_t x, int32_t y, const ui::Icon& icon) override {
+        const QImage image = ToImage(icon);
+        if (!image.isNull()) {
+            painter_.drawImage(QPoint(x, y), image);
+        }
+    }
+
+  private:
+    QPainter& painter_;
+    const QWidget& window_;
+};
+
+bool TakesInput(ControlKind kind) {
+    return kind != ControlKind::Label && kind != ControlKind::GroupBox && kind != ControlKind::Icon;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
+    : QDialog(parent), dialog_(dialog), units_(DialogFont(dialog.Template().pointSize)) {
+    setFont(DialogFont(dialog.Template().pointSize));
+    setWindowTitle(DisplayText(dialog.WindowText()));
+    ApplyWindowStyle();
+    setFixedSize(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
+    BuildControls();
+    setWindowIcon(ToWindowIcon(dialog.GetIcon(ui::IconSize::Big), dialog.GetIcon(ui::IconSize::Small)));
+
+    auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(systemMenuKey, &QShortcut::activated, this,
+            [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { TrackFocus(now); });
+
+    dialog_.SetClientSize(ui::Size{width(), height()});
+    dialog_.SetPeer(this);
+}
+
+DialogWindow::~DialogWindow() {
+    if (dialog_.Peer() == this) {
+        dialog_.SetPeer(nullptr);
+    }
+}
+
+void DialogWindow::ApplyWindowStyle() {
+    const ui::DialogTemplate& source = dialog_.Template();
+    // A window shown in the task bar is a main window; any other is a dialog of its parent.
+    Qt::WindowFlags flags = source.Has(WindowStyle::AppWindow) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
+    if (source.Has(WindowStyle::Caption)) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (source.Has(WindowStyle::SystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (source.Has(WindowStyle::MinimizeBox)) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (source.Has(WindowStyle::MaximizeBox)) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+    setSizeGripEnabled(false);
+}
+
+void DialogWindow::BuildControls() {
+    QWidget* previous = nullptr;
+    std::vector<QWidget*> frames;
+    for (const auto& control : dialog_.Controls()) {
+        QWidget* widget = CreateControlWidget(*control, this, units_);
+        widgets_.emplace(control.get(), widget);
+        controls_.emplace(widget, control.get());
+        if (control->Kind() == ControlKind::GroupBox) {
+            frames.push_back(widget);
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            // The keyboard order is the template's; Tab passes over the controls without TabFocus.
+            if (previous) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    for (QWidget* frame : frames) {
+        frame->lower();
+    }
+}
+
+QWidget* DialogWindow::WidgetOf(int32_t id) const {
+    const ui::Control* control = dialog_.GetDlgItem(id);
+    return control ? WidgetOf(*control) : nullptr;
+}
+
+QWidget* DialogWindow::WidgetOf(const ui::Control& control) const {
+    auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+void DialogWindow::Begin() {
+    dialog_.Start();
+    ShowFocus(dialog_.Focus());
+}
+
+int32_t DialogWindow::RunModal() {
+    Begin();
+    if (!dialog_.HasEnded()) {
+        exec();
+    }
+    return dialog_.Result().value_or(ui::IdCancel);
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
+    if (dialog_.HasEnded()) {
+        return;
+    }
+    QMenu menu(this);
+    FillSystemMenu(menu, dialog_.GetSystemMenu());
+    // The command runs once the menu is gone, so that what it opens (the About box) is not inside the menu.
+    if (std::optional<uint32_t> command = SystemCommandOf(menu.exec(globalPosition))) {
+        dialog_.ChooseSystemCommand(*command);
+    }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                dialog_.PressEnter();
+                event->accept();
+                return;
+            case Qt::Key_Escape:
+                dialog_.PressEscape();
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The window closes only once the dialog has ended; the close box asks the dialog, whose cancel hook
+    // decides.
+    if (dialog_.HasEnded()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    dialog_.CloseBox();
+}
+
+void DialogWindow::reject() {
+    dialog_.PressEscape();
+}
+
+bool DialogWindow::IsOnFreeArea(const QPoint& position) const {
+    for (QWidget* under = childAt(position); under && under != this; under = under->parentWidget()) {
+        auto found = controls_.find(under);
+        if (found != controls_.end()) {
+            return !TakesInput(found->second->Kind());
+        }
+    }
+    return true;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!IsOnFreeArea(event->pos())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ShowSystemMenu(event->globalPos());
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        dialog_.SetIconic(isMinimized());
+    }
+    QDialog::changeEvent(event);
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+    dialog_.SetClientSize(ui::Size{width(), height()});
+    QDialog::resizeEvent(event);
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The init hook chose the focus while the window was hidden; show it now that the window is there.
+    ShowFocus(dialog_.Focus());
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    WindowPainter windowPainter(painter, *this);
+    dialog_.OnPaint(windowPainter);
+}
+
+void DialogWindow::ShowFocus(ui::Control* control) {
+    QWidget* widget = control ? WidgetOf(*control) : nullptr;
+    if (!widget || widget->hasFocus()) {
+        return;
+    }
+    showingFocus_ = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    showingFocus_ = false;
+}
+
+void DialogWindow::TrackFocus(QWidget* now) {
+    if (showingFocus_ || !now) {
+        return;
+    }
+    auto found = controls_.find(now);
+    if (found != controls_.end() && found->second != dialog_.Focus()) {
+        dialog_.UserFocus(found->second);
+    }
+}
+
+void DialogWindow::TextChanged(ui::Control& control) {
+    if (QWidget* widget = WidgetOf(control)) {
+        MirrorText(control, widget);
+    }
+}
+
+void DialogWindow::CheckChanged(ui::Control& control) {
+    if (QWidget* widget = WidgetOf(control)) {
+        MirrorCheck(control, widget);
+    }
+}
+
+void DialogWindow::ListReset(ui::DropDownList& list) {
+    if (QWidget* widget = WidgetOf(list)) {
+        MirrorListContents(list, widget);
+    }
+}
+
+void DialogWindow::ListInserted(ui::DropDownList& list, int32_t position) {
+    if (QWidget* widget = WidgetOf(list)) {
+        MirrorListInsert(list, widget, position);
+    }
+}
+
+void DialogWindow::SelectionChanged(ui::DropDownList& list) {
+    if (QWidget* widget = WidgetOf(list)) {
+        MirrorSelection(list, widget);
+    }
+}
+
+void DialogWindow::StateChanged(ui::Control& control) {
+    if (QWidget* widget = WidgetOf(control)) {
+        MirrorState(control, widget);
+    }
+}
+
+void DialogWindow::WindowTextChanged(ui::Dialog& dialog) {
+    setWindowTitle(DisplayText(dialog.WindowText()));
+}
+
+void DialogWindow::IconChanged(ui::Dialog& dialog, ui::IconSize /*size*/) {
+    setWindowIcon(ToWindowIcon(dialog.GetIcon(ui::IconSize::Big), dialog.GetIcon(ui::IconSize::Small)));
+}
+
+void DialogWindow::FocusChanged(ui::Dialog& /*dialog*/, ui::Control* control) {
+    ShowFocus(control);
+}
+
+void DialogWindow::DialogEnded(ui::Dialog& /*dialog*/, int32_t result) {
+    QDialog::done(result);
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,36 @@
+#pragma once
+
+// QtServices: the dialog library's services on Qt Widgets. Questions are QMessageBoxes, file dialogs Qt's
+// file dialogs, and RunModal runs a DialogWindow built from the dialog's template. Every box and dialog opens
+// over the dialog window that runs at that moment, so a nested dialog (the About box) is modal to the main
+// one. A QApplication must exist while the services are used.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Services.h"
+
+class QWidget;
+
+namespace ui::qt {
+
+class DialogWindow;
+
+class QtServices : public ui::Services {
+  public:
+    int32_t MessageBox(const ui::MessageBoxRequest& request) override;
+    std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
+    int32_t RunModal(ui::Dialog& dialog) override;
+
+    // The window of the innermost modal run, or null between runs.
+    DialogWindow* ActiveWindow() const { return running_.empty() ? nullptr : running_.back(); }
+
+  private:
+    QWidget* ParentWidget() const;
+
+    std::vector<DialogWindow*> running_;
+};
+
+}  // namespace ui::qt

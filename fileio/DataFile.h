@@ -91,11 +91,13 @@ class DataFile {
     bool AtEnd();
 
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
-    // memory-backed window never reads past its end. On a closed file FileNotOpen is stored in LastFileError
-    // and 0 returned; a failed read stores the services' code. A negative count reads nothing.
+    // window never reads past its end, whether its bytes are in memory or read through the handle. On a
+    // closed file FileNotOpen is stored in LastFileError and 0 returned; a failed read stores the services'
+    // code. A negative count reads nothing.
     int32_t Read(void* buffer, int32_t count);
     // Block read at `offset`. A file read through the handle is left at position `offset`; a memory-backed
-    // window keeps its position.
+    // window keeps its position. An offset the position cannot be moved to reads nothing and returns 0 with
+    // the seek's status in LastFileError.
     int32_t ReadAt(int32_t offset, void* buffer, int32_t count);
 
     // Little-endian fixed-width reads; the position advances by the width once the read was made, even when
@@ -119,26 +121,30 @@ class DataFile {
 
     // Reads one text line ended by LF and stores it with its LF and a zero; `buffer` holds `maxLength` + 1
     // bytes. A line with no LF within `maxLength` bytes is stored as far as it goes, and the next read goes
-    // on from there; at the end of the data it stores an empty line. Returns the stored length + 1 (0 on a
-    // closed file or a failed read).
+    // on from there; at the end of the data it stores an empty line. Returns the stored length + 1; 0 on a
+    // closed file, and the bytes read when the read fails.
     int32_t ReadLineLF(char* buffer, int32_t maxLength);
 
     // Block write at the position through the handle; returns the bytes written and advances by them. A write
     // on a window is refused with WrongFileMode in LastFileError, on a closed file with FileNotOpen; both
     // return 0. A failed write stores the services' code.
     int32_t Write(const void* buffer, int32_t count);
-    // Block write at `offset`; leaves the position at `offset`.
+    // Block write at `offset`; leaves the position at `offset`. An offset the position cannot be moved to
+    // writes nothing and returns 0 with the seek's status in LastFileError.
     int32_t WriteAt(int32_t offset, const void* buffer, int32_t count);
 
-    // Little-endian fixed-width writes. Return 0 and advance when all bytes were written, ShortWrite when
-    // fewer were, 0 when refused (window or closed file: the code is in LastFileError).
+    // Little-endian fixed-width writes. Return 0 and advance when all bytes were written; ShortWrite when
+    // fewer were (the position advances by those, and a failed write leaves its code in LastFileError); 0
+    // when refused (window or closed file: the code is in LastFileError).
     uint32_t WriteByte(uint8_t value);
     uint32_t WriteWord(uint16_t value);
     uint32_t WriteDword(uint32_t value);
 
-    // Writes the characters of `text` without its zero; returns the length, or -1 when refused.
+    // Writes the characters of `text` without its zero, in one write; returns the length, or -1 when refused
+    // or when not every byte was written (the code is in LastFileError).
     int32_t WriteString(const char* text);
-    // Writes the characters of `text`, then CR and LF; returns the length of `text`, or -1 when refused.
+    // Writes the characters of `text`, then CR and LF, in one write; returns the length of `text`, or -1 when
+    // refused or when not every byte was written.
     int32_t WriteLine(const char* text);
 
     // The number of LF bytes in the whole file or window; the position is restored afterwards.
@@ -154,8 +160,16 @@ class DataFile {
     bool IsMemoryBacked() const { return inMemory_; }
     // Stores the code and says whether a write may go ahead.
     bool WriteAllowed();
-    int32_t ReadThroughHandle(void* buffer, int32_t count);
+    // Reads at the handle's pointer, a window no further than its own end; a failure stores the services'
+    // code in LastFileError and sets *failed.
+    int32_t ReadThroughHandle(void* buffer, int32_t count, bool* failed = nullptr);
     int32_t CopyFromBuffer(uint32_t at, void* buffer, int32_t count) const;
+    const uint8_t* LineBytes(char* buffer, int32_t maxLength, uint32_t* count, bool* failed);
+    bool LineFeedAt(const uint8_t* bytes, uint32_t examined, uint32_t asked, uint32_t index);
+    // Writes at the handle's pointer: 0, the services' code (also stored in LastFileError) or ShortWrite.
+    uint32_t WriteThroughHandle(const void* buffer, uint32_t count, uint32_t* written);
+    // Writes all `count` bytes and advances; a short write leaves ShortWrite in LastFileError.
+    bool WriteCompletely(const void* buffer, uint32_t count);
     uint32_t ReadFixed(int width);
     uint32_t WriteFixed(uint32_t value, int width);
     bool Register(DataFile* child);

@@ -1,0 +1,304 @@
+// DataFile: opening by name and as a window, closing, the children registry, length and seeking.
+
+#include "fileio/DataFile.h"
+
+#include "fileio/Allocation.h"
+
+#include <cstring>
+
+uint32_t LastFileError = 0;
+
+namespace {
+
+constexpr int32_t CreateChildSlots = 50;
+
+platform::FileAccess AccessForMode(int32_t mode) {
+    switch (mode) {
+        case 1:
+            return platform::FileAccess::Read;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return platform::FileAccess::ReadWrite;
+        default:
+            return platform::FileAccess::None;
+    }
+}
+
+// The services' code for the failure just seen; never 0, so that a failure is never taken for success.
+uint32_t LastServicesError() {
+    const uint32_t error = platform::Files().GetLastError();
+    return error != 0 ? error : platform::ErrorGeneralFailure;
+}
+
+// Moves the shared file pointer to an absolute place of up to 4 GiB, which a single 32-bit signed move from
+// the start cannot always reach.
+uint32_t MovePointerTo(platform::FileHandle handle, uint32_t target) {
+    constexpr uint32_t LargestStep = 0x7FFFFFFF;
+    if (target <= LargestStep) {
+        return platform::Files().SetFilePointer(handle, static_cast<int32_t>(target),
+                                                platform::MoveMethod::Begin);
+    }
+    if (platform::Files().SetFilePointer(handle, static_cast<int32_t>(LargestStep),
+                                         platform::MoveMethod::Begin) == platform::InvalidSetFilePointer) {
+        return platform::InvalidSetFilePointer;
+    }
+    return platform::Files().SetFilePointer(handle, static_cast<int32_t>(target - LargestStep),
+                                            platform::MoveMethod::Current);
+}
+
+}  // namespace
+
+DataFile::DataFile() = default;
+
+DataFile::~DataFile() {
+    DataFile::Close();
+}
+
+uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) {
+    const char* given = fileName != nullptr ? fileName : "";
+    const std::size_t nameLength = std::strlen(given);
+    std::unique_ptr<char[]> nameCopy = fileio::TryAllocateUninitialized<char>(nameLength + 1);
+    if (nameCopy == nullptr) {
+        return NoMemoryForName;
+    }
+    std::memcpy(nameCopy.get(), given, nameLength + 1);
+    ownedName_ = std::move(nameCopy);
+    name_ = ownedName_.get();
+    mode_ = mode;
+
+    if (mode == ModeCreate) {
+        handle_ = platform::Files().CreateFile(name_, platform::FileAccess::ReadWrite,
+                                               platform::FileDisposition::CreateAlways);
+        if (handle_ == platform::InvalidFileHandle) {
+            LastFileError = LastServicesError();
+            return LastFileError;
+        }
+        // A new file is empty and its pointer at 0; an object used before must not keep an old position, or
+        // a later ReadAt or WriteAt at that offset would skip its seek and transfer at the wrong place.
+        position_ = 0;
+        length_ = 0;
+        windowStart_ = 0;
+        windowLength_ = 0;
+        return FileSuccess;
+    }
+
+    handle_ =
+        platform::Files().CreateFile(name_, AccessForMode(mode), platform::FileDisposition::OpenExisting);
+    if (handle_ == platform::InvalidFileHandle) {
+        LogFileTraffic("FNF", 0, name_);
+        ownedName_.reset();
+        name_ = nullptr;
+        return FileNotFound;
+    }
+    const uint32_t fileLength = platform::Files().GetFileSize(handle_);
+    LogFileTraffic("CFHandle", fileLength, name_);
+    position_ = 0;
+    length_ = fileLength;
+    parent_ = nullptr;
+    windowStart_ = 0;
+    windowLength_ = fileLength;
+    children_.reset();
+    childSlots_ = childSlots > 0 ? childSlots : 0;
+    if (childSlots_ > 0) {
+        children_ = fileio::TryAllocate<DataFile*>(static_cast<std::size_t>(childSlots_));
+        if (children_ == nullptr) {
+            return NoMemoryForChildren;
+        }
+    }
+    return FileSuccess;
+}
+
+uint32_t DataFile::Create(const char* fileName) {
+    return Open(fileName, ModeCreate, CreateChildSlots);
+}
+
+uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) {
+    if (parent == nullptr) {
+        return NoParent;
+    }
+    parent_ = parent;
+    if (parent->mode_ != ModeRead) {
+        return WrongFileMode;
+    }
+    windowLength_ = length;
+    length_ = length;
+    windowStart_ = parent->position_;
+    position_ = 0;
+    name_ = parent->name_;
+    mode_ = parent->mode_;
+    handle_ = parent->handle_;
+    LogFileTraffic("CHILD", length, parent->name_);
+    if (!parent->Register(this)) {
+        return NoChildSlot;
+    }
+
+    if (childSlots == MemoryBackedWindow) {
+        childSlots_ = 0;
+        buffer_ = fileio::TryAllocateUninitialized<uint8_t>(length);
+        if (buffer_ == nullptr) {
+            return FileSuccess;  // without memory the window reads through the handle instead
+        }
+        inMemory_ = true;
+        uint32_t got = 0;
+        if (!platform::Files().ReadFile(handle_, buffer_.get(), length, &got)) {
+            LastFileError = LastServicesError();
+        }
+        // Bytes the parent did not have read as zero.
+        std::memset(buffer_.get() + got, 0, length - got);
+        return FileSuccess;
+    }
+
+    childSlots_ = childSlots > 0 ? childSlots : 0;
+    if (childSlots_ > 0) {
+        children_ = fileio::TryAllocate<DataFile*>(static_cast<std::size_t>(childSlots_));
+        if (children_ == nullptr) {
+            return NoMemoryForChildren;
+        }
+    }
+    return FileSuccess;
+}
+
+void DataFile::Close() {
+    ownedName_.reset();
+    name_ = nullptr;
+    length_ = 0;
+    if (IsOpen()) {
+        if (!IsWindow()) {
+            platform::Files().CloseHandle(handle_);
+        }
+        handle_ = platform::InvalidFileHandle;
+    }
+    CloseChildren();
+    if (parent_ != nullptr) {
+        parent_->Unregister(this);
+        parent_ = nullptr;
+    }
+    if (inMemory_) {
+        buffer_.reset();
+        inMemory_ = false;
+    }
+    // A window whose buffer could not be allocated holds none; any other leftover goes too.
+    buffer_.reset();
+}
+
+void DataFile::CloseChildren() {
+    if (childSlots_ == 0 || children_ == nullptr) {
+        children_.reset();
+        return;
+    }
+    for (int32_t slot = 0; slot < childSlots_; ++slot) {
+        if (DataFile* child = children_[static_cast<std::size_t>(slot)]) {
+            child->Close();  // unregisters itself, emptying this entry
+            children_[static_cast<std::size_t>(slot)] = nullptr;
+        }
+    }
+    children_.reset();
+}
+
+bool DataFile::Register(DataFile* child) {
+    if (children_ == nullptr) {
+        return false;
+    }
+    for (int32_t slot = 0; slot < childSlots_; ++slot) {
+        DataFile*& entry = children_[static_cast<std::size_t>(slot)];
+        if (entry == nullptr) {
+            entry = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataFile::Unregister(DataFile* child) {
+    if (children_ == nullptr) {
+        return;
+    }
+    for (int32_t slot = 0; slot < childSlots_; ++slot) {
+        DataFile*& entry = children_[static_cast<std::size_t>(slot)];
+        if (entry == child) {
+            entry = nullptr;
+        }
+    }
+}
+
+uint32_t DataFile::GetLength() {
+    if (IsWindow()) {
+        return windowLength_;
+    }
+    if (IsOpen() && (length_ == 0 || mode_ > ModeRead)) {
+        length_ = platform::Files().GetFileSize(handle_);
+    }
+    return length_;
+}
+
+bool DataFile::AtEnd() {
+    return position_ >= GetLength();
+}
+
+uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
+    const uint32_t length = GetLength();
+    const uint32_t distance = static_cast<uint32_t>(offset);
+    uint32_t target = 0;
+    switch (origin) {
+        case 0:
+            if (offset < 0) {
+                return SeekFailed;
+            }
+            target = distance;
+            break;
+        case 1:
+            target = position_ + distance;  // a sum below 0 wraps to a large value and fails the range test
+            break;
+        case 2:
+            if (offset > 0 || static_cast<uint32_t>(-static_cast<int64_t>(offset)) > length) {
+                return SeekOutOfRange;
+            }
+            target = length + distance;
+            break;
+        default:
+            return SeekFailed;
+    }
+    if (target > length) {
+        return SeekOutOfRange;
+    }
+
+    uint32_t newPosition = target;
+    if (!inMemory_) {
+        uint32_t pointer = platform::InvalidSetFilePointer;
+        if (IsWindow()) {
+            if (origin == 1) {
+                // The shared pointer stands wherever the last transfer on the handle left it.
+                pointer = platform::Files().SetFilePointer(handle_, offset, platform::MoveMethod::Current);
+            } else {
+                pointer = MovePointerTo(handle_, windowStart_ + target);
+            }
+        } else {
+            pointer =
+                platform::Files().SetFilePointer(handle_, offset, static_cast<platform::MoveMethod>(origin));
+        }
+        if (pointer == platform::InvalidSetFilePointer) {
+            return SeekFailed;
+        }
+        newPosition = IsWindow() ? pointer - windowStart_ : pointer;
+    }
+    position_ = newPosition;
+    return FileSuccess;
+}
+
+uint32_t DataFile::SeekToEnd() {
+    return Seek(0, 2);
+}
+
+void DataFile::Skip(int32_t count) {
+    if (count == 0) {
+        return;
+    }
+    Seek(static_cast<int32_t>(position_ + static_cast<uint32_t>(count)), 0);
+}
+
+bool FileExists(const char* fileName) {
+    return platform::Files().GetFileAttributes(fileName != nullptr ? fileName : "") !=
+           platform::InvalidFileAttributes;
+}

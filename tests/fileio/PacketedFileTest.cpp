@@ -1,0 +1,396 @@
+// PacketedFile: the container's exact bytes, its checksum, the table, and reading and writing packets.
+
+#include "fileio/PacketedFile.h"
+
+#include "fileio/Allocation.h"
+#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/fileio/FileioTestSupport.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace fileio_testing;
+
+// The two packets "hello" and "abc" as a finished container.
+const Bytes HelloAbc = {0x6F, 0x03, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
+                        0x15, 0x00, 0x00, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x61, 0x62, 0x63};
+
+class PacketedFileTest : public FileTest {
+  protected:
+    // Writes "hello" and "abc" the way Save does and returns the path.
+    std::string WriteHelloAbc(const std::string& name) {
+        const std::string path = dir.File(name);
+        PacketedFile file;
+        EXPECT_EQ(file.Create(path.c_str()), FileSuccess);
+        file.ReserveTable(2, 0);
+        EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 5);
+        EXPECT_EQ(file.WritePacket(1, "abc", 3, PacketTypeStored), 3);
+        file.Close();
+        return path;
+    }
+
+    // The stored bytes of packet `index`, read through a window of the given kind.
+    static std::string PacketThroughWindow(PacketedFile& file, int32_t index, int32_t slots) {
+        EXPECT_EQ(file.SeekPacket(index), FileSuccess);
+        DataFile window;
+        EXPECT_EQ(window.OpenChild(&file, file.GetPacketSize(), slots), FileSuccess);
+        std::string bytes(file.GetPacketSize(), '\0');
+        EXPECT_EQ(window.Read(bytes.data(), static_cast<int32_t>(bytes.size())),
+                  static_cast<int32_t>(bytes.size()));
+        return bytes;
+    }
+};
+
+TEST_F(PacketedFileTest, WritingTwoPacketsGivesTheExampleByteForByte) {
+    EXPECT_EQ(ReadBytes(WriteHelloAbc("example.mpk")), HelloAbc);
+}
+
+TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
+    const std::string path = Fixture("example.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    file.Seek(9, 0);
+    EXPECT_EQ(file.Checksum(), 879u);
+    EXPECT_EQ(file.GetPosition(), 9u);
+    EXPECT_EQ(packetfile::AddBytes(0, HelloAbc.data() + 4, HelloAbc.size() - 4), 879u);
+    // The sum wraps at 32 bits and is the same through every path of the adder.
+    const Bytes many(70000, 0xFF);
+    EXPECT_EQ(packetfile::AddBytes(0xFFFFFFFFu, many.data(), many.size()), 70000u * 255u - 1u);
+    for (std::size_t size : {1u, 7u, 8u, 15u, 16u, 17u, 1031u}) {
+        Bytes ramp(size);
+        uint32_t expected = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            ramp[i] = static_cast<uint8_t>(i * 37 + 11);
+            expected += ramp[i];
+        }
+        EXPECT_EQ(packetfile::AddBytes(0, ramp.data(), size), expected) << size;
+    }
+}
+
+TEST_F(PacketedFileTest, WithoutMemoryForTheWholeFileTheChecksumIsTheSame) {
+    const std::string path = Fixture("example.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    fileio::ScopedAllocationFailure noMemory(1);
+    EXPECT_EQ(file.Checksum(), 879u);
+}
+
+TEST_F(PacketedFileTest, OpeningReadsTheTableAndEveryPacket) {
+    const std::string path = Fixture("example.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.GetPacketCount(), 2);
+    EXPECT_EQ(file.GetCurrentPacket(), -1);
+    uint32_t type = 99;
+    EXPECT_EQ(file.GetPacketOffset(1, &type), 21);
+    EXPECT_EQ(type, PacketTypeStored);
+    EXPECT_EQ(file.GetPacketOffset(2, &type), -1);
+    EXPECT_EQ(PacketThroughWindow(file, 0, MemoryBackedWindow), "hello");
+    EXPECT_EQ(PacketThroughWindow(file, 1, 0), "abc");
+    EXPECT_EQ(file.GetPacketStoredSize(), 3u);
+    char bytes[8] = {};
+    EXPECT_EQ(file.ReadPacket(0, bytes, sizeof bytes), 5);
+    EXPECT_EQ(std::string(bytes, 5), "hello");
+    EXPECT_EQ(file.GetCurrentPacket(), 0);
+    EXPECT_EQ(file.ReadPacket(-1, bytes, sizeof bytes), 5);
+}
+
+TEST_F(PacketedFileTest, ReadPacketNeverWritesPastTheCapacity) {
+    const std::string path = Fixture("example.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    char bytes[6];
+    std::memset(bytes, '#', sizeof bytes);
+    EXPECT_EQ(file.ReadPacket(0, bytes, 3), 3);
+    EXPECT_EQ(std::string(bytes, 6), "hel###");
+}
+
+TEST_F(PacketedFileTest, AChangedByteAfterTheCheckWordIsRejected) {
+    for (std::size_t offset = 4; offset < HelloAbc.size(); ++offset) {
+        Bytes damaged = HelloAbc;
+        damaged[offset] ^= 0x01;
+        const std::string path = Fixture("damaged.mpk", damaged);
+        PacketedFile file;
+        EXPECT_EQ(file.Open(path.c_str(), ModeRead, 50), BadPacketFile) << offset;
+        EXPECT_TRUE(file.IsOpen()) << "the caller's Close closes it";
+    }
+    Bytes wrongCheckWord = HelloAbc;
+    wrongCheckWord[0] = 0x70;
+    PacketedFile file;
+    EXPECT_EQ(file.Open(Fixture("check.mpk", wrongCheckWord).c_str(), ModeRead, 50), BadPacketFile);
+}
+
+TEST_F(PacketedFileTest, TheMarkOpensWhateverTheContents) {
+    Bytes unfinished = HelloAbc;
+    unfinished[0] = 0xCE;
+    unfinished[1] = 0xFA;
+    unfinished[2] = 0xED;
+    unfinished[3] = 0xFE;
+    unfinished[20] = 'X';
+    PacketedFile file;
+    ASSERT_EQ(file.Open(Fixture("unfinished.mpk", unfinished).c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.GetPacketCount(), 2);
+}
+
+TEST_F(PacketedFileTest, FilesShorterThanTwelveBytesOpenWithNoPackets) {
+    for (std::size_t size = 0; size < 12; ++size) {
+        PacketedFile file;
+        const Bytes bytes(HelloAbc.begin(), HelloAbc.begin() + static_cast<std::ptrdiff_t>(size));
+        ASSERT_EQ(file.Open(Fixture("short.mpk", bytes).c_str(), ModeRead, 50), FileSuccess) << size;
+        EXPECT_EQ(file.GetPacketCount(), 0);
+        EXPECT_EQ(file.SeekPacket(0), BadPacketFile);
+    }
+}
+
+TEST_F(PacketedFileTest, ReserveTableWritesTheHeaderAndEmptyEntries) {
+    const std::string path = dir.File("reserved.mpk");
+    PacketedFile file;
+    ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    file.ReserveTable(2, 0);
+    EXPECT_EQ(file.GetPacketCount(), 2);
+    EXPECT_EQ(ReadBytes(path), Dwords({0xFEEDFACE, 16, 0xE0000010, 0xE0000010}));
+    file.ReserveTable(5, 0);  // a table is there already: nothing happens
+    EXPECT_EQ(file.GetPacketCount(), 2);
+    EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 5);
+    EXPECT_EQ(file.SeekPacket(0), FileSuccess);
+    EXPECT_EQ(file.GetPacketSize(), 5u);
+    EXPECT_EQ(file.SeekPacket(1), FileSuccess);  // the later entry is empty at the new end
+    EXPECT_EQ(file.GetPacketType(), PacketTypeEmpty);
+    EXPECT_EQ(file.GetPacketSize(), 0u);
+}
+
+TEST_F(PacketedFileTest, WritePacketOutsideTheTableWritesNothing) {
+    const std::string path = dir.File("outside.mpk");
+    PacketedFile file;
+    ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    file.ReserveTable(2, 0);
+    EXPECT_EQ(file.WritePacket(2, "x", 1, PacketTypeStored), 0);
+    EXPECT_EQ(file.WritePacket(-1, "x", 1, PacketTypeStored), 0);
+    EXPECT_EQ(file.GetLength(), 16u);
+}
+
+TEST_F(PacketedFileTest, AReservedPacketNeverWrittenReadsEmpty) {
+    const std::string path = dir.File("empty.mpk");
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+        file.ReserveTable(3, 0);
+        file.WritePacket(0, "hello", 5, PacketTypeStored);
+        file.WritePacket(1, "", 0, PacketTypeEmpty);  // written as a stored packet of size 0
+    }
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    for (int32_t index : {1, 2}) {
+        EXPECT_EQ(file.SeekPacket(index), FileSuccess) << index;
+        EXPECT_EQ(file.GetPacketSize(), 0u) << index;
+        char byte;
+        EXPECT_EQ(file.ReadPacket(index, &byte, 1), 0) << index;
+    }
+    EXPECT_EQ(file.GetPacketType(), PacketTypeEmpty);
+    uint32_t type = 0;
+    EXPECT_EQ(file.GetPacketOffset(2, &type), 25);
+    EXPECT_EQ(type, PacketTypeEmpty);
+}
+
+TEST_F(PacketedFileTest, SeekPacketOutsideTheTableFails) {
+    PacketedFile file;
+    ASSERT_EQ(file.Open(Fixture("example.mpk", HelloAbc).c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.SeekPacket(-1), BadPacketFile);
+    EXPECT_EQ(file.SeekPacket(2), BadPacketFile);
+    EXPECT_EQ(file.GetCurrentPacket(), 2);
+    EXPECT_EQ(file.GetPacketSize(), 0u);
+}
+
+TEST_F(PacketedFileTest, PacketTypesOneToSixAreRefused) {
+    for (uint32_t type = 1; type <= 6; ++type) {
+        const Bytes bytes = Concat(Dwords({PacketFileMark, 16, (type << 29) | 16, 21}), BytesOf("helloabc"));
+        PacketedFile file;
+        ASSERT_EQ(file.Open(Fixture("typed.mpk", bytes).c_str(), ModeRead, 50), FileSuccess);
+        EXPECT_EQ(file.SeekPacket(0), BadPacketType) << type;
+        EXPECT_EQ(file.GetPacketSize(), 0u);
+        char buffer[8] = {};
+        // A current packet of type 1 still reads its stored bytes; the others do not.
+        EXPECT_EQ(file.ReadPacket(-1, buffer, sizeof buffer), type == 1 ? 5 : 0) << type;
+        EXPECT_EQ(file.ReadPacket(0, buffer, sizeof buffer), type == 1 ? 5 : 0) << type;
+        EXPECT_EQ(file.SeekPacket(1), FileSuccess);
+    }
+}
+
+TEST_F(PacketedFileTest, NextAndPreviousStayWithinTheTable) {
+    PacketedFile file;
+    ASSERT_EQ(file.Open(Fixture("example.mpk", HelloAbc).c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.NextPacket(), FileSuccess);
+    EXPECT_EQ(file.GetCurrentPacket(), 0);
+    EXPECT_EQ(file.NextPacket(), FileSuccess);
+    EXPECT_EQ(file.GetCurrentPacket(), 1);
+    EXPECT_EQ(file.NextPacket(), FileSuccess);
+    EXPECT_EQ(file.GetCurrentPacket(), 1);
+    EXPECT_EQ(file.GetPacketSize(), 3u);
+    EXPECT_EQ(file.PreviousPacket(), FileSuccess);
+    EXPECT_EQ(file.PreviousPacket(), FileSuccess);
+    EXPECT_EQ(file.GetCurrentPacket(), 0);
+    EXPECT_EQ(file.GetPacketSize(), 5u);
+}
+
+TEST_F(PacketedFileTest, ClosingInModeOneLeavesTheFileUnchanged) {
+    Bytes unfinished = Concat(Dwords({PacketFileMark, 16, 0xE0000010, 0xE0000010}), Bytes{});
+    const std::string path = Fixture("mark.mpk", unfinished);
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+        file.SeekPacket(1);
+    }
+    EXPECT_EQ(ReadBytes(path), unfinished);
+}
+
+TEST_F(PacketedFileTest, RewritingAPacketInModeFiveAppendsIt) {
+    const std::string path = WriteHelloAbc("update.mpk");
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
+        EXPECT_EQ(file.WritePacket(0, "HELLO!", 6, PacketTypeStored), 6);
+    }
+    const Bytes expectedBody = Concat(Dwords({16, 24, 0xE000001E}), BytesOf("helloabcHELLO!"));
+    const uint32_t sum = packetfile::AddBytes(0, expectedBody.data(), expectedBody.size());
+    EXPECT_EQ(ReadBytes(path), Concat(Dwords({sum}), expectedBody));
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    char bytes[8] = {};
+    EXPECT_EQ(file.ReadPacket(0, bytes, sizeof bytes), 6);
+    EXPECT_EQ(std::string(bytes, 6), "HELLO!");
+    EXPECT_EQ(file.SeekPacket(1), FileSuccess);
+    EXPECT_EQ(file.GetPacketSize(), 0u);
+}
+
+TEST_F(PacketedFileTest, OverwritePacketWritesInPlace) {
+    const std::string path = WriteHelloAbc("over.mpk");
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
+        EXPECT_EQ(file.OverwritePacket(1, "xyz"), FileSuccess);
+        EXPECT_EQ(file.OverwritePacket(2, "xyz"), FileSuccess);  // outside the table: nothing written
+    }
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    char bytes[4] = {};
+    EXPECT_EQ(file.ReadPacket(1, bytes, sizeof bytes), 3);
+    EXPECT_EQ(std::string(bytes, 3), "xyz");
+    EXPECT_EQ(file.GetLength(), 24u);
+}
+
+TEST_F(PacketedFileTest, AContainerInsideAWindowCountsFromTheWindowsStart) {
+    const Bytes outer = Concat(BytesOf("prefix!"), HelloAbc);
+    DataFile parent;
+    ASSERT_EQ(parent.Open(Fixture("outer.dat", outer).c_str(), ModeRead, 5), FileSuccess);
+    for (int32_t slots : {MemoryBackedWindow, 2}) {
+        ASSERT_EQ(parent.Seek(7, 0), FileSuccess);
+        PacketedFile inner;
+        ASSERT_EQ(inner.OpenChild(&parent, static_cast<uint32_t>(HelloAbc.size()), slots), FileSuccess);
+        char bytes[8] = {};
+        EXPECT_EQ(inner.ReadPacket(1, bytes, sizeof bytes), 3);
+        EXPECT_EQ(std::string(bytes, 3), "abc");
+    }
+}
+
+TEST_F(PacketedFileTest, WithoutMemoryForTheTableItStaysInTheFile) {
+    const std::string path = dir.File("ondisk.mpk");
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+        {
+            fileio::ScopedAllocationFailure noMemory(1);
+            file.ReserveTable(2, 0);
+        }
+        EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 5);
+        EXPECT_EQ(file.WritePacket(1, "abc", 3, PacketTypeStored), 3);
+        // Every packet looks empty while the table is not in memory.
+        EXPECT_EQ(file.SeekPacket(0), FileSuccess);
+        EXPECT_EQ(file.GetPacketType(), PacketTypeEmpty);
+        EXPECT_EQ(file.GetPacketSize(), 0u);
+    }
+    EXPECT_EQ(ReadBytes(path), HelloAbc);
+}
+
+TEST_F(PacketedFileTest, OpeningWithoutMemoryForTheTableFails) {
+    PacketedFile file;
+    // The name and the children array pass; the checksum's buffer and the table do not.
+    fileio::ScopedAllocationFailure noMemory(3, true);
+    EXPECT_EQ(file.Open(Fixture("example.mpk", HelloAbc).c_str(), ModeRead, 50), NoMemoryForTable);
+}
+
+TEST_F(PacketedFileTest, InModeThreeTheTableStaysInTheFileAndPacketsLookEmpty) {
+    const std::string path = Fixture("three.mpk", HelloAbc);
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 3, 50), FileSuccess);
+        EXPECT_EQ(file.GetPacketCount(), 2);
+        EXPECT_EQ(file.SeekPacket(0), FileSuccess);
+        EXPECT_EQ(file.GetPacketSize(), 0u);
+        EXPECT_EQ(file.GetPacketStoredSize(), 0u);
+        EXPECT_EQ(file.SeekPacket(1), FileSuccess);
+        EXPECT_EQ(file.GetPacketSize(), 0u);
+    }
+    // Closing finishes the table from the real entries in the file, which keep their packets.
+    EXPECT_EQ(ReadBytes(path), HelloAbc);
+}
+
+TEST_F(PacketedFileTest, ClosingAFileWithoutATableWritesNoCheckWord) {
+    const std::string path = dir.File("bare.mpk");
+    {
+        PacketedFile file;
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    }
+    EXPECT_EQ(ReadBytes(path), Bytes{});
+    const std::string text = Fixture("notes.txt", BytesOf("not a container"));
+    {
+        PacketedFile file;
+        EXPECT_EQ(file.Open(text.c_str(), 3, 50), BadPacketFile);
+    }
+    EXPECT_EQ(ReadBytes(text), BytesOf("not a container"));
+}
+
+TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
+    const std::string path = dir.File("large.mpk");
+    PacketedFile file;
+    ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    file.ReserveTable(2, 0);
+    // A sparse file stands in for 512 MiB of packets.
+    ASSERT_EQ(::truncate(path.c_str(), packetfile::OffsetLimit), 0);
+    LastFileError = 0;
+    EXPECT_EQ(file.WritePacket(1, "x", 1, PacketTypeStored), 0);
+    EXPECT_EQ(LastFileError, ShortWrite);
+    EXPECT_EQ(file.GetLength(), packetfile::OffsetLimit);
+    // Below the limit a packet fits only if no later entry has to point past it.
+    ASSERT_EQ(::truncate(path.c_str(), packetfile::OffsetLimit - 4), 0);
+    LastFileError = 0;
+    EXPECT_EQ(file.WritePacket(0, "12345678", 8, PacketTypeStored), 0);
+    EXPECT_EQ(LastFileError, ShortWrite);
+    EXPECT_EQ(file.WritePacket(1, "12345678", 8, PacketTypeStored), 8);
+    uint32_t type = 9;
+    EXPECT_EQ(file.GetPacketOffset(1, &type), static_cast<int32_t>(packetfile::OffsetLimit - 4));
+    EXPECT_EQ(type, PacketTypeStored);
+    // Shrink again so that closing does not sum half a gigabyte.
+    ASSERT_EQ(::truncate(path.c_str(), 16), 0);
+}
+
+TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {
+    const std::string path = dir.File("faults.mpk");
+    platform::FaultInjectingFileServices faults;
+    platform::ScopedFileServices installed(faults);
+    PacketedFile file;
+    ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    file.ReserveTable(2, 0);
+    faults.FailCall(platform::FileCall::Write, faults.CallCount(platform::FileCall::Write) + 1,
+                    platform::ErrorDiskFull);
+    LastFileError = 0;
+    EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 0);
+    EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
+    faults.ShortWrite(faults.CallCount(platform::FileCall::Write) + 1, 2);
+    EXPECT_EQ(file.WritePacket(1, "abc", 3, PacketTypeStored), 2);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// PacketedFile::ReplacePacket: the rebuilt container, and that every failure leaves the old one in place.
+
+#include "fileio/PacketedFile.h"
+
+#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/fileio/FileioTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fileio_testing;
+
+const Bytes HelloAbc = {0x6F, 0x03, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
+                        0x15, 0x00, 0x00, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x61, 0x62, 0x63};
+
+// A finished container of the given packets, built byte by byte.
+Bytes Container(const std::vector<std::pair<uint32_t, std::string>>& packets) {
+    const uint32_t count = static_cast<uint32_t>(packets.size());
+    Bytes body;
+    AppendDword(body, 8 + 4 * count);
+    uint32_t offset = 8 + 4 * count;
+    std::string data;
+    for (const auto& [type, bytes] : packets) {
+        AppendDword(body, (type << 29) | offset);
+        offset += static_cast<uint32_t>(bytes.size());
+        data += bytes;
+    }
+    body = Concat(body, BytesOf(data));
+    return Concat(Dwords({packetfile::AddBytes(0, body.data(), body.size())}), body);
+}
+
+class ReplacePacketTest : public FileTest {
+  protected:
+    void SetUp() override { inside = std::make_unique<testing_files::ScopedCurrentDirectory>(dir.Path()); }
+    void TearDown() override { inside.reset(); }
+
+    bool TemporaryLeft() const { return std::filesystem::exists(dir.Path() / "AF3456AF.788"); }
+    // No file but the container (and what the test made) is left in the directory.
+    std::size_t FilesInDirectory() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    std::unique_ptr<testing_files::ScopedCurrentDirectory> inside;
+};
+
+TEST_F(ReplacePacketTest, AppendingToAContainerOpenedForReading) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), FileSuccess);
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetMode(), ModeRead);
+    EXPECT_EQ(file.GetCurrentPacket(), 2);
+    EXPECT_EQ(file.GetPacketSize(), 5u);
+    EXPECT_FALSE(TemporaryLeft());
+    EXPECT_EQ(FilesInDirectory(), 1u);
+    file.Close();
+    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "abc"}, {0, "third"}}));
+}
+
+TEST_F(ReplacePacketTest, ReplacingAPacketInTheMiddleKeepsTheOthers) {
+    const std::string path = Fixture("mission.mpk", Container({{0, "one"}, {7, ""}, {0, "three"}}));
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(0, "ONE!", 4, PacketTypeStored), FileSuccess);
+    file.Close();
+    // The empty packet comes back as a stored packet of size 0.
+    EXPECT_EQ(ReadBytes(path), Container({{0, "ONE!"}, {0, ""}, {0, "three"}}));
+}
+
+TEST_F(ReplacePacketTest, PacketsOfOtherTypesAreCopiedWithTheirTypeAndBytes) {
+    const std::string path = Fixture("mission.mpk", Container({{3, "typed"}, {0, "plain"}}));
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(1, "PLAIN", 5, PacketTypeStored), FileSuccess);
+    file.Close();
+    EXPECT_EQ(ReadBytes(path), Container({{3, "typed"}, {0, "PLAIN"}}));
+}
+
+TEST_F(ReplacePacketTest, LargePacketsAreCopiedWhole) {
+    const std::string big(200000, 'b');
+    const std::string path = Fixture("mission.mpk", Container({{0, big}, {0, "x"}}));
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(1, "y", 1, PacketTypeStored), FileSuccess);
+    file.Close();
+    EXPECT_EQ(ReadBytes(path), Container({{0, big}, {0, "y"}}));
+}
+
+TEST_F(ReplacePacketTest, AContainerBeingWrittenIsNotEmptiedByTheReopen) {
+    const std::string path = dir.File("new.mpk");
+    PacketedFile file;
+    ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+    file.ReserveTable(2, 0);
+    file.WritePacket(0, "hello", 5, PacketTypeStored);
+    file.WritePacket(1, "abc", 3, PacketTypeStored);
+    ASSERT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
+    EXPECT_EQ(file.GetPacketCount(), 2);
+    file.Close();
+    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
+}
+
+TEST_F(ReplacePacketTest, AnIndexOutsideTheTableChangesNothing) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(3, "x", 1, PacketTypeStored), FileSuccess);
+    EXPECT_EQ(file.ReplacePacket(-1, "x", 1, PacketTypeStored), FileSuccess);
+    EXPECT_EQ(FilesInDirectory(), 1u);
+    EXPECT_EQ(ReadBytes(path), HelloAbc);
+}
+
+TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
+    std::filesystem::create_directory(dir.Path() / "real");
+    const std::string real = Fixture("real/mission.mpk", HelloAbc);
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink("real/mission.mpk", dir.Path() / "link.mpk");
+    PacketedFile file;
+    ASSERT_EQ(file.Open("link.mpk", ModeRead, 50), FileSuccess);
+    ASSERT_EQ(file.ReplacePacket(2, "z", 1, PacketTypeStored), FileSuccess);
+    file.Close();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.mpk"));
+    EXPECT_EQ(ReadBytes(real), Container({{0, "hello"}, {0, "abc"}, {0, "z"}}));
+    struct stat status;
+    ::stat(real.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+struct FailureCase {
+    const char* what;
+    platform::FileCall call;
+    int nth;  // counted from the start of ReplacePacket
+};
+
+class ReplacePacketFailureTest : public ReplacePacketTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReplacePacketFailureTest, AFailureIsReportedAndLeavesTheContainerAsItWas) {
+    const FailureCase& c = GetParam();
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    platform::FaultInjectingFileServices faults;
+    platform::ScopedFileServices installed(faults);
+    faults.FailCall(c.call, c.nth, platform::ErrorDiskFull);
+    const uint32_t status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
+    EXPECT_NE(status, FileSuccess) << c.what;
+    EXPECT_EQ(faults.FaultsHit(), 1) << c.what;
+    EXPECT_EQ(ReadBytes(path), HelloAbc) << c.what;
+    EXPECT_FALSE(TemporaryLeft()) << c.what;
+    EXPECT_EQ(FilesInDirectory(), 1u) << c.what;
+    // The container is open again as it was.
+    EXPECT_TRUE(file.IsOpen()) << c.what;
+    EXPECT_EQ(file.GetPacketCount(), 2) << c.what;
+    char bytes[8] = {};
+    EXPECT_EQ(file.ReadPacket(1, bytes, sizeof bytes), 3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, ReplacePacketFailureTest,
+    testing::Values(FailureCase{"creating the temporary", platform::FileCall::Create, 1},
+                    FailureCase{"writing the temporary's table", platform::FileCall::Write, 1},
+                    FailureCase{"writing a copied packet", platform::FileCall::Write, 4},
+                    FailureCase{"writing the finished table", platform::FileCall::Write, 6},
+                    FailureCase{"writing the check word", platform::FileCall::Write, 7},
+                    FailureCase{"reading a packet", platform::FileCall::Read, 1},
+                    FailureCase{"copying beside the container", platform::FileCall::Copy, 1},
+                    FailureCase{"flushing the copy", platform::FileCall::Flush, 1},
+                    FailureCase{"deleting the temporary", platform::FileCall::Delete, 1},
+                    FailureCase{"renaming over the container", platform::FileCall::Replace, 1}),
+    [](const testing::TestParamInfo<FailureCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.what; *c != '\0'; ++c) {
+            if (*c == ' ' || *c == '\'') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name;
+    });
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The traffic log: off by default, the three line forms exactly, and its file in the current directory.
+
+#include "fileio/DataFile.h"
+
+#include "tests/fileio/FileioTestSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace fileio_testing;
+
+class TrafficLogTest : public FileTest {
+  protected:
+    void TearDown() override {
+        FileTrafficLogging = false;
+        if (TrafficLog != nullptr) {
+            TrafficLog->Close();  // the next test's log goes to its own directory
+        }
+    }
+
+    std::string LogText() { return ReadText(dir.File("filetraffic.log")); }
+};
+
+TEST_F(TrafficLogTest, WritesTheThreeLineFormsExactly) {
+    testing_files::ScopedCurrentDirectory inside(dir.Path());
+    Fixture("parent.dat", Bytes(1234, 'p'));
+    FileTrafficLogging = true;
+    DataFile missing;
+    EXPECT_EQ(missing.Open("missing.dat", ModeRead, 50), FileNotFound);
+    DataFile parent;
+    ASSERT_EQ(parent.Open("parent.dat", ModeRead, 50), FileSuccess);
+    DataFile window;
+    ASSERT_EQ(window.OpenChild(&parent, 77, MemoryBackedWindow), FileSuccess);
+    DataFile created;
+    ASSERT_EQ(created.Create("created.dat"), FileSuccess);  // creating writes no line
+    ASSERT_NE(TrafficLog, nullptr);
+    TrafficLog->Close();
+    EXPECT_EQ(LogText(),
+              "FNF       Length: 0000000000    File: missing.dat\r\n"
+              "CFHandle  Length: 0000001234    File: parent.dat\r\n"
+              "CHILD     Length: 0000000077    File: parent.dat\r\n");
+}
+
+TEST_F(TrafficLogTest, IsOffUnlessSwitchedOn) {
+    testing_files::ScopedCurrentDirectory inside(dir.Path());
+    EXPECT_FALSE(FileTrafficLogging);
+    DataFile missing;
+    missing.Open("missing.dat", ModeRead, 50);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "filetraffic.log"));
+}
+
+TEST_F(TrafficLogTest, AClosedLogIsCreatedAnewEmptyingTheOldOne) {
+    testing_files::ScopedCurrentDirectory inside(dir.Path());
+    Fixture("filetraffic.log", BytesOf("earlier log\r\n"));
+    FileTrafficLogging = true;
+    DataFile missing;
+    missing.Open("a", ModeRead, 0);
+    TrafficLog->Close();
+    EXPECT_EQ(LogText(), "FNF       Length: 0000000000    File: a\r\n");
+}
+
+TEST_F(TrafficLogTest, ALogThatCannotBeCreatedLosesTheLineAndTriesAgain) {
+    std::filesystem::create_directory(dir.Path() / "sub");
+    testing_files::ScopedCurrentDirectory inside(dir.Path() / "sub");
+    // A directory in the log's place makes creating it fail.
+    std::filesystem::create_directory(dir.Path() / "sub" / "filetraffic.log");
+    FileTrafficLogging = true;
+    DataFile missing;
+    EXPECT_EQ(missing.Open("first", ModeRead, 0), FileNotFound);
+    std::filesystem::remove(dir.Path() / "sub" / "filetraffic.log");
+    EXPECT_EQ(missing.Open("second", ModeRead, 0), FileNotFound);
+    TrafficLog->Close();
+    EXPECT_EQ(ReadText(dir.File("sub/filetraffic.log")), "FNF       Length: 0000000000    File: second\r\n");
+}
+
+}  // namespace

@@ -30,7 +30,10 @@ struct ReadFailure {
 // failure and returns false; record then holds what was read before it. Returns true when everything was
 // read. Values are taken as read, without range checks. The file is never written.
 //
-// The editor's Open: CheckOrExit(ReadMissionFile(filePath, record, failure), failure.status, failure.text).
+// The editor's Open, in two statements (the failure is filled by the call, so it must not be an argument
+// evaluated beside it):
+//     const bool read = ReadMissionFile(filePath, record, failure);
+//     CheckOrExit(read, failure.status, failure.text);
 bool ReadMissionFile(const std::string& path, MissionRecord& record, ReadFailure& failure);
 
 }  // namespace mission

@@ -58,6 +58,10 @@ class SaveSteps {
             return Fail(status, std::string("create ") + kMissionTextTempName);
         }
         textCreated_ = true;
+        // Create writes the header line but does not report that write.
+        if (text.GetLength() != typedini::HeaderLine().size()) {
+            return Fail(0, std::string("write header of ") + kMissionTextTempName);
+        }
         const bool written = WriteMissionText(text, input, failure_, &textBytes_);
         text.Close();
         return written;

@@ -15,8 +15,10 @@ namespace mission {
 inline constexpr const char* kMissionTextTempName = "tmp.dat";
 
 // Why a Save stopped. status is the exit status that CheckOrExit is to use: the status of a failed create,
-// flush or replace, or 0 for a write or read that did not transfer everything. what names the step (for
-// example "write Slot3Type", "create tmp.dat"); the editor's Save passes no text to CheckOrExit.
+// flush or replace; 0 for a write or read that did not transfer everything; or the status with which what
+// was written failed to read back (a damaged header line, a container whose check word is wrong). what names
+// the step (for example "write Slot3Type", "create tmp.dat"); the editor's Save passes no text to
+// CheckOrExit.
 struct SaveFailure {
     uint32_t status = 0;
     std::string what;
@@ -40,7 +42,9 @@ bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFai
 // targetPath is then byte for byte as before, and neither "tmp.dat" nor the new container is left behind.
 //
 // The editor's Save: DrawPilots(slotTable, pilot records, ProcessPilotGenerator()), resolve the profiles of
-// the drawn table, then CheckOrExit(SaveMissionFile(filePath, input, failure), failure.status).
+// the drawn table, then, in two statements (failure is filled by the call):
+//     const bool saved = SaveMissionFile(filePath, input, failure);
+//     CheckOrExit(saved, failure.status);
 bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input, SaveFailure& failure);
 
 }  // namespace mission

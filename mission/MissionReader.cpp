@@ -1,6 +1,9 @@
 #include "mission/MissionReader.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "fileio/DataFile.h"
 #include "fileio/PacketedFile.h"

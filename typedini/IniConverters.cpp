@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "typedini/IniStatus.h"
 

@@ -5,6 +5,7 @@
 // instead: the writer then writes nothing. (No line the writer produces is empty, so the empty string is
 // never a valid result.)
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -21,6 +21,11 @@ inline constexpr std::size_t MaxCountLength = 9;
 // The longest array element, in characters.
 inline constexpr std::size_t MaxElementLength = 9;
 
+// A name or text handed in by a caller as a C string; a null pointer is the empty text.
+inline std::string_view NameText(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
 // The header check: the first line (as read with a limit of 11 characters) holds "KELini".
 bool HasHeaderMarker(std::string_view firstLine);
 

@@ -9,15 +9,11 @@
 
 namespace {
 
-std::string_view TextOf(const char* text) {
-    return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
 // Finds the array line of `arrayCode` and `keyName` in the selected block and reads its declared count.
 // On success `lines` stands on the array line.
 uint32_t FindArrayLine(typedini::IniBlockLines& lines, std::string_view arrayCode, const char* keyName,
                        uint32_t& count) {
-    const std::string nameText = typedini::ArrayNameText(TextOf(keyName));
+    const std::string nameText = typedini::ArrayNameText(typedini::NameText(keyName));
     while (lines.Next()) {
         if (typedini::IsArrayLineFor(lines.Line(), arrayCode, nameText)) {
             return typedini::DeclaredCount(lines.Line(), arrayCode, nameText, count);

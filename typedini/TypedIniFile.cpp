@@ -9,6 +9,8 @@
 #include "typedini/IniLineFormat.h"
 #include "typedini/IniLineMatch.h"
 
+static_assert(sizeof(TypedIniFile::BlockEntry::name) == typedini::MaxBlockNameLength + 1);
+
 namespace {
 
 // The header check reads the first line only this far.
@@ -141,7 +143,7 @@ uint32_t TypedIniFile::IndexBlocks() {
 }
 
 uint32_t TypedIniFile::SeekBlock(const char* blockName) {
-    const std::string_view wanted = blockName != nullptr ? std::string_view(blockName) : std::string_view();
+    const std::string_view wanted = typedini::NameText(blockName);
     for (int32_t i = 0; i < blockCount_; ++i) {
         if (wanted == blockTable_[i].name) {
             const uint32_t end = i + 1 < blockCount_ ? blockTable_[i + 1].start : GetLength();

@@ -6,16 +6,8 @@
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
-namespace {
-
-std::string_view TextOf(const char* text) {
-    return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
-}  // namespace
-
 bool TypedIniFile::FindScalarValue(std::string_view typeCode, const char* keyName, std::string& value) {
-    const std::string keyText = typedini::ScalarKeyText(typeCode, TextOf(keyName));
+    const std::string keyText = typedini::ScalarKeyText(typeCode, typedini::NameText(keyName));
     typedini::IniBlockLines lines(*this, currentBlockStart_, currentBlockStart_ + currentBlockLength_);
     while (lines.Next()) {
         if (const auto found = typedini::ScalarValue(lines.Line(), keyText)) {

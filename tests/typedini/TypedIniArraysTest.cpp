@@ -40,6 +40,7 @@ const std::string ArrayText = WithFrame(
     "\r\n"
     "// only a comment\r\n"
     "3\r\n"
+    "l[2] TwoEquals=1,2, // x=9\r\n"
     "l[1] AtOnce=//x\r\n"
     "5\r\n"
     "l[-1] Negative=1\r\n"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         LongArrayCase{"Ten", 1, IniValueTooLong, {-7}},
         LongArrayCase{"Ten2", 2, IniValueTooLong, {1, -7}},  // the element before the failure stays
         LongArrayCase{"Commented", 3, 0, {1, 2, 3}}, LongArrayCase{"AtOnce", 1, 0, {5}},
-        LongArrayCase{"Negative", 1000, IniArrayTooLarge, {}},
+        LongArrayCase{"TwoEquals", 2, 0, {1, 2}}, LongArrayCase{"Negative", 1000, IniArrayTooLarge, {}},
         LongArrayCase{"Upper", 2, IniKeyNotFound, {-7, -7}},  // the array code's letter case counts
         LongArrayCase{"Lower", 2, IniKeyNotFound, {-7, -7}},  // and the name's
         LongArrayCase{"Wide", 2, 0, {7, 8}},                  // "l[" is found inside "ul["

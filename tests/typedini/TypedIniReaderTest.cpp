@@ -109,6 +109,7 @@ TEST(BlockIndex, HeaderThatEndsTheDataIsIndexed) {
         ASSERT_EQ(ini.File().BlockCount(), 2) << text;
         EXPECT_STREQ(ini.File().BlockName(1), "Last");
         EXPECT_EQ(ini.File().SeekBlock("Last"), 0u);
+        EXPECT_EQ(ini.File().CurrentBlockStart(), std::strlen(text)) << "a start beyond the data";
         EXPECT_EQ(ini.File().CurrentBlockLength(), 0u);
         EXPECT_EQ(ini.File().SeekBlock("First"), 0u);
         int32_t a = 0;

@@ -244,4 +244,26 @@ TEST(Robustness, ReadFailuresDuringIndexingAreReported) {
     EXPECT_EQ(seen.count(IniTooFewBlocks), 1u);
 }
 
+TEST(Robustness, ReadFailuresEndEveryScan) {
+    // A read that fails moves the position nowhere; the scans must stop instead of reading the same place
+    // again and again.
+    ScratchDirectory directory;
+    const std::string path =
+        directory.WriteFile("a.ini", typedini_test::WithFrame("[A]\r\nl a=1\r\nst s=\"x\"\r\nl[1] v=1,\r\n"));
+    TypedIniFile ini;
+    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.SeekBlock("A"), 0u);
+    platform::FaultInjectingFileServices faults;
+    platform::ScopedFileServices installed(faults);
+    faults.FailCallsFrom(platform::FileCall::Read, 1, platform::ErrorGeneralFailure);
+    int32_t a = -1;
+    EXPECT_EQ(ini.ReadKeyLong("a", a), IniKeyNotFound);
+    EXPECT_EQ(a, 0);
+    char text[8];
+    EXPECT_EQ(ini.ReadKeyString("s", text, sizeof text), IniKeyNotFound);
+    int32_t v = 0;
+    EXPECT_EQ(ini.ReadKeyLongArray("v", &v, 1), IniKeyNotFound);
+    EXPECT_LE(faults.CallCount(platform::FileCall::Read), 3);
+}
+
 }  // namespace

@@ -110,7 +110,9 @@ TEST(CreateAndClose, HeaderAndFooterOnlyOnceEach) {
     ASSERT_EQ(ini.Create(path.c_str()), 0u);
     EXPECT_EQ(ini.SeekBlock("Anything"), IniBlockNotFound) << "a created file has no block table";
     ini.Close();
+    LastFileError = 0;
     ini.Close();
+    EXPECT_EQ(LastFileError, 0u) << "the second Close tried to write";
     EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\nKELend \r\n");
 
     // Save reads the file back on the same object.
@@ -196,6 +198,9 @@ TEST(LineLimit, LongestReadableLinesAreWrittenLongerOnesRefused) {
     EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), 122).size(), 256u);
     EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), 123), "");
     EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), 200), "");
+    // Every array line holds its first element, so a count below 1 has no line.
+    EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), 0), "");
+    EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), -1), "");
 }
 
 TEST(LineLimit, RefusedLineWritesNothing) {

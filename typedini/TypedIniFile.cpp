@@ -117,7 +117,8 @@ uint32_t TypedIniFile::IndexBlocks() {
         return IniOutOfMemory;
     }
 
-    // Indexing pass. The file may have changed under a file read by name, hence the two checks on the count.
+    // Indexing pass. It reads the data a second time; a read that fails in either pass (a file read by name)
+    // makes the passes disagree, hence the two checks on the count.
     const uint32_t length = GetLength();
     int32_t indexed = 0;
     std::string name;

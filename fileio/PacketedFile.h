@@ -138,7 +138,9 @@ class PacketedFile : public DataFile {
 
     // In a new, empty file (packet count 0; otherwise nothing happens): writes the mark, the data start and a
     // table of `count` empty entries at the position, and keeps the table in memory (without memory for it,
-    // the table stays in the file, where WritePacket and Close work on it). `options` has no effect.
+    // the table stays in the file, where WritePacket and Close work on it). When a write of the header fails
+    // the file gets no table (its code is in LastFileError), so every later WritePacket is refused.
+    // `options` has no effect.
     void ReserveTable(int32_t count, uint32_t options);
     // Appends `length` bytes as packet `index` of type `type` (type 7 is written as type 0), points its entry
     // at them and marks every later entry empty at the new end. Returns the bytes written; 0 with nothing

@@ -106,21 +106,28 @@ void PacketedFile::ReserveTable(int32_t count, uint32_t /*options*/) {
             (uint64_t{std::numeric_limits<uint32_t>::max()} - TableOffset) / EntrySize) {
         return;
     }
-    packetCount_ = count;
     const uint32_t dataStart = DataStartFor(static_cast<uint32_t>(count));
     const uint32_t emptyEntry = MakeEntry(PacketTypeEmpty, dataStart);
     uint8_t bytes[EntrySize * ReserveChunkEntries];
     PutLittleEndian32(bytes, PacketFileMark);
     PutLittleEndian32(bytes + EntrySize, dataStart);
-    Write(bytes, static_cast<int32_t>(TableOffset));
-    for (int32_t written = 0; written < count;) {
-        const int32_t entries = std::min(count - written, ReserveChunkEntries);
+    bool written = Write(bytes, static_cast<int32_t>(TableOffset)) == static_cast<int32_t>(TableOffset);
+    for (int32_t done = 0; written && done < count;) {
+        const int32_t entries = std::min(count - done, ReserveChunkEntries);
         for (int32_t i = 0; i < entries; ++i) {
             PutLittleEndian32(bytes + EntrySize * static_cast<std::size_t>(i), emptyEntry);
         }
-        Write(bytes, static_cast<int32_t>(EntrySize) * entries);
-        written += entries;
+        const int32_t size = static_cast<int32_t>(EntrySize) * entries;
+        written = Write(bytes, size) == size;
+        done += entries;
     }
+    if (!written) {
+        // Without its header the file is no container: it gets no table, so every WritePacket is refused
+        // and the failure shows, instead of packets landing behind a broken header. The code of the failed
+        // write is in LastFileError.
+        return;
+    }
+    packetCount_ = count;
     dataStart_ = dataStart;
     if (table_ == nullptr) {
         // The entries just written; without memory for them they stay in the file alone.

@@ -377,6 +377,24 @@ TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
     ASSERT_EQ(::truncate(path.c_str(), 16), 0);
 }
 
+TEST_F(PacketedFileTest, AFailedReserveLeavesNoTableSoPacketsAreRefused) {
+    for (int nth : {1, 2}) {  // the header, then the entries
+        const std::string path = dir.File("reserve.mpk");
+        platform::FaultInjectingFileServices faults;
+        platform::ScopedFileServices installed(faults);
+        faults.FailCall(platform::FileCall::Write, nth, platform::ErrorDiskFull);
+        PacketedFile file;
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+        LastFileError = 0;
+        file.ReserveTable(2, 0);
+        EXPECT_EQ(LastFileError, platform::ErrorDiskFull) << nth;
+        EXPECT_EQ(file.GetPacketCount(), 0) << nth;
+        EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 0) << nth;
+        file.Close();
+        EXPECT_LT(ReadBytes(path).size(), 12u) << nth;
+    }
+}
+
 TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {
     const std::string path = dir.File("faults.mpk");
     platform::FaultInjectingFileServices faults;

@@ -1,6 +1,7 @@
 #include "tools/mpk/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +36,14 @@ struct Arguments {
     std::optional<std::string> output;
     bool json = false;
 };
+
+constexpr const char* kUsageHint = "Run 'mpk --help' or 'mpk COMMAND --help' for usage.";
+
+bool IsCommand(CLI::App& app, const std::string& word) {
+    std::vector<CLI::App*> commands = app.get_subcommands([](CLI::App*) { return true; });
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](CLI::App* command) { return command->check_name(word); });
+}
 
 std::string Example(const std::string& lines) {
     return "Example:\n" + lines;
@@ -152,6 +161,13 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         action = [&] { return RunReplace(arguments.file, arguments.index, arguments.data, out, err); };
     });
 
+    // Left to the parser, a word that names no command would be reported as a missing command.
+    if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
+        ReportError(err, std::string("unknown command \"") + argv[1] +
+                             "\"; the commands are info, verify, show, build, unpack, pack and replace\n" +
+                             kUsageHint);
+        return kExitUsage;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -115,9 +115,10 @@ void FindTableProblems(ContainerLayout& layout) {
     }
     uint64_t tableEnd = packetfile::TableOffset + uint64_t(layout.declaredCount) * packetfile::EntrySize;
     if (tableEnd > layout.fileSize) {
-        problems.push_back("the table of " + std::to_string(layout.declaredCount) + " entries ends at " +
-                           std::to_string(tableEnd) + ", beyond the end of the file: " +
-                           std::to_string(layout.entries.size()) + " entries are there");
+        problems.push_back("the table of " + std::to_string(layout.declaredCount) +
+                           " entries ends at offset " + std::to_string(tableEnd) +
+                           ", beyond the end of the file, which holds " +
+                           std::to_string(layout.entries.size()) + " of them");
     }
     FindEntryProblems(layout);
 }
@@ -163,7 +164,10 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
             layout.checkState = CheckWordState::Holds;
         } else {
             layout.checkState = CheckWordState::Fails;
-            layout.problems.push_back("the checksum fails, so the file does not open");
+            // A file too short for a table opens without its check word being tested.
+            if (layout.fileSize >= packetfile::MinimumTableFileLength) {
+                layout.problems.push_back("the checksum fails, so the file does not open");
+            }
         }
     }
     if (layout.fileSize < packetfile::MinimumTableFileLength) {
@@ -208,7 +212,9 @@ bool IsRebuildable(const ContainerLayout& layout, std::string& why) {
     uint64_t expectedOffset = *layout.dataStart;
     for (const PacketEntry& entry : layout.entries) {
         if (entry.offset != expectedOffset || entry.StoredSize() < 0 || entry.end > layout.fileSize) {
-            why = "packet " + std::to_string(entry.index) + " does not follow the one before it";
+            why = "packet " + std::to_string(entry.index) +
+                  (entry.index == 0 ? " does not start where the table ends"
+                                    : " does not follow the one before it");
             return false;
         }
         if (entry.type == PacketTypeEmpty && entry.StoredSize() != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fileio/PacketedFile.h"
 #include "tools/mpk/Diagnostics.h"
 
 namespace mpk {
@@ -18,6 +19,9 @@ std::string CheckWordLine(const ContainerLayout& layout) {
             return Hex32(layout.checkWord) + ", checksum holds";
         case CheckWordState::Fails:
             break;
+    }
+    if (layout.fileSize < packetfile::MinimumTableFileLength) {
+        return Hex32(layout.checkWord) + ", not tested in a file of fewer than 12 bytes";
     }
     return Hex32(layout.checkWord) + ", checksum fails: expected " + Hex32(layout.checksum) + ", found " +
            Hex32(layout.checkWord);

@@ -25,6 +25,12 @@ std::string ChoiceText(int32_t position, const std::optional<std::string>& name,
     return *name + " (" + profile.value_or("?") + ")";
 }
 
+// The unit column: names and profiles have up to 23 characters each, so most lines line up.
+std::string Padded(std::string text) {
+    text.resize(std::max<std::size_t>(text.size(), 34), ' ');
+    return text;
+}
+
 void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
     char line[64];
     std::snprintf(line, sizeof line, "    %4d  %-4s  %5d  %5d", slot, TypeLetter(entry.unitType).c_str(),
@@ -38,8 +44,7 @@ void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry, con
                        known ? catalogues->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt);
         std::string pilot = ChoiceText(entry.pilotPosition, catalogues->PilotName(entry.pilotPosition),
                                        catalogues->PilotProfile(entry.pilotPosition));
-        unit.resize(std::max<std::size_t>(unit.size(), 34), ' ');
-        out << "  " << unit << "  " << pilot;
+        out << "  " << Padded(unit) << "  " << pilot;
     }
     out << '\n';
 }
@@ -75,8 +80,10 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
     for (int side = 0; side < mission::kSideCount; ++side) {
         out << "  " << SideName(side) << '\n';
         out << "    slot  type   unit  pilot";
-        out << (catalogues != nullptr ? "  unit name (profile)                 pilot name (profile)\n"
-                                      : "\n");
+        if (catalogues != nullptr) {
+            out << "  " << Padded("unit name (profile)") << "  pilot name (profile)";
+        }
+        out << '\n';
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
             PrintSlot(out, slot, record.slotTable[side][slot], catalogues);
         }

@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The diagnostic of Open's first check, the open of the container.
+constexpr const char* kContainerOpenText = " Couldn't open .MPK file ";
+
 bool HasMissionExtension(const fs::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -62,7 +65,11 @@ std::vector<std::string> ExpandMissionPaths(const std::vector<std::string>& argu
 }
 
 std::string DescribeReadFailure(const mission::ReadFailure& failure) {
-    std::string text = "packet " + std::to_string(failure.packet);
+    // The failure names packet 0 also when the container itself did not open; its diagnostic tells them
+    // apart.
+    bool container = failure.packet == 0 && failure.block.empty() && failure.key.empty() &&
+                     failure.text == kContainerOpenText;
+    std::string text = container ? "container" : "packet " + std::to_string(failure.packet);
     if (!failure.block.empty()) {
         text += ", block " + failure.block;
     }

@@ -1,0 +1,245 @@
+#include "tests/mpk/MissionFixtures.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "fileio/PacketedFile.h"
+#include "mission/MissionWriter.h"
+#include "tests/mpk/MpkRun.h"
+
+namespace mpktest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mission::SlotEntry Slot(uint32_t type, int32_t unit, int32_t pilot) {
+    return mission::SlotEntry{unit, type, pilot};
+}
+
+void SetSlot(mission::MissionSaveInput& input, int side, int slot, mission::SlotEntry entry,
+             std::optional<std::string> unitProfile, std::optional<std::string> pilotProfile) {
+    input.slotTable[side][slot] = entry;
+    input.profiles[side][slot] = {std::move(unitProfile), std::move(pilotProfile)};
+}
+
+// Slot values that the roster cannot show; the profiles are what Save finds for them, where it finds any.
+mission::MissionSaveInput OddMission() {
+    mission::MissionSaveInput input = GoodMission();
+    input.slotTable = {};
+    input.profiles = {};
+    SetSlot(input, 0, 0, Slot(5, 1, 1), "mule_v", std::nullopt);
+    SetSlot(input, 0, 1, Slot(0, 9, 1), std::nullopt, "p_anik");
+    SetSlot(input, 0, 2, Slot(1, 1, 7), "aurel_w", std::nullopt);
+    SetSlot(input, 0, 3, Slot(3, 1, 2), "mule_v", std::nullopt);
+    SetSlot(input, 1, 4, Slot(2, -1, 0), std::nullopt, "p_none");
+    SetSlot(input, 1, 5, Slot(3, 3, 0), std::nullopt, std::nullopt);
+    input.description = "Nothing here adds up.";
+    return input;
+}
+
+mission::MissionSaveInput LatinMission() {
+    mission::MissionSaveInput input = GoodMission();
+    input.longMissionName = "Caf\xE9 Siege";
+    input.numPoints = 3000000000u;
+    input.dropCheat = true;
+    input.description = "Ni\xF1o's last stand \xA7 7.";
+    return input;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        throw std::runtime_error("fixture text lacks " + from);
+    }
+    return text.replace(at, from.size(), to);
+}
+
+// The description packet as Save writes it: the text and its zero byte.
+std::string DescriptionPacket(const std::string& text) {
+    return text + std::string(1, '\0');
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::string Words(std::initializer_list<uint32_t> words) {
+    std::string bytes;
+    for (uint32_t word : words) {
+        uint8_t le[4];
+        packetfile::PutLittleEndian32(le, word);
+        bytes.append(reinterpret_cast<const char*>(le), 4);
+    }
+    return bytes;
+}
+
+// A container written byte by byte, for layouts the file layer never writes.
+void WriteRawContainer(const fs::path& path, uint32_t checkWord, std::initializer_list<uint32_t> tableWords,
+                       const std::string& data) {
+    WriteBytes(path, Words({checkWord}) + Words(tableWords) + data);
+}
+
+void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::string& goodFile) {
+    const std::string description = DescriptionPacket("Hold the oasis until the convoy arrives.");
+    auto withText = [&](const char* name, const std::string& text) {
+        WriteContainer(dir / name, {{PacketTypeStored, text}, {PacketTypeStored, description}}, true);
+    };
+    // One byte of the description changed after the checksum was written.
+    std::string corrupted = goodFile;
+    corrupted[corrupted.size() - 3] ^= 0x20;
+    WriteBytes(dir / "bad-checksum.mpk", corrupted);
+    WriteContainer(dir / "one-packet.mpk", {{PacketTypeStored, goodText}}, true);
+    withText("not-ini.mpk", "Hold the oasis\r\n");
+    withText("no-multiplayer.mpk", Replaced(goodText, "[Multiplayer]", "[Multiplayr]"));
+    withText("no-long-map-name.mpk", Replaced(goodText, "st LongMapName=\"Dune Sea\"\r\n", ""));
+    withText("broken-quote.mpk",
+             Replaced(goodText, "st MissionName=\"oasis_hold\"", "st MissionName=\"oasis_hold"));
+    withText("no-slot-key.mpk", Replaced(goodText, "[Side1Units]\r\nul Slot0Type=3\r\n", "[Side1Units]\r\n"));
+    WriteContainer(dir / "empty-description.mpk", {{PacketTypeStored, goodText}, {PacketTypeStored, ""}},
+                   true);
+    WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {PacketTypeStored, description}}, true);
+    WriteBytes(dir / "short.mpk", "KELin");
+}
+
+void MakeContainers(const fs::path& dir, const std::string& goodFile) {
+    std::string unfinished = goodFile;
+    unfinished.replace(0, 4, Words({PacketFileMark}));
+    WriteBytes(dir / "unfinished.mpk", unfinished);
+    WriteContainer(dir / "three-packets.mpk",
+                   {{PacketTypeStored, "alpha"}, {PacketTypeEmpty, ""}, {PacketTypeStored, "omega!"}}, true);
+    // Data start 4000 promises a table of 998 entries in a file of 12 bytes, which holds one of them.
+    WriteRawContainer(dir / "table-past-end.mpk", PacketFileMark, {4000, 0xE000000C}, "");
+    // Four bytes between the table and packet 0, a packet of type 3, and an empty packet that holds bytes.
+    WriteRawContainer(dir / "strange.mpk", PacketFileMark, {20, 0x60000018, 0xE000001A, 0x0000001E},
+                      "gap!"
+                      "ab"
+                      "cdef");
+    // Packet 0 starts beyond the end of the file; packet 1 starts inside the header.
+    WriteRawContainer(dir / "backwards.mpk", PacketFileMark, {16, 0x00000040, 0x00000004}, "abcd");
+    // Data start 4: no table at all.
+    WriteRawContainer(dir / "no-table.mpk", PacketFileMark, {4, 0}, "abcd");
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// Runs the generation in `dir`, since Save writes its temporary mission text in the current directory.
+class InDirectory {
+  public:
+    explicit InDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+    ~InDirectory() { fs::current_path(previous_); }
+
+  private:
+    fs::path previous_;
+};
+
+}  // namespace
+
+mission::MissionSaveInput GoodMission() {
+    mission::MissionSaveInput input;
+    input.purchaseFile = "std_buy";
+    input.missionName = "oasis_hold";
+    input.longMissionName = "Hold the Oasis";
+    input.longMapName = "Dune Sea";
+    input.mapFileName = "dunes";
+    input.numPoints = 12000;
+    input.dropCheat = false;
+    // Mech list: (none), Aurel, Brakhound, Cinderjack, Tessering; vehicles: (none), Mule Hauler, Skarn
+    // Tracker; pilots: (none), Anik Tor, Corr Maddox, Rhu Delane, Vessa Ord.
+    SetSlot(input, 0, 0, Slot(0, 2, 1), "brakhound_a", "p_anik");
+    SetSlot(input, 0, 1, Slot(1, 1, 2), "aurel_w", "p_corr");
+    SetSlot(input, 0, 2, Slot(3, 2, 0), "skarn_v", std::nullopt);
+    SetSlot(input, 0, 11, Slot(2, 4, 4), "tessering_j", "p_vessa");
+    SetSlot(input, 1, 0, Slot(3, 1, 0), "mule_v", std::nullopt);
+    SetSlot(input, 1, 1, Slot(0, 3, 3), "cinderjack_a", "p_rhu");
+    input.description = "Hold the oasis until the convoy arrives.\r\nNo air support.";
+    return input;
+}
+
+void SaveMission(const fs::path& path, const mission::MissionSaveInput& input) {
+    mission::SaveFailure failure;
+    if (!mission::SaveMissionFile(path.string(), input, failure)) {
+        throw std::runtime_error("cannot save " + path.string() + ": " + failure.what);
+    }
+}
+
+std::string ReadPacketBytes(const fs::path& path, int index) {
+    PacketedFile container;
+    if (container.Open(path.c_str(), ModeRead, 50) != 0 || container.SeekPacket(index) != 0) {
+        throw std::runtime_error("cannot read packet " + std::to_string(index) + " of " + path.string());
+    }
+    std::string bytes(container.GetPacketStoredSize(), '\0');
+    container.ReadPacket(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+void WriteContainer(const fs::path& path, const std::vector<FixturePacket>& packets, bool finished) {
+    {
+        PacketedFile container;
+        if (container.Create(path.c_str()) != 0) {
+            throw std::runtime_error("cannot create " + path.string());
+        }
+        container.ReserveTable(static_cast<int32_t>(packets.size()), 0);
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            if (packets[i].type != PacketTypeEmpty) {
+                container.WritePacket(static_cast<int32_t>(i), packets[i].bytes.data(),
+                                      static_cast<int32_t>(packets[i].bytes.size()), packets[i].type);
+            }
+        }
+    }
+    if (!finished) {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.write(Words({PacketFileMark}).data(), 4);
+    }
+}
+
+Workspace::Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "mpk-tests-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    root_ = pattern;
+    work_ = root_ / "work";
+    scratch_ = root_ / "scratch";
+    for (const char* dir : {"missions", "damaged", "batch/sub", "containers"}) {
+        fs::create_directories(work_ / dir);
+    }
+    fs::create_directories(scratch_);
+    CopyFolder(fs::path(MPK_TEST_DATA) / "game", work_ / "game");
+    CopyFolder(fs::path(MPK_TEST_DATA) / "json", work_ / "json");
+    CopyFolder(fs::path(MPK_TEST_DATA) / "packs", work_ / "packs");
+
+    InDirectory inWork(work_);
+    SaveMission("missions/good.mpk", GoodMission());
+    SaveMission("missions/odd.mpk", OddMission());
+    SaveMission("missions/latin.mpk", LatinMission());
+    const std::string goodFile = ReadFileText("missions/good.mpk");
+    const std::string goodText = ReadPacketBytes("missions/good.mpk", 0);
+    WriteContainer("missions/no-quickstart.mpk",
+                   {{PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
+                    {PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
+                   true);
+    MakeDamaged("damaged", goodText, goodFile);
+    MakeContainers("containers", goodFile);
+    for (const char* copy : {"batch/a.mpk", "batch/b.mpk", "batch/sub/d.MPK"}) {
+        fs::copy_file("missions/good.mpk", copy);
+    }
+    fs::copy_file("damaged/no-long-map-name.mpk", "batch/c.mpk");
+    WriteBytes("batch/notes.txt", "not a mission\n");
+}
+
+Workspace::~Workspace() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+}  // namespace mpktest

@@ -1,0 +1,132 @@
+// What mpk prints, compared with expected output written by hand: for each case the standard output must
+// equal tests/data/mpk/expected/<case>.stdout, the error stream <case>.stderr (a missing file means nothing
+// is printed there), and the exit status the one in the table.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/mpk/MissionFixtures.h"
+#include "tests/mpk/MpkRun.h"
+
+namespace mpktest {
+namespace {
+
+struct OutputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutputCase& c) {
+    return out << c.name;
+}
+
+const std::vector<OutputCase> kCases = {
+    // info: the container as it stands on disk.
+    {"info-good", {"info", "missions/good.mpk"}, 0},
+    {"info-unfinished", {"info", "containers/unfinished.mpk"}, 0},
+    {"info-three-packets", {"info", "containers/three-packets.mpk"}, 0},
+    {"info-damaged",
+     {"info", "damaged/bad-checksum.mpk", "damaged/short.mpk", "missing.mpk", "containers/table-past-end.mpk",
+      "containers/strange.mpk", "containers/backwards.mpk", "containers/no-table.mpk"},
+     1},
+
+    // verify: the editor's Open on every file, the catalogue checks.
+    {"verify-good", {"verify", "missions/good.mpk"}, 0},
+    {"verify-damaged", {"verify", "damaged"}, 1},
+    {"verify-batch", {"verify", "batch"}, 1},
+    {"verify-missing", {"verify", "missions/good.mpk", "missing.mpk"}, 1},
+    {"verify-slots", {"verify", "--catalogues", "game", "missions/good.mpk", "missions/odd.mpk"}, 1},
+    {"verify-no-quickstart", {"verify", "--catalogues", "game", "missions/no-quickstart.mpk"}, 0},
+
+    // show: text and JSON, with and without catalogues.
+    {"show-good", {"show", "missions/good.mpk"}, 0},
+    {"show-good-catalogues", {"show", "--catalogues", "game", "missions/good.mpk"}, 0},
+    {"show-good-json", {"show", "--json", "--catalogues", "game", "missions/good.mpk"}, 0},
+    {"show-odd", {"show", "--catalogues", "game", "missions/odd.mpk"}, 0},
+    {"show-odd-json", {"show", "--catalogues", "game", "--json", "missions/odd.mpk"}, 0},
+    {"show-latin-json", {"show", "--json", "missions/latin.mpk"}, 0},
+    {"show-no-quickstart", {"show", "missions/no-quickstart.mpk"}, 0},
+    {"show-damaged", {"show", "damaged/broken-quote.mpk"}, 1},
+
+    // build: documents it refuses.
+    {"build-unknown-key", {"build", "--catalogues", "game", "-o", "out.mpk", "json/unknown-key.json"}, 1},
+    {"build-no-such-unit", {"build", "--catalogues", "game", "-o", "out.mpk", "json/no-such-unit.json"}, 1},
+    {"build-name-mismatch", {"build", "--catalogues", "game", "-o", "out.mpk", "json/name-mismatch.json"}, 1},
+    {"build-vehicle-pilot", {"build", "--catalogues", "game", "-o", "out.mpk", "json/vehicle-pilot.json"}, 1},
+    {"build-outside-list", {"build", "--catalogues", "game", "-o", "out.mpk", "json/outside-list.json"}, 1},
+    {"build-quote", {"build", "--catalogues", "game", "-o", "out.mpk", "json/quote.json"}, 1},
+    {"build-long-name", {"build", "--catalogues", "game", "-o", "out.mpk", "json/long-name.json"}, 1},
+    {"build-folder-name", {"build", "--catalogues", "game", "-o", "out.mpk", "json/folder-name.json"}, 1},
+    {"build-bad-type", {"build", "--catalogues", "game", "-o", "out.mpk", "json/bad-type.json"}, 1},
+    {"build-slot-count", {"build", "--catalogues", "game", "-o", "out.mpk", "json/slot-count.json"}, 1},
+    {"build-wide-character",
+     {"build", "--catalogues", "game", "-o", "out.mpk", "json/wide-character.json"},
+     1},
+    {"build-not-json", {"build", "--catalogues", "game", "-o", "out.mpk", "json/not-json.json"}, 1},
+    {"build-missing", {"build", "--catalogues", "game", "-o", "out.mpk", "json/nothing.json"}, 1},
+
+    // unpack, pack and replace: what they refuse.
+    {"unpack-bad-checksum", {"unpack", "damaged/bad-checksum.mpk", "out"}, 1},
+    {"unpack-strange", {"unpack", "containers/strange.mpk", "out"}, 1},
+    {"pack-bad-type", {"pack", "packs/bad-type", "out.mpk"}, 1},
+    {"pack-escape", {"pack", "packs/escape", "out.mpk"}, 1},
+    {"pack-full-empty-packet", {"pack", "packs/full-empty-packet", "out.mpk"}, 1},
+    {"replace-beyond", {"replace", "missions/good.mpk", "3", "json/desert.json"}, 1},
+    {"replace-bad-checksum", {"replace", "damaged/bad-checksum.mpk", "1", "json/desert.json"}, 1},
+
+    // Wrong usage.
+    {"usage-no-command", {}, 2},
+    {"usage-unknown-command", {"frobnicate"}, 2},
+    {"usage-info-no-file", {"info"}, 2},
+    {"usage-show-two-files", {"show", "missions/good.mpk", "missions/odd.mpk"}, 2},
+    {"usage-unknown-option", {"info", "--bogus", "missions/good.mpk"}, 2},
+    {"usage-build-no-catalogues", {"build", "json/desert.json"}, 2},
+    {"usage-no-catalogue-folder", {"verify", "--catalogues", "nowhere", "missions/good.mpk"}, 2},
+    {"usage-no-catalogue-files", {"verify", "--catalogues", "json", "missions/good.mpk"}, 2},
+    {"usage-build-no-name", {"build", "--catalogues", "game", "json/no-mission-name.json"}, 2},
+    {"usage-bad-index", {"replace", "missions/good.mpk", "-1", "json/desert.json"}, 2},
+    {"usage-pack-no-folder", {"pack", "nowhere", "out.mpk"}, 2},
+
+    {"version", {"--version"}, 0},
+};
+
+class MpkOutputTest : public testing::TestWithParam<OutputCase> {
+  protected:
+    static void SetUpTestSuite() { workspace_ = std::make_unique<Workspace>(); }
+    static void TearDownTestSuite() { workspace_.reset(); }
+
+    static std::unique_ptr<Workspace> workspace_;
+};
+
+std::unique_ptr<Workspace> MpkOutputTest::workspace_;
+
+std::string Expected(const std::string& name, const char* stream) {
+    return ReadFileText(std::filesystem::path(MPK_TEST_DATA) / "expected" / (name + "." + stream));
+}
+
+TEST_P(MpkOutputTest, PrintsWhatWasWrittenByHand) {
+    const OutputCase& c = GetParam();
+    MpkResult result = RunMpk(workspace_->work(), workspace_->scratch(), c.arguments);
+    EXPECT_EQ(result.out, Expected(c.name, "stdout"));
+    EXPECT_EQ(result.err, Expected(c.name, "stderr"));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+}
+
+std::string CaseName(const testing::TestParamInfo<OutputCase>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (c == '-') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MpkOutputTest, testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace mpktest

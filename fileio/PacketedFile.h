@@ -160,6 +160,10 @@ class PacketedFile : public DataFile {
     // bytes.
     uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
 
+    // Close, reporting what Close cannot: 0, or ShortWrite when a write that finishes the table or the check
+    // word failed (the services' code is then in LastFileError). The file is closed either way.
+    uint32_t FinishAndClose();
+
     // The byte sum from offset 4 to the end, read in one read into one buffer; the position is restored.
     uint32_t Checksum();
 
@@ -167,8 +171,6 @@ class PacketedFile : public DataFile {
     uint32_t LoadTable();
     // Finishes the table (outside mode 1) and returns the first failure of its writes.
     uint32_t FinishTable();
-    // FinishTable, then the packet state is dropped and the file closed. Returns FinishTable's status.
-    uint32_t FinishAndClose();
     void ResetPacketState();
     uint32_t ReadEntry(int32_t index);
     // Stores entry `index` in the memory table or in the file; returns false when the write fell short.

@@ -111,6 +111,52 @@ TEST_F(DataFileTest, CreatingAgainStartsAtPositionZero) {
     EXPECT_EQ(ReadBytes(path), BytesOf("abXdefghij"));
 }
 
+TEST_F(DataFileTest, OthersMayReadAnOpenFileButNotWriteIt) {
+    const std::string path = Fixture("shared.dat", Counting(4));
+    DataFile reader;
+    ASSERT_EQ(reader.Open(path.c_str(), ModeRead, 0), FileSuccess);
+    DataFile secondReader;
+    EXPECT_EQ(secondReader.Open(path.c_str(), ModeRead, 0), FileSuccess);
+    DataFile writer;
+    EXPECT_EQ(writer.Open(path.c_str(), 3, 0), FileNotFound);
+    EXPECT_EQ(writer.Create(path.c_str()), platform::ErrorSharingViolation);
+    reader.Close();
+    secondReader.Close();
+    EXPECT_EQ(writer.Open(path.c_str(), 3, 0), FileSuccess);
+    EXPECT_EQ(reader.Open(path.c_str(), ModeRead, 0), FileNotFound);
+    writer.Close();
+    EXPECT_EQ(ReadBytes(path), Counting(4));
+}
+
+TEST(FileStatusNameTest, NamesEveryStatusOfTheFileLayer) {
+    struct Case {
+        uint32_t status;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "Success"},
+        {2, "FileNotFound"},
+        {0xBADF0004, "BadPacketFile"},
+        {0xBADF0008, "SeekOutOfRange"},
+        {0xBADF0009, "SeekFailed"},
+        {0xBADF000A, "ShortWrite"},
+        {0xBADF000B, "BadPacketType"},
+        {0xBADF000C, "NoMemoryForTable"},
+        {0xBADF000D, "NoMemoryForName"},
+        {0xBADF000E, "NoParent"},
+        {0xBADF000F, "NoChildSlot"},
+        {0xBADF0010, "FileNotOpen"},
+        {0xBADF0011, "WrongFileMode"},
+        {0xBADF0012, "NoMemoryForChildren"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(FileStatusName(c.status), nullptr) << std::hex << c.status;
+        EXPECT_STREQ(FileStatusName(c.status), c.name);
+    }
+    EXPECT_EQ(FileStatusName(0xBADF0005), nullptr);
+    EXPECT_EQ(FileStatusName(112), nullptr);
+}
+
 TEST_F(DataFileTest, OutOfMemoryGivesItsStatus) {
     const std::string path = Fixture("mem.dat", Counting(8));
     {

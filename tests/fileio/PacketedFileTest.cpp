@@ -395,6 +395,29 @@ TEST_F(PacketedFileTest, AFailedReserveLeavesNoTableSoPacketsAreRefused) {
     }
 }
 
+TEST_F(PacketedFileTest, FinishAndCloseReportsAFailedFinish) {
+    for (int nth : {1, 2}) {  // the table, then the check word
+        const std::string path = dir.File("finish.mpk");
+        PacketedFile file;
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+        file.ReserveTable(2, 0);
+        file.WritePacket(0, "hello", 5, PacketTypeStored);
+        file.WritePacket(1, "abc", 3, PacketTypeStored);
+        platform::FaultInjectingFileServices faults;
+        platform::ScopedFileServices installed(faults);
+        faults.FailCall(platform::FileCall::Write, nth, platform::ErrorDiskFull);
+        LastFileError = 0;
+        EXPECT_EQ(file.FinishAndClose(), ShortWrite) << nth;
+        EXPECT_EQ(LastFileError, platform::ErrorDiskFull) << nth;
+        EXPECT_FALSE(file.IsOpen());
+    }
+    PacketedFile file;
+    const std::string path = WriteHelloAbc("fine.mpk");
+    ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
+    EXPECT_EQ(file.FinishAndClose(), FileSuccess);
+    EXPECT_EQ(ReadBytes(path), HelloAbc);
+}
+
 TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {
     const std::string path = dir.File("faults.mpk");
     platform::FaultInjectingFileServices faults;

@@ -104,18 +104,42 @@ void BM_PacketedOpen(benchmark::State& state) {
 BENCHMARK(BM_PlainRead)->Name(PlainReadName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacketedOpen)->Name(PacketedOpenName)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean real time per iteration, in milliseconds, besides the usual console output.
+// Keeps each benchmark's mean real time per iteration, in milliseconds, besides the usual console output:
+// the mean of the repetitions when they are aggregated, else the average of the runs reported.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
+            }
+            Timing& timing = timings_[run.run_name.function_name];
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                timing.mean = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                timing.sum += run.GetAdjustedRealTime();
+                ++timing.runs;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> milliseconds;
+
+    double Milliseconds(const std::string& name) const {
+        const auto found = timings_.find(name);
+        if (found == timings_.end()) {
+            return 0;
+        }
+        const Timing& timing = found->second;
+        return timing.mean >= 0 ? timing.mean : (timing.runs > 0 ? timing.sum / timing.runs : 0);
+    }
+
+  private:
+    struct Timing {
+        double mean = -1;
+        double sum = 0;
+        int runs = 0;
+    };
+    std::map<std::string, Timing> timings_;
 };
 
 long StatusKilobytes(const char* field) {
@@ -169,8 +193,8 @@ int main(int argc, char** argv) {
         return MeasurePeak(argv[2], argv[3]);
     }
     benchmark::Initialize(&argc, argv);
-    char pattern[] = "/tmp/mpmu-bench-XXXXXX";
-    const char* directory = ::mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "mpmu-bench-XXXXXX").string();
+    const char* directory = ::mkdtemp(pattern.data());
     if (directory == nullptr) {
         std::perror("mkdtemp");
         return 1;
@@ -182,13 +206,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double plain = reporter.milliseconds[PlainReadName];
-    const double open = reporter.milliseconds[PacketedOpenName];
+    const double plain = reporter.Milliseconds(PlainReadName);
+    const double open = reporter.Milliseconds(PacketedOpenName);
     const long plainPeak = PeakOf("/proc/self/exe", PlainReadName);
     const long openPeak = PeakOf("/proc/self/exe", PacketedOpenName);
     const long fileKilobytes = ContainerSize / 1024;
     std::printf("\ncontainer: %u bytes in %d packets\n", ContainerSize, PacketCount);
-    std::printf("plain read:     %8.2f ms   peak memory rise %7ld KiB\n", plain, plainPeak);
+    std::printf("plain read:         %8.2f ms   peak memory rise %7ld KiB\n", plain, plainPeak);
     std::printf("PacketedFile::Open: %8.2f ms   peak memory rise %7ld KiB\n", open, openPeak);
     if (plain > 0) {
         std::printf("ratio open / plain read: %.2f (goal at most 1.50)\n", open / plain);

@@ -223,6 +223,11 @@ void DataFile::Unregister(DataFile* child) {
     }
 }
 
+uint32_t DataFile::HandleOffset() const {
+    // A window of a window counts its start from its parent's start, which has an offset of its own.
+    return IsWindow() ? parent_->HandleOffset() + windowStart_ : 0;
+}
+
 uint32_t DataFile::GetLength() {
     if (IsWindow()) {
         return windowLength_;
@@ -272,7 +277,7 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
                 // The shared pointer stands wherever the last transfer on the handle left it.
                 pointer = platform::Files().SetFilePointer(handle_, offset, platform::MoveMethod::Current);
             } else {
-                pointer = MovePointerTo(handle_, windowStart_ + target);
+                pointer = MovePointerTo(handle_, HandleOffset() + target);
             }
         } else {
             pointer =
@@ -281,7 +286,7 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
         if (pointer == platform::InvalidSetFilePointer) {
             return SeekFailed;
         }
-        newPosition = IsWindow() ? pointer - windowStart_ : pointer;
+        newPosition = IsWindow() ? pointer - HandleOffset() : pointer;
     }
     position_ = newPosition;
     return FileSuccess;

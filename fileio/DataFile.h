@@ -157,6 +157,8 @@ class DataFile {
 
   private:
     bool IsWindow() const { return parent_ != nullptr; }
+    // Where position 0 of this file lies in the file behind the handle.
+    uint32_t HandleOffset() const;
     bool IsMemoryBacked() const { return inMemory_; }
     // Stores the code and says whether a write may go ahead.
     bool WriteAllowed();

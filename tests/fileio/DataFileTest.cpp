@@ -310,9 +310,18 @@ TEST_F(WindowTest, AWindowWithSlotsCanBeAParentCountingFromItsOwnStart) {
     DataFile inner;
     ASSERT_EQ(inner.OpenChild(&middle, 5, MemoryBackedWindow), FileSuccess);
     EXPECT_EQ(inner.ReadByte(), 110);
+    ASSERT_EQ(middle.Seek(20, 0), FileSuccess);
+    DataFile innerThroughHandle;
+    ASSERT_EQ(innerThroughHandle.OpenChild(&middle, 5, 0), FileSuccess);
+    ASSERT_EQ(innerThroughHandle.Seek(2, 0), FileSuccess);
+    EXPECT_EQ(innerThroughHandle.ReadByte(), 122);
+    ASSERT_EQ(innerThroughHandle.Seek(-1, 2), FileSuccess);
+    EXPECT_EQ(innerThroughHandle.GetPosition(), 4u);
+    EXPECT_EQ(innerThroughHandle.ReadByte(), 124);
     parent.Close();
     EXPECT_FALSE(middle.IsOpen());
     EXPECT_FALSE(inner.IsOpen());
+    EXPECT_FALSE(innerThroughHandle.IsOpen());
 }
 
 TEST_F(WindowTest, DestroyingAWindowFreesItsSlot) {

@@ -135,10 +135,14 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
     if (dialog_.HasEnded()) {
         return;
     }
-    QMenu menu(this);
-    FillSystemMenu(menu, dialog_.GetSystemMenu());
-    // The command runs once the menu is gone, so that what it opens (the About box) is not inside the menu.
-    if (std::optional<uint32_t> command = SystemCommandOf(menu.exec(globalPosition))) {
+    std::optional<uint32_t> command;
+    {
+        QMenu menu(this);
+        FillSystemMenu(menu, dialog_.GetSystemMenu());
+        command = SystemCommandOf(menu.exec(globalPosition));
+    }
+    // The command runs once the menu is gone, so that what it opens (the About box) belongs to the window.
+    if (command) {
         dialog_.ChooseSystemCommand(*command);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtServices.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/ui/Ids.h"
@@ -10,7 +11,8 @@
 namespace ui::qt {
 
 QWidget* QtServices::ParentWidget() const {
-    return ActiveWindow();
+    // A window shown without a modal run (a test's, a benchmark's) still owns what it opens.
+    return ActiveWindow() ? ActiveWindow() : QApplication::activeWindow();
 }
 
 int32_t QtServices::MessageBox(const ui::MessageBoxRequest& request) {

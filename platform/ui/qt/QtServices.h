@@ -2,8 +2,8 @@
 
 // QtServices: the dialog library's services on Qt Widgets. Questions are QMessageBoxes, file dialogs Qt's
 // file dialogs, and RunModal runs a DialogWindow built from the dialog's template. Every box and dialog opens
-// over the dialog window that runs at that moment, so a nested dialog (the About box) is modal to the main
-// one. A QApplication must exist while the services are used.
+// over the dialog window that runs at that moment (or else the application's active window), so a nested
+// dialog (the About box) is modal to the main one. A QApplication must exist while the services are used.
 
 #include <cstdint>
 #include <optional>

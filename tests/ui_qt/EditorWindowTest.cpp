@@ -1,0 +1,366 @@
+// The mission editor in its Qt window: template 102 as the window shows it, the keyboard order, the focus at
+// start, and the user's input reaching the editor's command table through the widgets.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "app/Resource.h"
+#include "app/tarsoq.h"
+#include "app/tarsoqDlg.h"
+#include "app/tarsoqResources.h"
+#include "platform/ui/qt/IconImages.h"
+#include "platform/ui/qt/QtServices.h"
+#include "tests/ui_qt/QtTestDialogs.h"
+
+namespace uiqt {
+namespace {
+
+struct Expected {
+    int32_t id;
+    ControlKind kind;
+    std::string caption;
+    int32_t x, y, width, height;
+};
+
+void PrintTo(const Expected& e, std::ostream* os) {
+    *os << e.id << " \"" << e.caption << "\"";
+}
+
+// The layout of the mission editor, written out here from its description rather than from the template.
+std::vector<Expected> EditorLayout() {
+    using K = ControlKind;
+    std::vector<Expected> layout = {
+        {-1, K::Label, "Mission File", 7, 7, 37, 8},
+        {1008, K::TextField, "", 7, 17, 104, 14},
+        {-1, K::Label, "Map File", 119, 7, 28, 8},
+        {1009, K::TextField, "", 119, 17, 104, 14},
+        {-1, K::Label, "Purchase File", 231, 7, 44, 8},
+        {1010, K::TextField, "", 231, 17, 104, 14},
+        {-1, K::Label, "Mission Name", 343, 7, 45, 8},
+        {1012, K::TextField, "", 343, 17, 104, 14},
+        {-1, K::Label, "RP's", 456, 7, 16, 8},
+        {1011, K::TextField, "", 455, 17, 49, 14},
+        {1200, K::CheckBox, "Drop Cheat", 7, 49, 52, 10},
+        {1124, K::RadioButton, "Side A", 191, 49, 64, 14},
+        {1125, K::RadioButton, "Side B", 255, 49, 64, 14},
+        {1136, K::GroupBox, "Force Group 1 ", 7, 74, 498, 45},
+        {1137, K::GroupBox, " Force Group 2 ", 7, 124, 498, 45},
+        {1138, K::GroupBox, " Force Group 3  ", 7, 172, 498, 45},
+        {-1, K::GroupBox, "", 100, 225, 311, 26},
+        {1000, K::PushButton, "New", 105, 234, 50, 14},
+        {57601, K::PushButton, "Open...", 155, 234, 50, 14},
+        {57603, K::PushButton, "Save", 205, 234, 50, 14},
+        {57604, K::PushButton, "Save As...", 255, 234, 50, 14},
+        {1004, K::PushButton, "About...", 305, 234, 50, 14},
+        {2, K::PushButton, "Exit", 355, 234, 50, 14},
+    };
+    const int32_t rows[6] = {85, 101, 135, 151, 183, 199};
+    const char* const types[4] = {"A", "W", "J", "V"};
+    for (int32_t slot = 0; slot < 12; ++slot) {
+        const int32_t x = slot % 2 == 0 ? 12 : 261;
+        const int32_t y = rows[slot / 2];
+        layout.push_back({1052 + slot, K::DropDownList, "", x, y, 90, 12});
+        for (int32_t type = 0; type < 4; ++type) {
+            layout.push_back(
+                {1076 + 4 * slot + type, K::RadioButton, types[type], x + 92 + 14 * type, y, 14, 12});
+        }
+        layout.push_back({1064 + slot, K::DropDownList, "", x + 150, y, 90, 12});
+    }
+    return layout;
+}
+
+// The widget of an addressed control, or the static control of that kind showing `caption`.
+QWidget* FindWidget(const qt::DialogWindow& window, const Expected& e) {
+    if (e.id != IdStatic) {
+        return window.WidgetOf(e.id);
+    }
+    for (const auto& control : window.TheDialog().Controls()) {
+        if (control->Id() == IdStatic && control->Kind() == e.kind && control->WindowText() == e.caption) {
+            return window.WidgetOf(*control);
+        }
+    }
+    return nullptr;
+}
+
+bool HasKind(QWidget* widget, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::TextField:
+            return qobject_cast<QLineEdit*>(widget);
+        case ControlKind::DropDownList:
+            return qobject_cast<QComboBox*>(widget);
+        case ControlKind::GroupBox:
+            return qobject_cast<QGroupBox*>(widget);
+        case ControlKind::RadioButton:
+            return qobject_cast<QPushButton*>(widget) && qobject_cast<QPushButton*>(widget)->isCheckable();
+        case ControlKind::PushButton:
+            return qobject_cast<QPushButton*>(widget) && !qobject_cast<QPushButton*>(widget)->isCheckable();
+        default:
+            return widget->inherits(kind == ControlKind::CheckBox ? "QCheckBox" : "QLabel");
+    }
+}
+
+TEST(EditorTemplate, EveryControlIsThereWithItsIdKindCaptionAndPlace) {
+    Dialog dialog(app::MissionEditorTemplate());
+    qt::DialogWindow window(dialog);
+    const qt::DialogUnits& units = window.Units();
+    EXPECT_EQ(window.size(), QSize(units.X(512), units.Y(258)));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Multiplayer Mission Utility"));
+    const std::vector<Expected> layout = EditorLayout();
+    EXPECT_EQ(dialog.Controls().size(), layout.size());
+    for (const Expected& e : layout) {
+        SCOPED_TRACE(testing::PrintToString(e));
+        QWidget* widget = FindWidget(window, e);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(HasKind(widget, e.kind));
+        EXPECT_EQ(qt::ControlIdOf(widget), e.id);
+        const QRect place = units.Rect(e.x, e.y, e.width, e.height);
+        EXPECT_EQ(widget->pos(), place.topLeft());
+        EXPECT_EQ(widget->width(), place.width());
+        if (e.kind == ControlKind::DropDownList) {
+            EXPECT_LE(widget->height(), place.height());
+        } else {
+            EXPECT_EQ(widget->height(), place.height());
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            EXPECT_EQ(group->title().toStdString(), e.caption);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text().toStdString(), e.caption);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(edit->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);  // all five fields centre
+        }
+    }
+    // No push button is the default one.
+    for (int32_t id : {1000, 57601, 57603, 57604, 1004, 2}) {
+        auto* button = qobject_cast<QPushButton*>(window.WidgetOf(id));
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << id;
+    }
+}
+
+TEST(EditorTemplate, AboutBoxShowsItsIconAndDefaultButton) {
+    app::AboutDialog about;
+    qt::DialogWindow window(about);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(window.size(), QSize(window.Units().X(217), window.Units().Y(138)));
+    auto* ok = qobject_cast<QPushButton*>(window.WidgetOf(IdOk));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QLabel* icon = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            icon = label;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pos(), QPoint(window.Units().X(98), window.Units().Y(7)));
+    EXPECT_EQ(icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              qt::ToImage(app::LoadAppIcon().large));
+}
+
+// The editor started in its window in a directory of its own, with small catalogues of our own.
+class EditorWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.isValid());
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir(scratch.path()).mkpath(QStringLiteral("data/ostrel")));
+        Write("data/ostrel/mech.dat",
+              "(none)\nnone_a\nnone_w\nnone_j\nHarrow\nhar_a\nhar_w\nhar_j\n"
+              "Bracken\nbra_a\nbra_w\nbra_j\n");
+        Write("data/ostrel/vehicle.dat", "(none)\nv_none\nTowcart\nv_tow\nAmbler\nv_amb\n");
+        Write("data/ostrel/pilot.dat", "(none)\np_none\nWren Aske\np_wren\nOdo Finch\np_odo\n");
+        ASSERT_TRUE(QDir::setCurrent(scratch.path()));
+        window = std::make_unique<qt::DialogWindow>(editor);
+        window->Begin();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+    void Write(const char* path, const char* text) {
+        QFile file(scratch.filePath(QString::fromLatin1(path)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QWidget* W(int32_t id) const { return window->WidgetOf(id); }
+
+    QTemporaryDir scratch;
+    QString previous;
+    qt::QtServices services;
+    app::MissionUtilityApp application{"tarsoq", services};
+    app::MissionUtilityDialog editor{application};
+    std::unique_ptr<qt::DialogWindow> window;
+};
+
+TEST_F(EditorWindow, StartsOnABlankSavedMissionWithTheFocusOnResourcePoints) {
+    EXPECT_EQ(QApplication::focusWidget(), W(app::id::ResourcePointsField));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Multiplayer Mission Utility"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(W(1136))->title(), QStringLiteral(" Force Group 1 - Side A "));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(W(1138))->title(), QStringLiteral(" Force Group 3 - Side A "));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::SideAButton))->isChecked());
+    auto* unitList = qobject_cast<QComboBox*>(W(app::id::UnitList(0)));
+    EXPECT_EQ(unitList->count(), 3);
+    EXPECT_EQ(unitList->itemText(1), QStringLiteral("Bracken"));  // sorted
+    EXPECT_EQ(unitList->currentIndex(), 0);
+    // Filling and selecting 24 lists and pressing 13 buttons from the program sent no user notification.
+    EXPECT_TRUE(editor.isSaved);
+    // The window's icon is the editor's own.
+    EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              qt::ToImage(app::LoadAppIcon().large));
+}
+
+TEST_F(EditorWindow, KeyboardOrderIsTheEditorsOwn) {
+    std::vector<int32_t> expected = {app::id::SideAButton, app::id::SideBButton};
+    for (int32_t slot = 0; slot < 12; ++slot) {
+        expected.push_back(app::id::UnitList(slot));
+        for (uint32_t type = 0; type < 4; ++type) {
+            expected.push_back(app::id::TypeButton(slot, type));
+        }
+        expected.push_back(app::id::PilotList(slot));
+    }
+    for (int32_t id : {1000, 57601, 57603, 57604, 1004, 2, 1200, 1011}) {
+        expected.push_back(id);
+    }
+    std::vector<int32_t> visited;
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(qt::ControlIdOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(EditorWindow, TypingReachesTheCommandTableWithinTheFieldsRules) {
+    auto* missionFile = W(app::id::MissionFileField);
+    QTest::mouseClick(missionFile, Qt::LeftButton);
+    QTest::keyClicks(missionFile, QStringLiteral("dune\"sea"));
+    EXPECT_EQ(editor.Field(app::id::MissionFileField).Text(), "dunesea");
+    EXPECT_FALSE(editor.isSaved);
+    QTest::keyClicks(missionFile, QString(300, QLatin1Char('x')));
+    EXPECT_EQ(editor.Field(app::id::MissionFileField).Text().size(), 236u);  // the field's limit
+
+    QTest::keyClicks(W(app::id::ResourcePointsField), QStringLiteral("3a0-0"));
+    EXPECT_EQ(editor.Field(app::id::ResourcePointsField).Text(), "300");
+}
+
+TEST_F(EditorWindow, DropCheatIsNoChangeButATypeButtonIs) {
+    QTest::mouseClick(W(app::id::DropCheatBox), Qt::LeftButton);
+    EXPECT_TRUE(editor.DropCheatBox().IsChecked());
+    EXPECT_TRUE(editor.isSaved);
+    // "A" is down already; a click on it still counts.
+    QTest::mouseClick(W(app::id::TypeButton(0, 0)), Qt::LeftButton);
+    EXPECT_FALSE(editor.isSaved);
+}
+
+TEST_F(EditorWindow, ChoosingVehicleTypeAndAUnitIsRecorded) {
+    QTest::mouseClick(W(app::id::TypeButton(2, 3)), Qt::LeftButton);  // "V" on slot 2
+    auto* unitList = qobject_cast<QComboBox*>(W(app::id::UnitList(2)));
+    EXPECT_EQ(unitList->itemText(1), QStringLiteral("Ambler"));  // now the vehicles
+    EXPECT_EQ(unitList->currentIndex(), 1);
+    EXPECT_EQ(editor.slotTable[0][2].unitType, 3u);
+    unitList->setFocus();
+    QTest::keyClick(unitList, Qt::Key_Down);
+    EXPECT_EQ(editor.slotTable[0][2].unitPosition, 2);
+    EXPECT_EQ(unitList->currentText(), QStringLiteral("Towcart"));
+    // A pilot picked for a vehicle snaps back to none, and the list shows it.
+    auto* pilotList = qobject_cast<QComboBox*>(W(app::id::PilotList(2)));
+    pilotList->setFocus();
+    QTest::keyClick(pilotList, Qt::Key_Down);
+    EXPECT_EQ(pilotList->currentIndex(), 0);
+    EXPECT_EQ(editor.slotTable[0][2].pilotPosition, 0);
+}
+
+TEST_F(EditorWindow, SideButtonsSwitchTheRoster) {
+    QTest::mouseClick(W(app::id::TypeButton(0, 1)), Qt::LeftButton);  // "W" on side A, slot 0
+    QTest::mouseClick(W(app::id::SideBButton), Qt::LeftButton);
+    EXPECT_EQ(editor.currentSide, 1);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(W(1137))->title(), QStringLiteral(" Force Group 2 - Side B "));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::SideBButton))->isChecked());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(W(app::id::SideAButton))->isChecked());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 0)))->isChecked());
+    QTest::mouseClick(W(app::id::SideAButton), Qt::LeftButton);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 1)))->isChecked());
+}
+
+TEST_F(EditorWindow, SystemMenuItemShowsTheAboutBoxOverTheEditor) {
+    // The editor as the program runs it: modally, through the services.
+    window.reset();
+    QString aboutCaption;
+    QWidget* aboutParent = nullptr;
+    QWidget* editorWindow = nullptr;
+    // Whatever fails on the way, the editor is left with Escape so that the run ends.
+    const auto leave = [&] { QTest::keyClick(editorWindow->focusWidget(), Qt::Key_Escape); };
+    const auto chooseAbout = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "Alt+Space opened no menu";
+            leave();
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("&About tarsoq...")) {
+                QTimer::singleShot(0, [&] {
+                    // The About box runs modally; Enter takes its default button.
+                    QWidget* about = QApplication::activeModalWidget();
+                    ASSERT_NE(about, nullptr);
+                    aboutCaption = about->windowTitle();
+                    aboutParent = about->parentWidget();
+                    QTest::keyClick(about->focusWidget() ? about->focusWidget() : about, Qt::Key_Return);
+                    // Back in the editor, which goes on until Escape.
+                    QTimer::singleShot(0, leave);
+                });
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no About item in the system menu";
+        menu->close();
+        QTimer::singleShot(0, leave);
+    };
+
+    QTimer::singleShot(0, [&] {
+        editorWindow = QApplication::activeModalWidget();
+        ASSERT_NE(editorWindow, nullptr);
+        // Alt+Space is a shortcut of the window, which takes keys once it is the active one.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editorWindow));
+        QTimer::singleShot(0, chooseAbout);
+        QTest::keyClick(editorWindow->focusWidget(), Qt::Key_Space, Qt::AltModifier);
+    });
+    EXPECT_EQ(services.RunModal(editor), IdCancel);
+    EXPECT_EQ(aboutCaption, QStringLiteral("About"));
+    EXPECT_NE(aboutParent, nullptr);
+    EXPECT_EQ(aboutParent, editorWindow);
+}
+
+TEST_F(EditorWindow, EnterOnAFieldEndsTheEditorAtOnceAndEscapeExits) {
+    QTest::keyClick(W(app::id::ResourcePointsField), Qt::Key_Return);
+    EXPECT_EQ(editor.Result(), IdOk);
+    EXPECT_FALSE(window->isVisible());
+    // The accept action skips OnExit: the catalogues are still held.
+    EXPECT_GT(editor.mechCatalogue.lineCount(), 0u);
+}
+
+TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {
+    editor.Field(app::id::MissionNameField).SetWindowText("unsaved");  // no question even so
+    QTest::keyClick(W(app::id::MissionNameField), Qt::Key_Escape);
+    EXPECT_EQ(editor.Result(), IdCancel);
+    EXPECT_EQ(editor.mechCatalogue.lineCount(), 0u);
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace uiqt

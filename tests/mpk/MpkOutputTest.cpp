@@ -18,6 +18,8 @@ struct OutputCase {
     const char* name;
     std::vector<std::string> arguments;
     int exitStatus;
+    // The expected files' name when it is not the case's: a case that must print what another prints.
+    const char* expected = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const OutputCase& c) {
@@ -37,7 +39,9 @@ const std::vector<OutputCase> kCases = {
     // verify: the editor's Open on every file, the catalogue checks.
     {"verify-good", {"verify", "missions/good.mpk"}, 0},
     {"verify-damaged", {"verify", "damaged"}, 1},
+    {"verify-damaged-in-3-processes", {"verify", "-j", "3", "damaged"}, 1, "verify-damaged"},
     {"verify-batch", {"verify", "batch"}, 1},
+    {"verify-batch-in-2-processes", {"verify", "--jobs", "2", "batch"}, 1, "verify-batch"},
     {"verify-missing", {"verify", "missions/good.mpk", "missing.mpk"}, 1},
     {"verify-slots", {"verify", "--catalogues", "game", "missions/good.mpk", "missions/odd.mpk"}, 1},
     {"verify-no-quickstart", {"verify", "--catalogues", "game", "missions/no-quickstart.mpk"}, 0},
@@ -88,6 +92,7 @@ const std::vector<OutputCase> kCases = {
     {"usage-no-catalogue-folder", {"verify", "--catalogues", "nowhere", "missions/good.mpk"}, 2},
     {"usage-no-catalogue-files", {"verify", "--catalogues", "json", "missions/good.mpk"}, 2},
     {"usage-build-no-name", {"build", "--catalogues", "game", "json/no-mission-name.json"}, 2},
+    {"usage-no-jobs", {"verify", "-j", "0", "missions/good.mpk"}, 2},
     {"usage-bad-index", {"replace", "missions/good.mpk", "-1", "json/desert.json"}, 2},
     {"usage-pack-no-folder", {"pack", "nowhere", "out.mpk"}, 2},
 
@@ -111,8 +116,9 @@ std::string Expected(const std::string& name, const char* stream) {
 TEST_P(MpkOutputTest, PrintsWhatWasWrittenByHand) {
     const OutputCase& c = GetParam();
     MpkResult result = RunMpk(workspace_->work(), workspace_->scratch(), c.arguments);
-    EXPECT_EQ(result.out, Expected(c.name, "stdout"));
-    EXPECT_EQ(result.err, Expected(c.name, "stderr"));
+    const std::string expected = c.expected != nullptr ? c.expected : c.name;
+    EXPECT_EQ(result.out, Expected(expected, "stdout"));
+    EXPECT_EQ(result.err, Expected(expected, "stderr"));
     EXPECT_EQ(result.exitStatus, c.exitStatus);
 }
 

@@ -32,6 +32,7 @@ struct Arguments {
     std::string dir;
     std::string data;
     uint64_t index = 0;
+    unsigned jobs = 0;
     std::optional<std::string> catalogues;
     std::optional<std::string> output;
     bool json = false;
@@ -99,12 +100,16 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* verify =
         app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
     AddCatalogueOption(*verify, arguments, false);
+    verify->add_option("-j,--jobs", arguments.jobs, "Processes to check in (default: one per processor)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 64u));
     verify->add_option("FILE", arguments.files, "Mission files, or folders searched for *.mpk")
         ->type_name("")
         ->required();
     verify->footer(Example("  mpk verify --catalogues game missions/"));
-    verify->callback(
-        [&] { action = [&] { return RunVerify(arguments.files, arguments.catalogues, out, err); }; });
+    verify->callback([&] {
+        action = [&] { return RunVerify(arguments.files, arguments.catalogues, arguments.jobs, out, err); };
+    });
 
     CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
     AddCatalogueOption(*show, arguments, false);

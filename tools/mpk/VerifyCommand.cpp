@@ -7,6 +7,7 @@
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/VerifyWorkers.h"
 
 namespace mpk {
 
@@ -83,8 +84,32 @@ std::string DescribeReadFailure(const mission::ReadFailure& failure) {
     return text;
 }
 
+VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t begin, std::size_t end,
+                              const CatalogueSet* catalogues, std::string& report) {
+    VerifyTally tally;
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string& file = files[i];
+        mission::MissionRecord record;
+        mission::ReadFailure failure;
+        if (!mission::ReadMissionFile(file, record, failure)) {
+            report += file + ": " + DescribeReadFailure(failure) + "\n";
+            ++tally.failed;
+            continue;
+        }
+        if (catalogues == nullptr) {
+            continue;
+        }
+        std::vector<SlotProblem> problems = CheckSlots(record.slotTable, *catalogues);
+        for (const SlotProblem& problem : problems) {
+            report += file + ": " + DescribeSlotProblem(problem) + "\n";
+        }
+        tally.withSlotProblems += problems.empty() ? 0 : 1;
+    }
+    return tally;
+}
+
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              std::ostream& out, std::ostream& err) {
+              unsigned jobs, std::ostream& out, std::ostream& err) {
     // The catalogues are read once for the whole run, however many files follow.
     CatalogueSet catalogues;
     if (catalogueDir) {
@@ -97,29 +122,17 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
     bool allFound = true;
     std::vector<std::string> files = ExpandMissionPaths(arguments, err, allFound);
 
-    std::size_t failed = 0;
-    std::size_t withSlotProblems = 0;
-    for (const std::string& file : files) {
-        mission::MissionRecord record;
-        mission::ReadFailure failure;
-        if (!mission::ReadMissionFile(file, record, failure)) {
-            out << file << ": " << DescribeReadFailure(failure) << '\n';
-            ++failed;
-            continue;
-        }
-        if (!catalogueDir) {
-            continue;
-        }
-        std::vector<SlotProblem> problems = CheckSlots(record.slotTable, catalogues);
-        for (const SlotProblem& problem : problems) {
-            out << file << ": " << DescribeSlotProblem(problem) << '\n';
-        }
-        withSlotProblems += problems.empty() ? 0 : 1;
-    }
-    std::size_t good = files.size() - failed - withSlotProblems;
-    out << Plural(files.size(), "file", "files") << " checked: " << good << " good, " << failed << " failed";
+    out.flush();
+    err.flush();
+    std::string report;
+    VerifyTally tally = CheckMissionFilesInWorkers(files, catalogueDir ? &catalogues : nullptr,
+                                                   WorkerCount(jobs, files.size()), report);
+    out << report;
+    std::size_t good = files.size() - tally.failed - tally.withSlotProblems;
+    out << Plural(files.size(), "file", "files") << " checked: " << good << " good, " << tally.failed
+        << " failed";
     if (catalogueDir) {
-        out << ", " << withSlotProblems << " with slot problems";
+        out << ", " << tally.withSlotProblems << " with slot problems";
     }
     out << '\n';
     return allFound && good == files.size() ? kExitGood : kExitProblems;

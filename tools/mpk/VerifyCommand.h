@@ -3,12 +3,14 @@
 // `mpk verify [--catalogues DIR] FILE...`: runs the editor's Open on every mission file and reports, for each
 // file that would fail, where and why; with catalogues also the slot values the editor would not show.
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "mission/MissionReader.h"
+#include "tools/mpk/CatalogueSet.h"
 
 namespace mpk {
 
@@ -21,10 +23,23 @@ std::vector<std::string> ExpandMissionPaths(const std::vector<std::string>& argu
 // where Open stopped, the status and the editor's diagnostic text, when it has one.
 std::string DescribeReadFailure(const mission::ReadFailure& failure);
 
-// Checks every file, one report line per problem on `out` (each naming its file) and a closing count.
-// Returns kExitGood when every file opens (and, with catalogues, holds no slot problem), else kExitProblems;
+// What a run of checks found: files that Open refuses, and files that open but hold slot problems.
+struct VerifyTally {
+    std::size_t failed = 0;
+    std::size_t withSlotProblems = 0;
+};
+
+// Checks files[begin, end) in this process and appends one report line per problem to `report`, each naming
+// its file; with `catalogues` also the slot problems.
+VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t begin, std::size_t end,
+                              const CatalogueSet* catalogues, std::string& report);
+
+// Checks every file, one report line per problem on `out` (each naming its file) and a closing count, in the
+// order of the files. `jobs` is the number of processes to check in (0: one per processor, for runs with
+// enough files to pay for them; 1: this process only); the report is the same for every number. Returns
+// kExitGood when every file opens (and, with catalogues, holds no slot problem), else kExitProblems;
 // kExitUsage when the catalogues cannot be read.
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              std::ostream& out, std::ostream& err);
+              unsigned jobs, std::ostream& out, std::ostream& err);
 
 }  // namespace mpk

@@ -1,0 +1,165 @@
+// How a failing Open or Save ends the editor: one line on the error stream and a non-zero exit status
+// that names the failure. Open is given damaged files; Save runs on file services that fail on purpose,
+// and must leave the previous file byte for byte and nothing of its own behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mission/CheckOrExit.h"
+#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/scenarios/EditorScenario.h"
+#include "tests/scenarios/MissionFileBytes.h"
+
+namespace scenario_test {
+namespace {
+
+namespace id = app::id;
+
+const std::string kDescription("Hold the ford.\0", 15);
+
+std::string CrossingText() {
+    return ScenarioMissionText("crossing_packet0.ini");
+}
+
+std::string CrossingWithText(const std::string& text) {
+    return BuildContainer({text, kDescription});
+}
+
+std::string WithoutLine(std::string_view anchor, std::string_view line) {
+    return CrossingWithText(ReplaceAfter(CrossingText(), anchor, CrLf(line), ""));
+}
+
+struct DamagedFileCase {
+    const char* name;
+    // The bytes of the file chosen in the open dialog; none: the file does not exist.
+    std::function<std::optional<std::string>()> file;
+    int exitCode;
+    const char* errorLine;
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpenDamagedFile : public EditorScenario, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(OpenDamagedFile, EndsTheEditorWithTheStatusAndTheDiagnosticOfTheCheck) {
+    const std::string path = SavegamePath("damaged.mpk");
+    if (std::optional<std::string> bytes = GetParam().file()) {
+        WriteFileBytes(path, *bytes);
+    }
+    StartEditor();
+    user->ChooseInNextFileDialog(path);
+    EXPECT_EXIT(user->Click(id::OpenButton), ::testing::ExitedWithCode(GetParam().exitCode),
+                WholeTextPattern(std::string(GetParam().errorLine) + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenDamagedFile,
+    ::testing::Values(
+        DamagedFileCase{"Missing", [] { return std::nullopt; }, 2,
+                        "tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound)"},
+        DamagedFileCase{"WrongCheckWord",
+                        [] {
+                            std::string bytes = CrossingWithText(CrossingText());
+                            bytes[0] = static_cast<char>(bytes[0] ^ 0x01);
+                            return bytes;
+                        },
+                        36, "tarsoq:  Couldn't open .MPK file : status 0xBADF0004 (BadPacketFile)"},
+        DamagedFileCase{"NoMissionText", [] { return CrossingWithText("plain words\r\n"); }, 68,
+                        "tarsoq:  Couldn't open packet 0 in .MPK file : status 0xFADA0004 (IniBadHeader)"},
+        DamagedFileCase{
+            "NoMultiplayerBlock",
+            [] { return CrossingWithText(ReplaceAfter(CrossingText(), "", "[Multiplayer]", "[Multiplay]")); },
+            64, "tarsoq:  Couldn't find Multiplayer block in file : status 0xFADA0000 (IniBlockNotFound)"},
+        DamagedFileCase{"NoMapFileName", [] { return WithoutLine("", "st MapFileName=\"fordwater\"\n"); }, 73,
+                        "tarsoq:  Couldn't read map file name in Multiplayer file : status 0xFADA0009 "
+                        "(IniKeyNotFound)"},
+        DamagedFileCase{"NoPurchaseFile", [] { return WithoutLine("", "st PurchaseFile=\"convoy\"\n"); }, 73,
+                        "tarsoq: Couldn't find purchase file string : status 0xFADA0009 (IniKeyNotFound)"},
+        DamagedFileCase{"SlotKeyMissingOnSideB",
+                        [] { return WithoutLine("[Side1Units]", "ul Slot7PilotData=0\n"); }, 73,
+                        "tarsoq: status 0xFADA0009 (IniKeyNotFound)"},
+        DamagedFileCase{"OnePacket", [] { return BuildContainer({CrossingText()}); }, 36,
+                        "tarsoq:  Couldn't find packet 1 in .MPK file : status 0xBADF0004 (BadPacketFile)"},
+        DamagedFileCase{
+            "EmptyDescription",
+            [] {
+                return BuildContainer({CrossingText(), ""});
+            },
+            1, "tarsoq: Could not read Mission Description: status 0x00000000 (NoBytesTransferred)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailingSaveCase {
+    const char* name;
+    std::function<void(platform::FaultInjectingFileServices&)> fault;
+    uint32_t status;  // the status CheckOrExit is given
+    int exitCode;
+};
+
+void PrintTo(const FailingSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailingSave : public EditorScenario, public ::testing::WithParamInterface<FailingSaveCase> {};
+
+TEST_P(FailingSave, EndsTheEditorAndLeavesThePreviousFileAndNothingElse) {
+    StartEditor();
+    ASSERT_TRUE(user->Type(id::MissionNameField, "First"));
+    const std::string path = SavegamePath("ridge.mpk");
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+    const std::string previous = ReadFileBytes(path);
+    ASSERT_FALSE(previous.empty());
+    // A change that the failing Save would have written.
+    ASSERT_TRUE(user->Type(id::MissionNameField, " and second"));
+    ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
+
+    EXPECT_EXIT(
+        {
+            platform::FaultInjectingFileServices faults;
+            platform::ScopedFileServices installed(faults);
+            GetParam().fault(faults);
+            user->Click(id::SaveButton);
+        },
+        ::testing::ExitedWithCode(GetParam().exitCode),
+        WholeTextPattern(mission::CheckOrExitLine(GetParam().status, std::nullopt) + "\n"));
+
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_FALSE(TemporaryTextLeft());
+    EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
+}
+
+using platform::FileCall;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingSave,
+    ::testing::Values(
+        FailingSaveCase{
+            "TemporaryTextNotCreated",
+            [](auto& faults) { faults.FailCall(FileCall::Create, 1, platform::ErrorAccessDenied); },
+            platform::ErrorAccessDenied, 3},
+        FailingSaveCase{
+            "DiskFullInTheMissionText",
+            [](auto& faults) { faults.FailCallsFrom(FileCall::Write, 6, platform::ErrorDiskFull); }, 0, 1},
+        FailingSaveCase{"ShortWriteInTheMissionText", [](auto& faults) { faults.ShortWrite(3, 4); }, 0, 1},
+        FailingSaveCase{"ContainerNotCreated",
+                        [](auto& faults) { faults.FailCall(FileCall::Create, 2, platform::ErrorDiskFull); },
+                        platform::ErrorDiskFull, 3},
+        FailingSaveCase{"ContainerNotFlushed",
+                        [](auto& faults) { faults.FailCall(FileCall::Flush, 1, platform::ErrorIoDevice); },
+                        platform::ErrorIoDevice, 3},
+        FailingSaveCase{
+            "ReplaceRefused",
+            [](auto& faults) { faults.FailCall(FileCall::Replace, 1, platform::ErrorAccessDenied); },
+            platform::ErrorAccessDenied, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scenario_test

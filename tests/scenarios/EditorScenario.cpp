@@ -1,0 +1,57 @@
+#include "tests/scenarios/EditorScenario.h"
+
+#include "mission/PilotDraw.h"
+#include "tests/scenarios/MissionFileBytes.h"
+
+namespace scenario_test {
+
+EditorScenario::EditorScenario() {
+    // Every test starts from the sequence a fresh process draws, whichever tests ran before it here.
+    mission::ProcessPilotGenerator() = mission::PilotGenerator{};
+    std::filesystem::create_directories(SavegameDirectory());
+}
+
+std::filesystem::path EditorScenario::SavegameDirectory() const {
+    return scratch.path() / "data" / "savegame";
+}
+
+std::string EditorScenario::SavegamePath(const std::string& name) const {
+    return (SavegameDirectory() / name).string();
+}
+
+std::string EditorScenario::PutMissionFile(const std::string& name,
+                                           const std::vector<std::string>& packets) const {
+    const std::string path = SavegamePath(name);
+    WriteFileBytes(path, BuildContainer(packets));
+    return path;
+}
+
+std::vector<std::string> EditorScenario::SavedPackets(const std::string& path) const {
+    std::optional<std::vector<std::string>> packets = ContainerPackets(ReadFileBytes(path));
+    EXPECT_TRUE(packets.has_value()) << path << " is no finished container";
+    return packets.value_or(std::vector<std::string>{});
+}
+
+bool EditorScenario::TemporaryTextLeft() const {
+    return std::filesystem::exists(scratch.path() / "tmp.dat");
+}
+
+void ExpectMissionFileDialog(const ui::FileDialogRequest& request, ui::FileDialogMode mode) {
+    const bool opening = mode == ui::FileDialogMode::Open;
+    EXPECT_EQ(request.mode, mode);
+    EXPECT_EQ(request.title,
+              opening ? "Open Velkora Multiplayer Data File" : "Save Velkora Multiplayer Data File");
+    ASSERT_EQ(request.filters.size(), 1u);
+    EXPECT_EQ(request.filters[0].description, "Velkora Multiplayer Data Files (*.mpk)");
+    EXPECT_EQ(request.filters[0].pattern, "*.mpk");
+    EXPECT_EQ(request.selectedFilter, 0u);
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_EQ(request.initialDirectory, ".\\data\\savegame");
+    EXPECT_EQ(request.defaultExtension, "mpk");
+    namespace option = ui::FileDialogOption;
+    EXPECT_EQ(request.options, (opening ? option::FileMustExist : option::OverwritePrompt) |
+                                   option::HideReadOnly | option::NoChangeDir);
+    EXPECT_EQ(request.maxPathLength, 253u);
+}
+
+}  // namespace scenario_test

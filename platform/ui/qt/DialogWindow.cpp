@@ -52,13 +52,16 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
     auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(systemMenuKey, &QShortcut::activated, this,
             [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { TrackFocus(now); });
+    focusTracking_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { TrackFocus(now); });
 
     dialog_.SetClientSize(ui::Size{width(), height()});
     dialog_.SetPeer(this);
 }
 
 DialogWindow::~DialogWindow() {
+    // The widgets go after this destructor, moving the focus as they do; this window must not hear of it.
+    disconnect(focusTracking_);
     if (dialog_.Peer() == this) {
         dialog_.SetPeer(nullptr);
     }

@@ -82,6 +82,7 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
     DialogUnits units_;
     std::unordered_map<const ui::Control*, QWidget*> widgets_;
     std::unordered_map<const QWidget*, ui::Control*> controls_;
+    QMetaObject::Connection focusTracking_;
     bool showingFocus_ = false;
 };
 

@@ -50,6 +50,12 @@ std::string Example(const std::string& lines) {
     return "Example:\n" + lines;
 }
 
+// `validator` without its description, which the help would otherwise print after the type name.
+CLI::Validator Quiet(CLI::Validator validator) {
+    validator.description("");
+    return validator;
+}
+
 // A packet index: decimal digits only, so that "-1" is refused instead of wrapping round.
 CLI::Validator PacketIndex() {
     return CLI::Validator(
@@ -66,7 +72,7 @@ void AddCatalogueOption(CLI::App& command, Arguments& arguments, bool required) 
         command
             .add_option("--catalogues", arguments.catalogues,
                         "Game folder whose data/ostrel/ holds mech.dat, vehicle.dat and pilot.dat")
-            ->check(CLI::ExistingDirectory)
+            ->check(Quiet(CLI::ExistingDirectory))
             ->type_name("DIR");
     if (required) {
         option->required();
@@ -100,9 +106,11 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* verify =
         app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
     AddCatalogueOption(*verify, arguments, false);
-    verify->add_option("-j,--jobs", arguments.jobs, "Processes to check in (default: one per processor)")
+    verify
+        ->add_option("-j,--jobs", arguments.jobs,
+                     "Processes to check in, 1 to 64 (default: one per processor)")
         ->type_name("N")
-        ->check(CLI::Range(1u, 64u));
+        ->check(Quiet(CLI::Range(1u, 64u)));
     verify->add_option("FILE", arguments.files, "Mission files, or folders searched for *.mpk")
         ->type_name("")
         ->required();
@@ -148,7 +156,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     pack->add_option("DIR", arguments.dir, "Folder holding manifest.json and the packets")
         ->type_name("")
         ->required()
-        ->check(CLI::ExistingDirectory);
+        ->check(Quiet(CLI::ExistingDirectory));
     pack->add_option("FILE", arguments.file, "Container file to write")->type_name("")->required();
     pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
     pack->callback([&] { action = [&] { return RunPack(arguments.dir, arguments.file, out, err); }; });

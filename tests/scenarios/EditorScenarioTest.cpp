@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/PilotDraw.h"
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
@@ -344,6 +345,74 @@ TEST_F(OpenMission, ValuesOutsideTheCataloguesSaveWithoutTheirProfiles) {
     // The file opened stays as it was.
     EXPECT_EQ(SavedPackets(path)[0], ScenarioMissionText("crossing_packet0.ini"));
 }
+
+TEST_F(OpenMission, TextsFromTheFileTooLongForTheirKeyLineAreCutToFitOnSave) {
+    // Lines of 254 characters, the most the reader takes; Save's lines hold at most 253.
+    std::string text = ScenarioMissionText("crossing_packet0.ini");
+    text = ReplaceAfter(text, "", "\"The Crossing\"", "\"" + std::string(233, 'x') + "\"");
+    text = ReplaceAfter(text, "", "\"crossing\"", "\"" + std::string(237, 'm') + "\"");
+    const std::string path = PutMissionFile("long.mpk", {text, std::string("\0", 1)});
+    StartEditor();
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::OpenButton));
+    ASSERT_EQ(user->Text(id::MissionNameField), std::string(233, 'x'));
+    ASSERT_EQ(user->Text(id::MissionFileField), std::string(237, 'm'));
+
+    const std::string copy = SavegamePath("long-copy.mpk");
+    user->ChooseInNextFileDialog(copy);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+    const std::vector<std::string> packets = SavedPackets(copy);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_NE(packets[0].find("st LongMissionName=\"" + std::string(232, 'x') + "\"\r\n"), std::string::npos);
+    EXPECT_NE(packets[0].find("st MissionName=\"" + std::string(236, 'm') + "\"\r\n"), std::string::npos);
+    // The cut text reads back whole.
+    ASSERT_TRUE(user->Click(id::NewButton));
+    user->ChooseInNextFileDialog(copy);
+    ASSERT_TRUE(user->Click(id::OpenButton));
+    EXPECT_EQ(user->Text(id::MissionNameField), std::string(232, 'x'));
+}
+
+// The draw needs two pilot records: r mod (n - 1) would divide by zero with one. Without them a mech keeps
+// no pilot and the generator is not advanced; the pilot profile is written only when position 0 leads to a
+// record.
+struct FewPilotsCase {
+    const char* name;
+    std::optional<std::string> pilotFile;
+    const char* afterUnitProfile;  // the line that follows slot 0's unit profile
+};
+
+void PrintTo(const FewPilotsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SaveWithFewPilots : public EditorScenario, public ::testing::WithParamInterface<FewPilotsCase> {};
+
+TEST_P(SaveWithFewPilots, DrawsNoPilot) {
+    editor_test::CatalogueFiles catalogues = editor_test::SmallCatalogues();
+    catalogues.pilot = GetParam().pilotFile;
+    StartEditor(catalogues);
+    ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
+    const std::string path = SavegamePath("few.mpk");
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+
+    EXPECT_EQ(Entry(0, 0).pilotPosition, 0);
+    EXPECT_EQ(mission::ProcessPilotGenerator().State(), 1u);
+    const std::vector<std::string> packets = SavedPackets(path);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_NE(packets[0].find(CrLf(std::string("ul Slot0Type=0\nul Slot0UnitData=3\nul Slot0PilotData=0\n"
+                                               "st Slot0UnitProfile=\"kite_a\"\n") +
+                                   GetParam().afterUnitProfile)),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, SaveWithFewPilots,
+                         ::testing::Values(FewPilotsCase{"NoPilotFile", std::nullopt, "ul Slot1Type=0\n"},
+                                           FewPilotsCase{"OnePilotRecord", "(none)\nnone_p\n",
+                                                         "st Slot0PilotProfile=\"none_p\"\n"},
+                                           FewPilotsCase{"OneRecordAndAName", "(none)\nnone_p\nZed\n",
+                                                         "st Slot0PilotProfile=\"none_p\"\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -133,6 +134,8 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
     MakeUnsavedChanges(*dialog, *user);
     user->Click(id::DropCheatBox);
     mission::SlotTable before = dialog->slotTable;
+    // Yes saves the mission to its file, missions/ridge.mpk, before the reset.
+    std::filesystem::create_directories(scratch.path() / "missions");
 
     user->AnswerNextQuestion(GetParam().answer);
     ASSERT_TRUE(user->Click(id::NewButton));
@@ -157,6 +160,9 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
         EXPECT_EQ(dialog->filePath, "missions/ridge.mpk");
         EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility - missions/ridge.mpk");
     }
+    // Only Yes writes the file; No and Cancel leave the disk alone.
+    EXPECT_EQ(std::filesystem::exists(scratch.path() / "missions" / "ridge.mpk"),
+              GetParam().answer == ui::IdYes);
     // New never touches the drop cheat, the long map name or the description.
     EXPECT_TRUE(user->IsChecked(id::DropCheatBox));
     EXPECT_EQ(dialog->longMapName, "Salt Flats");

@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: deps configure build run test test-asan bench format screenshot clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot clean
 
 deps:
 	@bash scripts/install-deps
@@ -33,7 +33,12 @@ test-asan: deps
 bench: build
 	@bash scripts/run-benchmarks $(BUILD)
 
+# Rebuilds the sample missions of examples/workspace through the editor's own Save.
+samples: build
+	@bash scripts/make-sample-missions $(BUILD)
+
 screenshot: build
+	@bash scripts/install-deps screenshot
 	@bash scripts/screenshot $(BUILD)
 
 format:

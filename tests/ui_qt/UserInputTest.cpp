@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "platform/ui/qt/QtText.h"
 #include "tests/ui_qt/QtTestDialogs.h"
@@ -143,6 +144,34 @@ TEST_F(UserInput, KeyboardChoiceInAListNotifiesAndSelects) {
     auto* combo = Widget<QComboBox>(UnitListId);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{UnitListId, Notification::SelectionChanged}}));
+}
+
+// One notch of the wheel turned towards the user (down the list) over the middle of widget.
+bool TurnWheelDown(QWidget* widget) {
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    return QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(UserInput, WheelChoosesOnlyInTheFocusedList) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    list->SetContents({"Atlas", "Cougar", "Zeus"});
+    list->SetCurSel(0);
+    auto* combo = Widget<QComboBox>(UnitListId);
+    window->WidgetOf(NoteId)->setFocus();
+    ASSERT_FALSE(combo->hasFocus());
+
+    TurnWheelDown(combo);
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(dialog.events.empty());
+
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    TurnWheelDown(combo);
     EXPECT_EQ(list->GetCurSel(), 1);
     EXPECT_EQ(dialog.events, (std::vector<Event>{{UnitListId, Notification::SelectionChanged}}));
 }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,26 @@ QWidget* CreateGroupBox(QWidget* parent) {
     return new QGroupBox(parent);
 }
 
+// Keeps the mouse wheel from choosing an entry in a list that does not have the focus: scrolling over the
+// window would otherwise pick units and pilots by accident, and every such pick is a user choice that
+// marks the mission unsaved. A focused list still takes the wheel.
+class WheelNeedsFocus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && !widget->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QWidget* CreateDropDownList(ui::DropDownList& list, QWidget* parent, const DialogUnits& units) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
@@ -114,6 +135,7 @@ QWidget* CreateDropDownList(ui::DropDownList& list, QWidget* parent, const Dialo
     const int itemHeight = std::max(1, combo->fontMetrics().height());
     const int dropDownPixels = units.Y(list.Template().dropDownHeight) - fieldHeight;
     combo->setMaxVisibleItems(std::max(1, dropDownPixels / itemHeight));
+    combo->installEventFilter(new WheelNeedsFocus(combo));
     QObject::connect(combo, &QComboBox::activated, combo, [&list, combo](int index) {
         list.UserSelect(index);
         MirrorSelection(list, combo);

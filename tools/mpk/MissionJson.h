@@ -2,7 +2,7 @@
 
 // The JSON form of a mission: what `mpk show --json` prints and `mpk build` reads. The values are those the
 // file stores (the file names as already cut to their file-name part, numbers as the editor shows them);
-// docs/mpk.md and the man page describe the schema:
+// README.md (the mpk section) and the man page describe the schema:
 //
 //   {
 //     "missionName": text, "mapFileName": text, "purchaseFile": text,

@@ -182,10 +182,16 @@ int32_t DataFile::ReadLine(char* buffer, int32_t maxLength) {
         position_ += examined;
         return static_cast<int32_t>(examined);
     }
-    const uint8_t* carriageReturn = std::find(bytes, bytes + examined, CarriageReturn);
-    const uint32_t n = static_cast<uint32_t>(carriageReturn - bytes);
+    const void* carriageReturn = examined > 0 ? std::memchr(bytes, CarriageReturn, examined) : nullptr;
+    const uint32_t n = carriageReturn != nullptr
+                           ? static_cast<uint32_t>(static_cast<const uint8_t*>(carriageReturn) - bytes)
+                           : examined;
     const bool lineFeedFollows = LineFeedAt(bytes, examined, static_cast<uint32_t>(maxLength), n + 1);
-    std::memmove(buffer, bytes, n);
+    // A read through the handle examined the bytes in `buffer` itself; a memory-backed window copies the
+    // line's bytes only.
+    if (n > 0 && bytes != reinterpret_cast<const uint8_t*>(buffer)) {
+        std::memcpy(buffer, bytes, n);
+    }
     buffer[n] = '\0';
     position_ += n + 1 + (lineFeedFollows ? 1 : 0);
     if (!inMemory_) {

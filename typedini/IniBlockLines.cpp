@@ -22,11 +22,17 @@ IniBlockLines::IniBlockLines(DataFile& file, uint32_t start, uint32_t end)
     : file_(file), end_(end), dataLength_(file.GetLength()) {
     // A start the file cannot reach would leave the walk at some other place: walk nothing instead.
     finished_ = file_.Seek(static_cast<int32_t>(start), 0) != 0 || file_.GetPosition() != start;
+    failed_ = finished_;
 }
 
 bool IniBlockLines::Next() {
-    if (finished_ || file_.GetPosition() >= end_ || !ReadIniLine(file_, buffer_, line_)) {
+    if (finished_ || file_.GetPosition() >= end_) {
         finished_ = true;
+        return false;
+    }
+    if (!ReadIniLine(file_, buffer_, line_)) {
+        finished_ = true;
+        failed_ = true;
         return false;
     }
     const uint32_t after = file_.GetPosition();

@@ -31,12 +31,17 @@ class IniBlockLines {
     // the line is not part of it.
     std::string_view Line() const { return line_; }
 
+    // The walk ended because its start could not be reached or a read made no progress (a closed file, a
+    // failed read), not because the range ran out.
+    bool Failed() const { return failed_; }
+
   private:
     DataFile& file_;
     uint32_t end_;
     uint32_t dataLength_;
     bool finished_ = false;
-    char buffer_[MaxLineLength + 1] = {};
+    bool failed_ = false;
+    char buffer_[MaxLineLength + 1];  // filled by each read before Line() refers to it
     std::string_view line_;
 };
 

@@ -9,24 +9,12 @@ namespace typedini {
 
 namespace {
 
-char LowerCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerCase(text[i]) != LowerCase(prefix[i])) {
-            return false;
-        }
-    }
-    return true;
+    return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -46,11 +34,10 @@ uint32_t BlockNameOf(std::string_view headerLine, std::string& name) {
     return close == std::string_view::npos ? IniMalformedLine : 0;
 }
 
-std::string ScalarKeyText(std::string_view typeCode, std::string_view keyName) {
-    std::string keyText(typeCode);
+void ScalarKeyText(std::string_view typeCode, std::string_view keyName, std::string& keyText) {
+    keyText.assign(typeCode);
     keyText += ' ';
     keyText += keyName;
-    return keyText;
 }
 
 std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText) {
@@ -65,6 +52,40 @@ std::optional<std::string_view> ScalarValue(std::string_view line, std::string_v
         return std::nullopt;
     }
     return line.substr(line.find('=') + 1);
+}
+
+bool IsSingleKeyText(std::string_view keyText) {
+    return !keyText.empty() && !IsWhiteSpace(keyText.back()) && keyText.find('=') == std::string_view::npos;
+}
+
+std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = equals;
+    while (end > 0 && IsWhiteSpace(line[end - 1])) {
+        --end;
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    return line.substr(0, end);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a == b) {
+        return true;  // the usual case, and one comparison of the whole text
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldLetterCase(a[i]) != FoldLetterCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 uint32_t CopyQuotedText(std::string_view value, char* buffer, uint32_t capacity) {

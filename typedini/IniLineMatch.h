@@ -36,13 +36,33 @@ bool IsBlockHeader(std::string_view line);
 // characters. IniMalformedLine when the line has no "]".
 uint32_t BlockNameOf(std::string_view headerLine, std::string& name);
 
-// The key text of a scalar key line: the type code, one space, the key name.
-std::string ScalarKeyText(std::string_view typeCode, std::string_view keyName);
+// Sets `keyText` to the key text of a scalar key line: the type code, one space, the key name. The
+// string's storage is reused, so a reader that keeps one string allocates nothing per lookup.
+void ScalarKeyText(std::string_view typeCode, std::string_view keyName, std::string& keyText);
 
 // When `line` is a key line for `keyText` (its first characters equal keyText without regard to letter
 // case, and the first character after them that is not white space is "="), the value: everything after
 // the first "=" of the line. Otherwise nothing.
 std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText);
+
+// The letter case folding of key matching: A to Z become a to z, every other byte stays as it is.
+inline char FoldLetterCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether `keyText` is a text the key index can answer: not empty, not ending in white space, without "=".
+// A line matches such a text only as its ScalarKeyOf text; other texts can match more (one ending in white
+// space matches the line "l a =1" as "l a" does, and one holding "=" can match past the line's first "=").
+bool IsSingleKeyText(std::string_view keyText);
+
+// The one key text for which a line can be a scalar key line, among the texts IsSingleKeyText accepts: the
+// text before the line's first "=" without the white space that ends it. For such a keyText,
+// ScalarValue(line, keyText) holds exactly when keyText equals this text without regard to letter case.
+// Nothing when the line has no "=" or only white space before it.
+std::optional<std::string_view> ScalarKeyOf(std::string_view line);
+
+// Whether the two texts are equal without regard to letter case (FoldLetterCase).
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // The quoted text of a string value: the characters after its first double quote up to the next one.
 // Copies them into `buffer` with a terminating NUL and returns 0. Returns IniMalformedLine when the value

@@ -63,6 +63,7 @@ void TypedIniFile::ForgetBlocks() {
     blockCount_ = 0;
     currentBlockStart_ = 0;
     currentBlockLength_ = 0;
+    keyIndex_.Select(0, 0);
 }
 
 const char* TypedIniFile::BlockName(int32_t index) const {
@@ -150,6 +151,7 @@ uint32_t TypedIniFile::SeekBlock(const char* blockName) {
             const uint32_t end = i + 1 < blockCount_ ? blockTable_[i + 1].start : GetLength();
             currentBlockStart_ = blockTable_[i].start;
             currentBlockLength_ = end > currentBlockStart_ ? end - currentBlockStart_ : 0;
+            keyIndex_.Select(currentBlockStart_, currentBlockStart_ + currentBlockLength_);
             Seek(static_cast<int32_t>(currentBlockStart_), 0);
             return 0;
         }

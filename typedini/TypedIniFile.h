@@ -20,8 +20,12 @@
 //
 // Reading: Open (a file by name) or OpenChild (a memory-backed window of the parent's next `length`
 // bytes) checks the header and indexes the block header lines; SeekBlock selects a block; each reader then
-// scans the selected block from its start, so keys may be read in any order. While no block is selected
-// every reader reports IniKeyNotFound. Lines before the first block header belong to no block.
+// finds its line as a scan of the selected block from its start does, so keys may be read in any order.
+// While no block is selected every reader reports IniKeyNotFound. Lines before the first block header
+// belong to no block. The scalar and string readers of a window or of a file opened in ModeRead answer from
+// an index of the block's key lines that the lookups fill as they go (typedini/IniKeyIndex.h), so reading
+// every key of a block reads each of its lines once; the results, and the position each read leaves, are
+// those of the scan.
 //
 // Writing: Create, then WriteBlock and the key writers in the order the lines are to appear, then Close,
 // which appends the footer once. Writers return the bytes written, 0 when nothing was written: a window or
@@ -40,6 +44,7 @@
 #include "fileio/DataFile.h"
 #include "typedini/IniConverters.h"
 #include "typedini/IniFormatters.h"
+#include "typedini/IniKeyIndex.h"
 #include "typedini/IniStatus.h"
 
 class TypedIniFile : public DataFile {
@@ -113,6 +118,10 @@ class TypedIniFile : public DataFile {
 
     // The capacity the text needs (its length plus 1), or IniKeyNotFound or IniMalformedLine.
     uint32_t ReadKeyStringLength(const char* keyName);
+
+    // On by default. Off, every scalar and string read scans the selected block line by line; the results
+    // are the same either way, and tests compare the two.
+    void UseKeyIndex(bool use) { useKeyIndex_ = use; }
 
     // --- Array readers ---
     // The value readers find the first line holding both the array code and "] " followed by `keyName`
@@ -213,8 +222,13 @@ class TypedIniFile : public DataFile {
     // Reads on from the position to the next block header line; 0 with the line in `line`, or IniEndOfFile.
     uint32_t NextBlockHeader(char* buffer, std::string_view& line);
     void ForgetBlocks();
-    // The value text of the first scalar line of `typeCode` and `keyName` in the selected block.
-    bool FindScalarValue(std::string_view typeCode, const char* keyName, std::string& value);
+    // Finds the first scalar line of `typeCode` and `keyName` in the selected block and leaves its value
+    // text in valueText_.
+    bool FindScalarValue(std::string_view typeCode, const char* keyName);
+    // The same, found by reading the block's lines from its start.
+    bool ScanScalarValue(std::string_view keyText, std::string& value);
+    // The block's bytes cannot change under the index: a window, or a file without write access.
+    bool KeyIndexApplies() const { return useKeyIndex_ && (GetParent() != nullptr || GetMode() == ModeRead); }
     int32_t WriteFormatted(const std::string& line);
     int32_t WriteArrayLine(int32_t count, const std::string& line);
 
@@ -222,4 +236,9 @@ class TypedIniFile : public DataFile {
     std::unique_ptr<BlockEntry[]> blockTable_;
     uint32_t currentBlockStart_ = 0;
     uint32_t currentBlockLength_ = 0;
+    typedini::IniKeyIndex keyIndex_;
+    bool useKeyIndex_ = true;
+    // The scalar and string readers' key text and value text, kept so that their storage is reused.
+    std::string keyText_;
+    std::string valueText_;
 };

@@ -27,14 +27,22 @@ uint32_t IniKeyTable::HashOf(std::string_view keyText) {
     constexpr uint64_t CaseBits = 0x2020202020202020u;
     constexpr uint64_t Multiplier = 0x9E3779B97F4A7C15u;
     uint64_t hash = keyText.size();
-    std::size_t at = 0;
-    while (at < keyText.size()) {
-        uint64_t word = 0;
-        const std::size_t bytes = std::min<std::size_t>(8, keyText.size() - at);
-        std::memcpy(&word, keyText.data() + at, bytes);
-        at += bytes;
+    const auto mix = [&hash](uint64_t word) {
         hash = (hash ^ (word | CaseBits)) * Multiplier;
         hash = (hash << 31) | (hash >> 33);
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= keyText.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, keyText.data() + at, 8);
+        mix(word);
+    }
+    if (at < keyText.size()) {
+        uint64_t word = 0;
+        for (std::size_t i = at; i < keyText.size(); ++i) {
+            word |= uint64_t{static_cast<uint8_t>(keyText[i])} << (8 * (i - at));
+        }
+        mix(word);
     }
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDu;

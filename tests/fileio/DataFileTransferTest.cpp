@@ -77,6 +77,24 @@ TEST_P(ReadTest, ReadLineWithOtherEndings) {
     EXPECT_TRUE(file.AtEnd());
 }
 
+TEST_P(ReadTest, ReadLineGivesBackLinesOfEveryShortLength) {
+    // Lines of 0 to 9 characters, each of its own letter, so a line copied short, long or from the wrong
+    // place shows.
+    std::string text;
+    for (int length = 0; length < 10; ++length) {
+        text += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length)) + "\r\n";
+    }
+    DataFile& file = OpenContents(BytesOf(text));
+    char line[255];
+    for (int length = 0; length < 10; ++length) {
+        std::memset(line, '?', sizeof line);
+        EXPECT_EQ(file.ReadLine(line, 254), length + 1);
+        EXPECT_EQ(std::string(line),
+                  std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length)));
+    }
+    EXPECT_TRUE(file.AtEnd());
+}
+
 TEST_P(ReadTest, ALongLineIsCutAndTheByteAfterTheCutIsDropped) {
     std::string text;
     for (int i = 0; i < 300; ++i) {

@@ -1,0 +1,69 @@
+// Fuzz target of the catalogue reader: the input as a mech, a vehicle and a pilot catalogue, each followed
+// by its list order and every lookup a list or the command-line tool makes of it.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "catalogue/Catalogue.h"
+#include "fuzz/ScratchFile.h"
+
+namespace {
+
+using catalogue::Catalogue;
+using catalogue::CatalogueKind;
+using fuzz::Require;
+
+void Exercise(Catalogue& catalogue, const std::string& path) {
+    Require(catalogue.Load(path), "a catalogue file that exists is read");
+    const uint32_t records = catalogue.RecordCount();
+    Require(catalogue.listMap().size() == records && catalogue.listNames().size() == records,
+            "the list order has one entry per record");
+    for (int32_t position = 0; position < static_cast<int32_t>(records); ++position) {
+        const std::optional<int32_t> record = catalogue.RecordAtPosition(position);
+        Require(record.has_value() && *record >= 0 && static_cast<uint32_t>(*record) < records,
+                "a list position shows a record");
+    }
+    Require(!catalogue.RecordAtPosition(-1) && !catalogue.RecordAtPosition(static_cast<int32_t>(records)),
+            "positions outside the list show no record");
+    Require(catalogue.Line(-1) == nullptr && catalogue.Line(catalogue.lineCount()) == nullptr,
+            "lines outside the file are none");
+    for (const std::string& name : catalogue.listNames()) {
+        const std::optional<int32_t> position = catalogue.PositionOfName(name);
+        Require(position.has_value() && catalogue.listNames()[static_cast<std::size_t>(*position)] == name,
+                "a listed name is found at a position holding it");
+        std::string upper = name;
+        for (char& c : upper) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        (void)catalogue.PositionOfName(upper);
+    }
+    for (int32_t r = -1; r <= static_cast<int32_t>(records); ++r) {
+        (void)catalogue.MechName(r);
+        for (uint32_t type = 0; type < 4; ++type) {
+            (void)catalogue.MechProfile(r, type);
+        }
+        (void)catalogue.VehicleName(r);
+        (void)catalogue.VehicleProfile(r);
+        (void)catalogue.PilotName(r);
+        (void)catalogue.PilotProfile(r);
+    }
+    catalogue.Free();
+    Require(catalogue.lineCount() == 0 && catalogue.RecordCount() == 0, "Free releases the lines");
+    catalogue.ReleaseListMap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static fuzz::ScratchFile file("mech.dat");
+    if (!file.Write(data, size)) {
+        return 0;
+    }
+    for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Vehicle, CatalogueKind::Pilot}) {
+        Catalogue catalogue(kind);
+        Exercise(catalogue, file.path());
+    }
+    return 0;
+}

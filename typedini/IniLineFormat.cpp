@@ -80,11 +80,11 @@ std::string BoolKeyLine(std::string_view keyName, int32_t flag) {
 }
 
 std::string LongKeyLine(std::string_view keyName, int32_t value, int32_t width) {
-    // A fill wider than the line limit can never fit; refuse it before building a huge text.
-    if (width > static_cast<int32_t>(MaxLineLength)) {
+    // A field wider than the line limit can never fit; refuse it before building a huge text.
+    if (width > static_cast<int32_t>(MaxLineLength) || width < -static_cast<int32_t>(MaxLineLength)) {
         return std::string();
     }
-    return KeyLine("l", keyName, ZeroFilledText(value, width));
+    return KeyLine("l", keyName, FilledDecimalText(value, width));
 }
 
 std::string ShortKeyLine(std::string_view keyName, int16_t value) {

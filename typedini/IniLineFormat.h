@@ -23,8 +23,9 @@ std::string BlockLines(std::string_view blockName);
 
 std::string FloatKeyLine(std::string_view keyName, float value);  // "f Speed=1.500000\r\n"
 std::string BoolKeyLine(std::string_view keyName, int32_t flag);  // "b Open=TRUE\r\n" for any non-zero flag
-// "l Count=42\r\n"; a width of 1 or more fills with zeros to that many characters ("l Count=0042\r\n"),
-// -1 (and any other width below 1) writes the plain number.
+// "l Count=42\r\n"; a width of 1 or more fills with zeros to that many characters ("l Count=0042\r\n");
+// -1 and 0 write the plain number; a width below -1 pads with spaces after the number to -width characters
+// ("l Count=42  \r\n" for -4), as the format "%0-4d" that the line's format is built into does.
 std::string LongKeyLine(std::string_view keyName, int32_t value, int32_t width);
 std::string ShortKeyLine(std::string_view keyName, int16_t value);   // "s Name=-5\r\n"
 std::string CharKeyLine(std::string_view keyName, int8_t value);     // "c Name=-56\r\n"

@@ -27,13 +27,19 @@ std::string FixedText(double value, int decimals) {
     return std::string(text, result.ptr);
 }
 
-std::string ZeroFilledText(int32_t value, int32_t width) {
+std::string FilledDecimalText(int32_t value, int32_t width) {
     std::string text = DecimalText(value);
-    if (width <= 0 || static_cast<std::size_t>(width) <= text.size()) {
+    const int64_t field = width < 0 ? -int64_t{width} : int64_t{width};
+    if (static_cast<uint64_t>(field) <= text.size()) {
         return text;
     }
-    const std::size_t signLength = value < 0 ? 1 : 0;
-    text.insert(signLength, static_cast<std::size_t>(width) - text.size(), '0');
+    const std::size_t fill = static_cast<std::size_t>(field) - text.size();
+    if (width < 0) {
+        text.append(fill, ' ');
+    } else {
+        const std::size_t signLength = value < 0 ? 1 : 0;
+        text.insert(signLength, fill, '0');
+    }
     return text;
 }
 

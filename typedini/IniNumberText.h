@@ -12,8 +12,11 @@ std::string DecimalText(int64_t value);             // "%d"
 std::string HexText(uint32_t value);                // "0x%x": lower-case digits, no leading zeros
 std::string FixedText(double value, int decimals);  // "%.<decimals>f", e.g. 6 for "%f"
 
-// "%0<width>d": at least `width` characters, zeros filled in after any sign ("-07" for -7 and width 3);
-// a value with more digits is written in full. A width of 0 or less gives plain DecimalText.
-std::string ZeroFilledText(int32_t value, int32_t width);
+// "%0<width>d" with `width` written in decimal, as the zero-filled long key line builds its format: a
+// width of 1 or more gives at least that many characters, zeros filled in after any sign ("-07" for -7 and
+// width 3); a negative width reads as the "-" flag, which overrides the zero fill, so the number stands
+// left in a field of -width characters padded with spaces ("7  " for 7 and width -3); a width of 0 gives
+// plain DecimalText. A value with more digits than the field is written in full.
+std::string FilledDecimalText(int32_t value, int32_t width);
 
 }  // namespace typedini

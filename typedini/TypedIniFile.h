@@ -197,7 +197,8 @@ class TypedIniFile : public DataFile {
     int32_t WriteKeyFloat(const char* keyName, float value);
     int32_t WriteKeyBool(const char* keyName, int32_t flag);  // TRUE for any non-zero flag, else FALSE
     // `width` -1 writes the plain number; 1 or more fills with zeros to that many characters (after any
-    // sign); a value with more digits is written in full. 0 and other negative widths write the plain number.
+    // sign); a value with more digits is written in full. The format is built with the width as its field
+    // ("%0<width>d"), so 0 writes the plain number and a width below -1 pads with spaces after the number.
     int32_t WriteKeyLong(const char* keyName, int32_t value, int32_t width = -1);
     int32_t WriteKeyShort(const char* keyName, int16_t value);
     int32_t WriteKeyChar(const char* keyName, int8_t value);

@@ -79,6 +79,47 @@ TEST(WriterLines, ResultIsTheBytesWritten) {
     EXPECT_EQ(ini.WriteKeyLongArray("Ids", ids, 2), 15);  // "l[2] Ids=1,2,\r\n"
 }
 
+// The zero-filled long builds its format from the width ("l %s=%0" + width + "d\r\n"), so every width
+// means what that format means: zeros after the sign for a positive width, the plain number for -1 and 0,
+// and for a negative width the "-" flag, which overrides the zero fill and pads with spaces on the right.
+struct LongWidthCase {
+    int32_t value;
+    int32_t width;
+    const char* line;
+};
+
+class LongWidth : public testing::TestWithParam<LongWidthCase> {};
+
+TEST_P(LongWidth, WritesWhatTheBuiltFormatPrints) {
+    const LongWidthCase& c = GetParam();
+    EXPECT_EQ(typedini::LongKeyLine("K", c.value, c.width), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, LongWidth,
+    testing::Values(LongWidthCase{42, -1, "l K=42\r\n"}, LongWidthCase{42, 4, "l K=0042\r\n"},
+                    LongWidthCase{12345, 4, "l K=12345\r\n"}, LongWidthCase{0, 3, "l K=000\r\n"},
+                    LongWidthCase{-7, 3, "l K=-07\r\n"}, LongWidthCase{7, 0, "l K=7\r\n"},
+                    LongWidthCase{7, -3, "l K=7  \r\n"}, LongWidthCase{-7, -4, "l K=-7  \r\n"},
+                    LongWidthCase{12345, -3, "l K=12345\r\n"}));
+
+TEST(WriterLines, SpacePaddedLongReadsBack) {
+    ScratchDirectory directory;
+    const std::string path = directory.PathOf("padded.ini");
+    {
+        TypedIniFile ini;
+        ASSERT_EQ(ini.Create(path.c_str()), 0u);
+        ASSERT_GT(ini.WriteBlock("A"), 0);
+        EXPECT_EQ(ini.WriteKeyLong("Left", -7, -5), 14);  // "l Left=-7   \r\n"
+    }
+    TypedIniFile ini;
+    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.SeekBlock("A"), 0u);
+    int32_t value = 0;
+    EXPECT_EQ(ini.ReadKeyLong("Left", value), 0u);
+    EXPECT_EQ(value, -7);
+}
+
 TEST(WriterLines, GoldenTextReadsBack) {
     ScratchDirectory directory;
     const std::string path = directory.WriteFile("golden.ini", GoldenText());
@@ -193,6 +234,9 @@ TEST(LineLimit, LongestReadableLinesAreWrittenLongerOnesRefused) {
     EXPECT_EQ(typedini::LongKeyLine("K", 1, 250).size(), 256u);
     EXPECT_EQ(typedini::LongKeyLine("K", 1, 251), "");
     EXPECT_EQ(typedini::LongKeyLine("K", 1, std::numeric_limits<int32_t>::max()), "");
+    EXPECT_EQ(typedini::LongKeyLine("K", 1, -250).size(), 256u);
+    EXPECT_EQ(typedini::LongKeyLine("K", 1, -251), "");
+    EXPECT_EQ(typedini::LongKeyLine("K", 1, std::numeric_limits<int32_t>::min()), "");
     // "l[122] KK=" has 10 characters, and every element "1," two more: 122 elements make exactly 254
     std::vector<int32_t> ones(200, 1);
     EXPECT_EQ(typedini::LongArrayLine("KK", ones.data(), 122).size(), 256u);

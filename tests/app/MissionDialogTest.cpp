@@ -350,6 +350,7 @@ TEST_P(ExitKeys, EndWithoutAQuestionAndReleaseTheState) {
     ASSERT_TRUE(user->Type(id::MissionNameField, "unsaved"));
     dialog->filePath = "missions/a.mpk";
     dialog->longMapName = "Salt Flats";
+    dialog->description = std::vector<uint8_t>{'H', 'o', 'l', 'd', 0};
     ASSERT_TRUE(GetParam().act(*user));
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_EQ(user->Result(), ui::IdCancel);
@@ -361,6 +362,7 @@ TEST_P(ExitKeys, EndWithoutAQuestionAndReleaseTheState) {
     EXPECT_TRUE(dialog->pilotCatalogue.listMap().empty());
     EXPECT_FALSE(dialog->filePath.has_value());
     EXPECT_FALSE(dialog->longMapName.has_value());
+    EXPECT_FALSE(dialog->description.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ExitKeys,

@@ -1,7 +1,8 @@
 // The mission file commands end to end, from the user's clicks to the bytes on disk and back into the
 // window: a mission made, saved under a chosen name, cleared and opened again; the unsaved-changes question
 // of New and Open answered Yes on an untitled mission whose Save As is then cancelled; a cancelled Save As;
-// Open while Side B is shown; and file values that lie outside the catalogues, saved again.
+// Open while Side B is shown; Open of a text without force blocks; file values that lie outside the
+// catalogues, saved again; and how much of a field Save reads.
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,43 @@ TEST_F(OpenMission, TextsFromTheFileTooLongForTheirKeyLineAreCutToFitOnSave) {
     user->ChooseInNextFileDialog(copy);
     ASSERT_TRUE(user->Click(id::OpenButton));
     EXPECT_EQ(user->Text(id::MissionNameField), std::string(232, 'x'));
+}
+
+TEST_F(OpenMission, WithoutQuickStartEmptiesBothForcesMadeBefore) {
+    std::string text = ScenarioMissionText("crossing_packet0.ini");
+    text = ReplaceAfter(text, "", CrLf("[MPQuickStart]\n"), "");
+    const std::string path = PutMissionFile("plain.mpk", {text, std::string("\0", 1)});
+    StartEditor();
+    // A roster on both sides, Side B shown with a vehicle.
+    ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
+    ASSERT_TRUE(user->Click(id::SideBButton));
+    ASSERT_TRUE(user->Click(id::TypeButton(3, V)));
+    ASSERT_TRUE(user->Choose(id::UnitList(3), "Skiff"));
+
+    user->AnswerNextQuestion(ui::IdNo);
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::OpenButton));
+    EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
+    EXPECT_EQ(dialog->slotTable, mission::SlotTable{});
+    EXPECT_EQ(dialog->currentSide, 1);
+    const editor_test::ShownSlot shown = Shown(3);
+    EXPECT_EQ(shown.pressedType, static_cast<int32_t>(A));
+    EXPECT_EQ(shown.unitTexts, MechNames());
+    EXPECT_EQ(shown.unitSelection, 0);
+    EXPECT_TRUE(dialog->isSaved);
+}
+
+// Save takes the first 258 characters of a field. Only the "RP's" field has no length limit, so a long run
+// of digits shows it: the digit after the first 258 is not part of the number.
+TEST_F(EditorScenario, SaveReadsTheFirst258CharactersOfAField) {
+    StartEditor();
+    ASSERT_TRUE(user->Replace(id::ResourcePointsField, std::string(257, '0') + "45"));
+    const std::string path = SavegamePath("points.mpk");
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+    const std::vector<std::string> packets = SavedPackets(path);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_NE(packets[0].find(CrLf("[ResourcePoints]\nul numPoints=4\n")), std::string::npos);
 }
 
 // The draw needs two pilot records: r mod (n - 1) would divide by zero with one. Without them a mech keeps

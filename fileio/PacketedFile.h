@@ -157,7 +157,8 @@ class PacketedFile : public DataFile {
     // positioned on packet `index`. Returns 0, also for an index outside 0..count (nothing changes); on any
     // failure the status (a services code, a file layer status) and the container on disk is unchanged, open
     // again as before when it could be reopened. Packets of types 1 to 6 are copied with their type and
-    // bytes.
+    // bytes. A container whose table is not held in memory (modes 3 and 4), whose packets all look empty,
+    // is refused with WrongFileMode and left as it is.
     uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
 
     // Close, reporting what Close cannot: 0, or ShortWrite when a write that finishes the table or the check

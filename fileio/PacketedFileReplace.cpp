@@ -110,6 +110,11 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     if (!IsOpen()) {
         return FileNotOpen;
     }
+    // Without the table in memory (modes 3 and 4) every packet looks empty: the rebuild would copy each of
+    // them as an empty packet and lose its bytes.
+    if (packetCount_ > 0 && table_ == nullptr) {
+        return WrongFileMode;
+    }
     PacketedFile temporary;
     uint32_t status = temporary.Create(ReplacementTemporaryName);
     if (status != FileSuccess) {

@@ -116,6 +116,22 @@ TEST_F(ReplacePacketTest, AnIndexOutsideTheTableChangesNothing) {
     EXPECT_EQ(ReadBytes(path), HelloAbc);
 }
 
+TEST_F(ReplacePacketTest, AContainerWhoseTableStaysInTheFileIsRefused) {
+    // In modes 3 and 4 every packet looks empty, so a rebuild would drop the contents of all the others.
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    for (int32_t mode : {3, 4}) {
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), mode, 50), FileSuccess);
+        EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), WrongFileMode) << mode;
+        EXPECT_EQ(file.ReplacePacket(0, "HELLO", 5, PacketTypeStored), WrongFileMode) << mode;
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.GetPacketCount(), 2);
+        EXPECT_EQ(FilesInDirectory(), 1u);
+        file.Close();
+        EXPECT_EQ(ReadBytes(path), HelloAbc) << mode;
+    }
+}
+
 TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
     std::filesystem::create_directory(dir.Path() / "real");
     const std::string real = Fixture("real/mission.mpk", HelloAbc);

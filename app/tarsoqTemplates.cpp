@@ -61,8 +61,9 @@ ui::DialogTemplate MissionEditorTemplate() {
                    ui::WindowStyle::ModalFrame | ui::WindowStyle::AppWindow;
     std::vector<ControlTemplate>& c = dialog.controls;
 
-    // Controls that take no keyboard focus come first, so that the frames lie beneath the controls they
-    // enclose; from the "RP's" field on, the order is the keyboard order.
+    // Controls that are no tab stops come first (the labels, the four text fields reached with the mouse and
+    // the frames, which so lie beneath the controls they enclose); from the "RP's" field on, the order is
+    // the keyboard order.
     c.push_back(Make(ui::IdStatic, ControlKind::Label, "Mission File", 7, 7, 37, 8));
     c.push_back(Make(id::MissionFileField, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText));
     c.push_back(Make(ui::IdStatic, ControlKind::Label, "Map File", 119, 7, 28, 8));

@@ -134,8 +134,9 @@ class DataFile {
     int32_t WriteAt(int32_t offset, const void* buffer, int32_t count);
 
     // Little-endian fixed-width writes. Return 0 and advance when all bytes were written; ShortWrite when
-    // fewer were (the position advances by those, and a failed write leaves its code in LastFileError); 0
-    // when refused (window or closed file: the code is in LastFileError).
+    // fewer were (the position advances by those, and a failed write leaves its code in LastFileError). A
+    // refused write (a window, a closed file) returns the refusal's code, WrongFileMode or FileNotOpen, which
+    // it also stores in LastFileError: 0 would read as success.
     uint32_t WriteByte(uint8_t value);
     uint32_t WriteWord(uint16_t value);
     uint32_t WriteDword(uint32_t value);

@@ -69,7 +69,7 @@ int32_t DataFile::WriteAt(int32_t offset, const void* buffer, int32_t count) {
 
 uint32_t DataFile::WriteFixed(uint32_t value, int width) {
     if (!WriteAllowed()) {
-        return 0;
+        return LastFileError;  // the refusal's code: a status of 0 would report the write as done
     }
     const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};

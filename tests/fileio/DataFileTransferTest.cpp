@@ -215,9 +215,9 @@ TEST_F(ClosedFileTest, WritesOnEitherKindOfWindowAreRefusedWithWrongFileMode) {
         const Refusal refusals[] = {
             {"Write", window.Write("x", 1), 0},
             {"WriteAt", window.WriteAt(0, "x", 1), 0},
-            {"WriteByte", static_cast<int32_t>(window.WriteByte(1)), 0},
-            {"WriteWord", static_cast<int32_t>(window.WriteWord(1)), 0},
-            {"WriteDword", static_cast<int32_t>(window.WriteDword(1)), 0},
+            {"WriteByte", static_cast<int32_t>(window.WriteByte(1)), static_cast<int32_t>(WrongFileMode)},
+            {"WriteWord", static_cast<int32_t>(window.WriteWord(1)), static_cast<int32_t>(WrongFileMode)},
+            {"WriteDword", static_cast<int32_t>(window.WriteDword(1)), static_cast<int32_t>(WrongFileMode)},
             {"WriteString", window.WriteString("x"), -1},
             {"WriteLine", window.WriteLine("x"), -1},
         };
@@ -247,7 +247,7 @@ TEST_F(ClosedFileTest, TransfersOnAClosedFileStoreFileNotOpen) {
     LastFileError = 0;
     EXPECT_EQ(file.WriteLine("x"), -1);
     EXPECT_EQ(LastFileError, FileNotOpen);
-    EXPECT_EQ(file.WriteDword(5), 0u);
+    EXPECT_EQ(file.WriteDword(5), FileNotOpen);
     EXPECT_EQ(file.Write("x", 1), 0);
 }
 

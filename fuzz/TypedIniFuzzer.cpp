@@ -1,8 +1,8 @@
 // Fuzz target of the typed ini reader: the input as a typed ini file opened by name in ModeRead and as a
 // memory-backed window of a parent file. The first blocks found and a few fixed block names are selected,
-// and every reader is asked for the key names found in the input's lines (the file opened by name only for
-// the first few, since its reads are the slow ones). Each scalar and string read is made with the key index
-// and again by scanning the block; both must give the same status, value and position.
+// and every reader is asked for the key names found in the input's lines (the file opened by name less
+// widely, since each of its reads goes to the operating system). Each scalar and string read is made with the
+// key index and again by scanning the block; both must give the same status, value and position.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,8 +23,15 @@ using fuzz::Require;
 
 // Bounds on the work of one input: every read of a file opened by name goes to the operating system.
 constexpr std::size_t kMaxNames = 16;
-constexpr std::size_t kMaxNamesByName = 6;
-constexpr int32_t kMaxBlocks = 8;
+
+// How much of the file one pass reads: the first `blocks` blocks of the table and the first `keys` names.
+struct Reach {
+    int32_t blocks;
+    std::size_t keys;
+    bool arrays;
+};
+constexpr Reach kWindowReach{8, kMaxNames, true};
+constexpr Reach kByNameReach{3, 6, false};
 constexpr const char* kFixedBlocks[] = {"General", "Multiplayer", "ResourcePoints", "MPQuickStart", "", "]"};
 constexpr const char* kFixedKeys[] = {"MissionName", "numPoints", "", "=", "Ids"};
 
@@ -139,11 +146,10 @@ void ArrayReads(TypedIniFile& file, const char* name) {
     Array(file, &TypedIniFile::ReadKeyUCharArray, &TypedIniFile::ReadKeyUCharArrayCount, name);
 }
 
-void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, std::size_t keyCount,
-               uint32_t size) {
+void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach, uint32_t size) {
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
-    for (std::size_t k = 0; k < keys.size() && k < keyCount; ++k) {
+    for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
         const std::string& key = keys[k];
         file.UseKeyIndex(true);
         const std::vector<ReadResult> indexed = ScalarReads(file, key.c_str());
@@ -151,11 +157,13 @@ void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, std::si
         const std::vector<ReadResult> scanned = ScalarReads(file, key.c_str());
         file.UseKeyIndex(true);
         Require(indexed == scanned, "the key index answers as the scan does");
-        ArrayReads(file, key.c_str());
+        if (reach.arrays) {
+            ArrayReads(file, key.c_str());
+        }
     }
 }
 
-void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, std::size_t keyCount,
+void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
                    uint32_t size) {
     // Before any selection every reader reports a missing key.
     int32_t unselected = 0;
@@ -168,14 +176,14 @@ void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, std
         const char* name = file.BlockName(index);
         Require(name != nullptr && std::strlen(name) <= 51,
                 "a block name is held whole within 51 characters");
-        if (index < kMaxBlocks) {
+        if (index < reach.blocks) {
             names.emplace_back(name);
         }
     }
     names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
     for (const std::string& name : names) {
         if (file.SeekBlock(name.c_str()) == FileSuccess) {
-            ReadBlock(file, keys, keyCount, size);
+            ReadBlock(file, keys, reach, size);
         }
     }
 }
@@ -194,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         TypedIniFile byName;
         if (byName.Open(file.path().c_str(), ModeRead, 50) == FileSuccess) {
-            ReadAllBlocks(byName, keys, kMaxNamesByName, length);
+            ReadAllBlocks(byName, keys, kByNameReach, length);
         }
         byName.Close();
     }
@@ -202,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (parent.Open(file.path().c_str(), ModeRead, 4) == FileSuccess) {
         TypedIniFile window;
         if (window.OpenChild(&parent, length, MemoryBackedWindow) == FileSuccess) {
-            ReadAllBlocks(window, keys, kMaxNames, length);
+            ReadAllBlocks(window, keys, kWindowReach, length);
         }
         window.Close();
     }

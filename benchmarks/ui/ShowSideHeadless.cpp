@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/tarsoqDlg.h"
 #include "benchmarks/ui/LargeCatalogues.h"
+#include "benchmarks/ui/RatioReporter.h"
 #include "platform/ui/headless/HeadlessServices.h"
 #include "platform/ui/headless/Scenario.h"
 
@@ -74,39 +74,6 @@ void BM_LoadCatalogues(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogues)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration (the median when repetitions run), so the ratio can be printed
-// after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The median of `name`, or its single run; 0 when it did not run.
-    double Time(const std::string& name) const {
-        if (auto median = medians.find(name); median != medians.end()) {
-            return median->second;
-        }
-        auto single = singles.find(name);
-        return single == singles.end() ? 0.0 : single->second;
-    }
-
-  private:
-    std::map<std::string, double> medians;
-    std::map<std::string, double> singles;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +81,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    benchmark_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double showSide = reporter.Time("BM_ShowSide");
     double fill = reporter.Time("BM_FillUnitListsFromSortedNames");

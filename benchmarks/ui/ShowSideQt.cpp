@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QStringList>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/tarsoq.h"
 #include "app/tarsoqDlg.h"
 #include "benchmarks/ui/LargeCatalogues.h"
+#include "benchmarks/ui/RatioReporter.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/QtServices.h"
 
@@ -104,38 +104,6 @@ void BM_FillPlainComboBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPlainComboBoxes)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration (the median when repetitions run) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The median of `name`, or its single run; 0 when it did not run.
-    double Time(const std::string& name) const {
-        if (auto median = medians_.find(name); median != medians_.end()) {
-            return median->second;
-        }
-        auto single = singles_.find(name);
-        return single == singles_.end() ? 0.0 : single->second;
-    }
-
-  private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
 void PrintRatio(const char* what, double numerator, double denominator, const char* goal) {
     if (numerator > 0 && denominator > 0) {
         std::printf("%s: %.2f%s\n", what, numerator / denominator, goal);
@@ -150,7 +118,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    benchmark_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double showSide = reporter.Time("BM_ShowSideQt");
     PrintRatio("Qt: ShowSide / fill of the same lists from sorted names", showSide,

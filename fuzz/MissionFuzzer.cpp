@@ -1,18 +1,36 @@
-// Fuzz target of the mission reader: the input as a mission file, read with every check of the editor's
-// Open. A read that succeeds has a description ending in the zero byte the reader appends.
+// Fuzz target of the mission reader, read with every check of the editor's Open: the input as a mission
+// file, and the input as the mission text of a sound container (packet 0, with a short description as
+// packet 1), so that mutations of the text reach the block and key checks instead of being stopped by the
+// container's. A read that succeeds has a description ending in the zero byte the reader appends.
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "fileio/PacketedFile.h"
 #include "fuzz/ScratchFile.h"
 #include "mission/MissionReader.h"
 #include "mission/MissionValues.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static fuzz::ScratchFile file("mission.mpk");
-    if (!file.Write(data, size)) {
-        return 0;
-    }
+namespace {
+
+constexpr char kDescription[] = "A description";
+
+// An unfinished container (the mark, so no checksum) of two stored packets: `text` and kDescription.
+std::vector<uint8_t> ContainerAround(const uint8_t* text, std::size_t size) {
+    const uint32_t dataStart = packetfile::DataStartFor(2);
+    std::vector<uint8_t> bytes(dataStart);
+    packetfile::PutLittleEndian32(&bytes[packetfile::CheckWordOffset], PacketFileMark);
+    packetfile::PutLittleEndian32(&bytes[packetfile::DataStartOffset], dataStart);
+    packetfile::PutLittleEndian32(&bytes[packetfile::TableOffset], dataStart);
+    packetfile::PutLittleEndian32(&bytes[packetfile::TableOffset + packetfile::EntrySize],
+                                  dataStart + static_cast<uint32_t>(size));
+    bytes.insert(bytes.end(), text, text + size);
+    bytes.insert(bytes.end(), kDescription, kDescription + sizeof kDescription);
+    return bytes;
+}
+
+void ReadAndCheck(const fuzz::ScratchFile& file, std::size_t size) {
     mission::MissionRecord record;
     mission::ReadFailure failure;
     if (mission::ReadMissionFile(file.path(), record, failure)) {
@@ -21,6 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::Require(record.description.size() <= size, "a description lies within the file");
     } else {
         fuzz::Require(failure.packet == 0 || failure.packet == 1, "a failure names packet 0 or 1");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static fuzz::ScratchFile file("mission.mpk");
+    if (size > packetfile::OffsetMask / 2) {
+        return 0;
+    }
+    if (file.Write(data, size)) {
+        ReadAndCheck(file, size);
+    }
+    const std::vector<uint8_t> container = ContainerAround(data, size);
+    if (file.Write(container.data(), container.size())) {
+        ReadAndCheck(file, container.size());
     }
     return 0;
 }

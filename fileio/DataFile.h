@@ -169,6 +169,11 @@ class DataFile {
     int32_t CopyFromBuffer(uint32_t at, void* buffer, int32_t count) const;
     const uint8_t* LineBytes(char* buffer, int32_t maxLength, uint32_t* count, bool* failed);
     bool LineFeedAt(const uint8_t* bytes, uint32_t examined, uint32_t asked, uint32_t index);
+    // The start both line reads share: refuses a closed file (FileNotOpen) and takes the bytes to examine
+    // (LineBytes) into *bytes and *examined. Returns false when the read is already over; *result then holds
+    // what the line read returns (0 refused; the bytes stored when the read through the handle failed).
+    bool BeginLineRead(char* buffer, int32_t maxLength, const uint8_t** bytes, uint32_t* examined,
+                       int32_t* result);
     // Writes at the handle's pointer: 0, the services' code (also stored in LastFileError) or ShortWrite.
     uint32_t WriteThroughHandle(const void* buffer, uint32_t count, uint32_t* written);
     // Writes all `count` bytes and advances; a short write leaves ShortWrite in LastFileError.

@@ -168,19 +168,31 @@ bool DataFile::LineFeedAt(const uint8_t* bytes, uint32_t examined, uint32_t aske
     return static_cast<uint32_t>(got) == needed && ahead[needed - 1] == LineFeed;
 }
 
-int32_t DataFile::ReadLine(char* buffer, int32_t maxLength) {
-    maxLength = std::max(maxLength, 0);
+bool DataFile::BeginLineRead(char* buffer, int32_t maxLength, const uint8_t** bytes, uint32_t* examined,
+                             int32_t* result) {
     if (!inMemory_ && !IsOpen()) {
         LastFileError = FileNotOpen;
-        return 0;
+        *result = 0;
+        return false;
     }
-    uint32_t examined = 0;
     bool failed = false;
-    const uint8_t* bytes = LineBytes(buffer, maxLength, &examined, &failed);
+    *bytes = LineBytes(buffer, maxLength, examined, &failed);
     if (failed) {
-        buffer[examined] = '\0';
-        position_ += examined;
-        return static_cast<int32_t>(examined);
+        buffer[*examined] = '\0';
+        position_ += *examined;
+        *result = static_cast<int32_t>(*examined);
+        return false;
+    }
+    return true;
+}
+
+int32_t DataFile::ReadLine(char* buffer, int32_t maxLength) {
+    maxLength = std::max(maxLength, 0);
+    const uint8_t* bytes = nullptr;
+    uint32_t examined = 0;
+    int32_t result = 0;
+    if (!BeginLineRead(buffer, maxLength, &bytes, &examined, &result)) {
+        return result;
     }
     const void* carriageReturn = examined > 0 ? std::memchr(bytes, CarriageReturn, examined) : nullptr;
     const uint32_t n = carriageReturn != nullptr
@@ -202,17 +214,11 @@ int32_t DataFile::ReadLine(char* buffer, int32_t maxLength) {
 
 int32_t DataFile::ReadLineLF(char* buffer, int32_t maxLength) {
     maxLength = std::max(maxLength, 0);
-    if (!inMemory_ && !IsOpen()) {
-        LastFileError = FileNotOpen;
-        return 0;
-    }
+    const uint8_t* bytes = nullptr;
     uint32_t examined = 0;
-    bool failed = false;
-    const uint8_t* bytes = LineBytes(buffer, maxLength, &examined, &failed);
-    if (failed) {
-        buffer[examined] = '\0';
-        position_ += examined;
-        return static_cast<int32_t>(examined);
+    int32_t result = 0;
+    if (!BeginLineRead(buffer, maxLength, &bytes, &examined, &result)) {
+        return result;
     }
     const uint8_t* lineFeed = std::find(bytes, bytes + examined, LineFeed);
     // A line with no LF within reach is stored as far as it goes; the next read continues from there.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fileio/FileStatus.h"
+#include "platform/files/FileErrors.h"
 #include "typedini/IniStatus.h"
 
 namespace mission {
@@ -70,7 +71,10 @@ std::string StatusName(uint32_t status) {
     if ((status & 0xFFFF0000u) == kFileLayerFamily) {
         return "UnknownFileStatus";
     }
-    return "SystemError";
+    if (const char* name = platform::ErrorName(status); name != nullptr) {
+        return name;
+    }
+    return "SystemError" + std::to_string(status);
 }
 
 std::string CheckOrExitLine(uint32_t exitStatus, std::optional<std::string_view> text) {

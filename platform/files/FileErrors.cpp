@@ -53,4 +53,55 @@ uint32_t ErrorFromErrno(int errnoValue) {
     }
 }
 
+const char* ErrorName(uint32_t error) {
+    switch (error) {
+        case ErrorSuccess:
+            return "Success";
+        case ErrorFileNotFound:
+            return "FileNotFound";
+        case ErrorPathNotFound:
+            return "PathNotFound";
+        case ErrorTooManyOpenFiles:
+            return "TooManyOpenFiles";
+        case ErrorAccessDenied:
+            return "AccessDenied";
+        case ErrorInvalidHandle:
+            return "InvalidHandle";
+        case ErrorNotEnoughMemory:
+            return "NotEnoughMemory";
+        case ErrorNotSameDevice:
+            return "NotSameDevice";
+        case ErrorWriteProtect:
+            return "WriteProtect";
+        case ErrorGeneralFailure:
+            return "GeneralFailure";
+        case ErrorSharingViolation:
+            return "SharingViolation";
+        case ErrorNotSupported:
+            return "NotSupported";
+        case ErrorFileExists:
+            return "FileExists";
+        case ErrorInvalidParameter:
+            return "InvalidParameter";
+        case ErrorDiskFull:
+            return "DiskFull";
+        case ErrorNegativeSeek:
+            return "NegativeSeek";
+        case ErrorDirectoryNotEmpty:
+            return "DirectoryNotEmpty";
+        case ErrorBusy:
+            return "Busy";
+        case ErrorFileNameTooLong:
+            return "FileNameTooLong";
+        case ErrorFileTooLarge:
+            return "FileTooLarge";
+        case ErrorIoDevice:
+            return "IoDevice";
+        case ErrorCantResolveFileName:
+            return "CantResolveFileName";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace platform

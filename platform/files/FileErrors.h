@@ -37,4 +37,8 @@ inline constexpr uint32_t ErrorCantResolveFileName = 1921;
 // errno gives ErrorGeneralFailure (31).
 uint32_t ErrorFromErrno(int errnoValue);
 
+// The name of an error code of this table ("DiskFull", "AccessDenied", "SharingViolation", ...), or nullptr
+// for a code that is not in it.
+const char* ErrorName(uint32_t error);
+
 }  // namespace platform

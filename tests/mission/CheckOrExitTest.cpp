@@ -20,10 +20,13 @@ TEST(ExitCodeForStatusTest, MapsEveryFamilyToADistinctNonZeroCode) {
     const ExitCodeCase cases[] = {
         {0, 1, "NoBytesTransferred"},
         {FileNotFound, 2, "FileNotFound"},
-        {5, 3, "SystemError"},   // access denied from a failed create
-        {32, 3, "SystemError"},  // sharing violation
-        {1, 3, "SystemError"},
-        {0xFFFFFFFFu, 3, "SystemError"},
+        {5, 3, "AccessDenied"},  // a failed create
+        {32, 3, "SharingViolation"},
+        {19, 3, "WriteProtect"},
+        {112, 3, "DiskFull"},
+        {1117, 3, "IoDevice"},
+        {1, 3, "SystemError1"},
+        {0xFFFFFFFFu, 3, "SystemError4294967295"},
         {BadPacketFile, 36, "BadPacketFile"},
         {BadPacketType, 43, "BadPacketType"},
         {NoMemoryForChildren, 50, "NoMemoryForChildren"},
@@ -70,7 +73,7 @@ TEST(CheckOrExitDeathTest, ProgramNameCanBeSet) {
             SetProgramName("mpk");
             CheckOrExit(false, 112, "write");
         },
-        testing::ExitedWithCode(3), "^mpk: write: status 0x00000070 \\(SystemError\\)\n$");
+        testing::ExitedWithCode(3), "^mpk: write: status 0x00000070 \\(DiskFull\\)\n$");
     EXPECT_EQ(ProgramName(), "tarsoq");
 }
 

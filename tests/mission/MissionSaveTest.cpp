@@ -393,7 +393,7 @@ TEST_F(MissionSaveFaultTest, CheckOrExitEndsTheEditorWithTheMappedCode) {
         const char* line;
     };
     const ExitCase cases[] = {
-        {platform::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(SystemError\\)\n$"},
+        {platform::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
         {platform::FileCall::Write, 1, "^tarsoq: status 0x00000000 \\(NoBytesTransferred\\)\n$"},
     };
     for (const ExitCase& c : cases) {

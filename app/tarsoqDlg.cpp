@@ -1,6 +1,7 @@
 #include "app/tarsoqDlg.h"
 
 #include "app/tarsoq.h"
+#include "mission/MissionSchema.h"
 
 namespace app {
 namespace {
@@ -11,16 +12,16 @@ constexpr const char* kUnsavedQuestion = "Changes have not been saved. Save this
 // no text field takes them.
 constexpr const char* kRefusedCharacters = "\"\r\n";
 
-// The longest text each field takes: what its key line holds beside the key name.
+// The longest text each field takes: what the key line Save writes it to holds beside the key name.
 struct FieldLimit {
     int32_t id;
-    std::size_t maxLength;
+    const char* key;
 };
 constexpr FieldLimit kFieldLimits[] = {
-    {id::MissionFileField, 236},
-    {id::MapFileField, 236},
-    {id::PurchaseFileField, 235},
-    {id::MissionNameField, 232},
+    {id::MissionFileField, mission::kKeyMissionName},
+    {id::MapFileField, mission::kKeyMapFileName},
+    {id::PurchaseFileField, mission::kKeyPurchaseFile},
+    {id::MissionNameField, mission::kKeyLongMissionName},
 };
 
 }  // namespace
@@ -65,7 +66,7 @@ void MissionUtilityDialog::LimitTextFields() {
         field->SetRefusedCharacters(kRefusedCharacters);
     }
     for (const FieldLimit& limit : kFieldLimits) {
-        Field(limit.id).SetLimit(limit.maxLength);
+        Field(limit.id).SetLimit(mission::ValueRoom(limit.key));
     }
 }
 

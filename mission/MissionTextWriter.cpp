@@ -12,11 +12,10 @@ namespace mission {
 namespace {
 
 // The value as it can stand in a text key line: up to its first zero byte (the writer takes a zero-ended
-// text), and cut so that key name and value fit the line limit.
+// text), and cut to the room its key leaves.
 std::string FitValue(std::string_view key, std::string_view value) {
     value = value.substr(0, value.find('\0'));
-    const std::size_t room = key.size() < kMaxKeyAndValueLength ? kMaxKeyAndValueLength - key.size() : 0;
-    return std::string(value.substr(0, room));
+    return std::string(value.substr(0, ValueRoom(key)));
 }
 
 // The writes of one mission text. Each must transfer its whole line: the writer reports the bytes written,

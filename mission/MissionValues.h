@@ -46,7 +46,7 @@ using ProfileTable = std::array<std::array<SlotProfiles, kSlotsPerSide>, kSideCo
 
 // What SaveMissionFile writes. The texts are the values exactly as they go into the mission text: the
 // caller has already taken the file-name part (FileNamePart) of the three file names. A value whose key line
-// would not fit the line limit is cut to fit (key name and value together at most kMaxKeyAndValueLength).
+// would not fit the line limit is cut to the room its key leaves (ValueRoom, MissionSchema.h).
 struct MissionSaveInput {
     std::string purchaseFile;     // PurchaseFile
     std::string missionName;      // MissionName
@@ -60,10 +60,6 @@ struct MissionSaveInput {
     // Packet 1: the text up to its first zero byte and that zero byte. None writes "No Description Provided".
     std::optional<std::string> description;
 };
-
-// A key line holds at most 253 characters before its CR LF; for a text value that leaves this many
-// characters for the key name and the value together.
-inline constexpr std::size_t kMaxKeyAndValueLength = 247;
 
 // Packet 1 written when the mission holds no description.
 inline constexpr const char* kNoDescriptionText = "No Description Provided";

@@ -10,6 +10,7 @@
 #include "mission/CheckOrExit.h"
 #include "mission/FieldText.h"
 #include "mission/MissionReader.h"
+#include "mission/MissionSchema.h"
 #include "mission/MissionWriter.h"
 #include "mission/PilotDraw.h"
 #include "platform/files/FaultInjectingFileServices.h"
@@ -213,6 +214,24 @@ TEST_F(MissionSaveTest, TooLongValuesAreCutToFitTheirKeyLine) {
     ASSERT_TRUE(ReadMissionFile("long.mpk", record, readFailure)) << readFailure.statusName;
     EXPECT_EQ(record.longMissionName, std::string(232, 'm'));
     EXPECT_EQ(record.purchaseFile, std::string(235, 'p'));
+}
+
+// The room ValueRoom states is the room Save leaves: every text key's line, with a value longer than any
+// room, comes out at the 253 characters the reader takes whole.
+TEST_F(MissionSaveTest, EveryTextValueIsCutToTheRoomItsKeyHas) {
+    MissionSaveInput input;
+    const std::string tooLong(300, 'v');
+    input.purchaseFile = input.missionName = input.longMissionName = input.longMapName = input.mapFileName =
+        tooLong;
+    SaveFailure failure;
+    ASSERT_TRUE(SaveMissionFile("room.mpk", input, failure)) << failure.what;
+    const std::string text = SavedMissionText("room.mpk");
+    for (const char* key :
+         {kKeyPurchaseFile, kKeyMissionName, kKeyLongMissionName, kKeyLongMapName, kKeyMapFileName}) {
+        const std::string line = std::string("st ") + key + "=\"" + std::string(ValueRoom(key), 'v') + "\"";
+        EXPECT_EQ(line.size(), 253u) << key;
+        EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << key;
+    }
 }
 
 TEST_F(MissionSaveTest, ReplacesAnyPreviousFileWithExactlyTwoPackets) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
+#include "mission/MissionSchema.h"
 #include "tools/mpk/Latin1.h"
 
 namespace mpk {
@@ -111,7 +111,7 @@ class Reader {
         if (fileName && bytes.find_first_of("/\\") != std::string::npos) {
             return Fail(place, "holds a \"/\" or \"\\\", which a stored file name never does");
         }
-        std::size_t room = mission::kMaxKeyAndValueLength - std::strlen(iniKey);
+        const std::size_t room = mission::ValueRoom(iniKey);
         if (bytes.size() > room) {
             return Fail(place, "has " + std::to_string(bytes.size()) + " characters; its key line holds " +
                                    std::to_string(room));
@@ -328,11 +328,12 @@ bool MissionFromJson(const json& json, MissionDocument& document, std::string& e
         return false;
     }
     bool quickStart = true;  // read for its form only: build always writes the force blocks
-    return reader.MissionText(json, "missionName", "MissionName", document.missionName, true) &&
-           reader.MissionText(json, "mapFileName", "MapFileName", document.mapFileName, true) &&
-           reader.MissionText(json, "purchaseFile", "PurchaseFile", document.purchaseFile, true) &&
-           reader.MissionText(json, "longMissionName", "LongMissionName", document.longMissionName) &&
-           reader.MissionText(json, "longMapName", "LongMapName", document.longMapName) &&
+    return reader.MissionText(json, "missionName", mission::kKeyMissionName, document.missionName, true) &&
+           reader.MissionText(json, "mapFileName", mission::kKeyMapFileName, document.mapFileName, true) &&
+           reader.MissionText(json, "purchaseFile", mission::kKeyPurchaseFile, document.purchaseFile, true) &&
+           reader.MissionText(json, "longMissionName", mission::kKeyLongMissionName,
+                              document.longMissionName) &&
+           reader.MissionText(json, "longMapName", mission::kKeyLongMapName, document.longMapName) &&
            reader.ResourcePoints(json, document.numPoints) &&
            reader.Flag(json, "dropCheat", document.dropCheat) &&
            reader.Flag(json, "quickStart", quickStart) && reader.Sides(json, document) &&

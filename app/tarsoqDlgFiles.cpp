@@ -1,21 +1,21 @@
 // The mission file commands of the mission editor: Open reads a mission file into the text fields,
 // longMapName, description and slotTable; Save writes them back through the mission layer; Save As asks for
 // a name and then saves. The file work itself is the mission layer's (mission/MissionReader.h,
-// mission/MissionWriter.h); what stays here is the question, the file dialogs, the controls, the caption,
-// the pilot draw and the profiles from the catalogues. A failing Open or Save ends the editor through
-// CheckOrExit.
+// mission/MissionWriter.h), and so are the pilot draw and the profiles (mission/CatalogueSet.h); what stays
+// here is the question, the file dialogs, the controls and the caption. A failing Open or Save ends the
+// editor through CheckOrExit.
 
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/tarsoqDlg.h"
+#include "mission/CatalogueSet.h"
 #include "mission/CheckOrExit.h"
 #include "mission/FieldText.h"
 #include "mission/MissionReader.h"
 #include "mission/MissionValues.h"
 #include "mission/MissionWriter.h"
-#include "mission/PilotDraw.h"
 
 namespace app {
 namespace {
@@ -57,36 +57,8 @@ std::string FieldValue(const MissionUtilityDialog& dialog, int32_t id) {
     return dialog.Field(id).Text().substr(0, kFieldReadLength);
 }
 
-std::optional<std::string> ProfileText(const char* line) {
-    if (line == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(line);
-}
-
-// The profiles of one slot. A position that leads to no record of its catalogue (the slot values come from
-// a file unchecked) gives no profile, and so no key.
-mission::SlotProfiles ProfilesOf(const MissionUtilityDialog& dialog, const mission::SlotEntry& entry) {
-    mission::SlotProfiles profiles;
-    if (entry.unitPosition == 0) {
-        return profiles;
-    }
-    if (mission::IsMechType(entry.unitType)) {
-        if (std::optional<int32_t> mech = dialog.mechCatalogue.RecordAtPosition(entry.unitPosition)) {
-            profiles.unitProfile = ProfileText(dialog.mechCatalogue.MechProfile(*mech, entry.unitType));
-        }
-        if (std::optional<int32_t> pilot = dialog.pilotCatalogue.RecordAtPosition(entry.pilotPosition)) {
-            profiles.pilotProfile = ProfileText(dialog.pilotCatalogue.PilotProfile(*pilot));
-        }
-    } else if (std::optional<int32_t> vehicle =
-                   dialog.vehicleCatalogue.RecordAtPosition(entry.unitPosition)) {
-        profiles.unitProfile = ProfileText(dialog.vehicleCatalogue.VehicleProfile(*vehicle));
-    }
-    return profiles;
-}
-
-// What Save writes, from the fields, the editor state and the catalogues. slotTable must hold the drawn
-// pilots already.
+// What Save writes, from the fields and the editor state, before the pilot draw and the profiles
+// (mission::PrepareSaveInput).
 mission::MissionSaveInput SaveInputOf(const MissionUtilityDialog& dialog) {
     mission::MissionSaveInput input;
     input.purchaseFile = mission::FileNamePart(FieldValue(dialog, id::PurchaseFileField));
@@ -98,11 +70,6 @@ mission::MissionSaveInput SaveInputOf(const MissionUtilityDialog& dialog) {
     input.numPoints = mission::TextToNumber(FieldValue(dialog, id::ResourcePointsField));
     input.dropCheat = dialog.DropCheatBox().IsChecked();
     input.slotTable = dialog.slotTable;
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            input.profiles[side][slot] = ProfilesOf(dialog, dialog.slotTable[side][slot]);
-        }
-    }
     if (dialog.description) {
         // The mission layer writes the text up to its first zero byte, and that zero byte.
         input.description = std::string(dialog.description->begin(), dialog.description->end());
@@ -148,9 +115,11 @@ void MissionUtilityDialog::OnSave() {
         OnSaveAs();
         return;
     }
+    mission::MissionSaveInput input = SaveInputOf(*this);
+    mission::PrepareSaveInput(input, {mechCatalogue, vehicleCatalogue, pilotCatalogue},
+                              mission::ProcessPilotGenerator());
     // The drawn pilots stay in slotTable: the roster shows them after the save.
-    mission::DrawPilots(slotTable, pilotCatalogue.RecordCount(), mission::ProcessPilotGenerator());
-    const mission::MissionSaveInput input = SaveInputOf(*this);
+    slotTable = input.slotTable;
     mission::SaveFailure failure;
     const bool saved = mission::SaveMissionFile(*filePath, input, failure);
     mission::CheckOrExit(saved, failure.status);

@@ -50,8 +50,8 @@ bool ResolveChoice(const ChoiceRequest& choice, const catalogue::Catalogue& list
     return true;
 }
 
-bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogues, mission::SlotTable& table,
-                  std::string& error) {
+bool ResolveSlots(const MissionDocument& document, const mission::CatalogueSet& catalogues,
+                  mission::SlotTable& table, std::string& error) {
     for (int side = 0; side < mission::kSideCount; ++side) {
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
             const SlotRequest& request = document.slots[side][slot];
@@ -59,7 +59,7 @@ bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogue
             entry.unitType = request.unitType;
             std::string why;
             if (!ResolveChoice(request.unit, catalogues.UnitList(request.unitType), "unit",
-                               UnitListName(request.unitType), entry.unitPosition, why) ||
+                               mission::UnitListName(request.unitType), entry.unitPosition, why) ||
                 !ResolveChoice(request.pilot, catalogues.pilots, "pilot", "pilot", entry.pilotPosition,
                                why)) {
                 error = std::string(SideName(side)) + " slot " + std::to_string(slot) + ": " + why;
@@ -73,26 +73,6 @@ bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogue
         return false;
     }
     return true;
-}
-
-// The profiles Save writes: for a slot with a unit, the unit's profile for the slot's type, and for a mech
-// slot also its pilot's.
-void ResolveProfiles(const mission::SlotTable& table, const CatalogueSet& catalogues,
-                     mission::ProfileTable& profiles) {
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            const mission::SlotEntry& entry = table[side][slot];
-            mission::SlotProfiles& profile = profiles[side][slot];
-            profile = {};
-            if (entry.unitPosition == 0) {
-                continue;
-            }
-            profile.unitProfile = catalogues.UnitProfile(entry.unitType, entry.unitPosition);
-            if (mission::IsMechType(entry.unitType)) {
-                profile.pilotProfile = catalogues.PilotProfile(entry.pilotPosition);
-            }
-        }
-    }
 }
 
 bool ReadDocument(const std::string& jsonFile, MissionDocument& document, std::string& error) {
@@ -112,7 +92,7 @@ bool ReadDocument(const std::string& jsonFile, MissionDocument& document, std::s
 
 }  // namespace
 
-int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
+int PrepareSave(const MissionDocument& document, const mission::CatalogueSet& catalogues,
                 mission::PilotGenerator& generator, mission::MissionSaveInput& input, std::string& error) {
     input = mission::MissionSaveInput{};
     if (!ResolveSlots(document, catalogues, input.slotTable, error)) {
@@ -126,19 +106,18 @@ int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
     input.numPoints = document.numPoints;
     input.dropCheat = document.dropCheat;
     input.description = document.description;
-    int drawn = mission::DrawPilots(input.slotTable, catalogues.pilots.RecordCount(), generator);
-    ResolveProfiles(input.slotTable, catalogues, input.profiles);
-    return drawn;
+    return mission::PrepareSaveInput(input, catalogues, generator);
 }
 
 int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
              const std::optional<std::string>& outputFile, std::ostream& out, std::ostream& err) {
-    CatalogueSet catalogues;
+    mission::GameCatalogues loaded;
     std::string error;
-    if (!LoadCatalogues(catalogueDir, catalogues, error)) {
+    if (!mission::LoadCatalogues(catalogueDir, loaded, error)) {
         ReportError(err, error);
         return kExitUsage;
     }
+    const mission::CatalogueSet catalogues = loaded.Set();
     MissionDocument document;
     if (!ReadDocument(jsonFile, document, error)) {
         ReportFileError(err, jsonFile, error);

@@ -31,7 +31,8 @@ std::string Padded(std::string text) {
     return text;
 }
 
-void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
+void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry,
+               const mission::CatalogueSet* catalogues) {
     char line[64];
     std::snprintf(line, sizeof line, "    %4d  %-4s  %5d  %5d", slot, TypeLetter(entry.unitType).c_str(),
                   entry.unitPosition, entry.pilotPosition);
@@ -67,7 +68,7 @@ void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void PrintMission(std::ostream& out, const std::string& name, const mission::MissionRecord& record,
-                  const CatalogueSet* catalogues) {
+                  const mission::CatalogueSet* catalogues) {
     out << name << '\n';
     out << "  mission file     " << record.missionName << '\n';
     out << "  map file         " << record.mapFileName << '\n';
@@ -93,10 +94,10 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
 
 int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, bool asJson,
             std::ostream& out, std::ostream& err) {
-    CatalogueSet catalogues;
+    mission::GameCatalogues loaded;
     if (catalogueDir) {
         std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
+        if (!mission::LoadCatalogues(*catalogueDir, loaded, error)) {
             ReportError(err, error);
             return kExitUsage;
         }
@@ -107,7 +108,8 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
         ReportFileError(err, file, DescribeReadFailure(failure));
         return kExitProblems;
     }
-    const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
+    const mission::CatalogueSet catalogues = loaded.Set();
+    const mission::CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
     if (asJson) {
         out << MissionToJson(record, names).dump(2) << '\n';
     } else {

@@ -1,8 +1,6 @@
-#include "tools/mpk/CatalogueSet.h"
+#include "mission/CatalogueSet.h"
 
-#include "mission/SlotEntry.h"
-
-namespace mpk {
+namespace mission {
 
 namespace {
 
@@ -13,6 +11,7 @@ std::optional<std::string> NameAt(const catalogue::Catalogue& list, int32_t posi
     return list.listNames()[static_cast<std::size_t>(position)];
 }
 
+// A catalogue line as a profile: a line that lies outside the lines read gives none.
 std::optional<std::string> Text(const char* line) {
     if (line == nullptr) {
         return std::nullopt;
@@ -23,7 +22,7 @@ std::optional<std::string> Text(const char* line) {
 }  // namespace
 
 const catalogue::Catalogue& CatalogueSet::UnitList(uint32_t unitType) const {
-    return mission::IsMechType(unitType) ? mechs : vehicles;
+    return IsMechType(unitType) ? mechs : vehicles;
 }
 
 std::optional<std::string> CatalogueSet::UnitName(uint32_t unitType, int32_t position) const {
@@ -39,8 +38,8 @@ std::optional<std::string> CatalogueSet::UnitProfile(uint32_t unitType, int32_t 
     if (!record) {
         return std::nullopt;
     }
-    return mission::IsMechType(unitType) ? Text(mechs.MechProfile(*record, unitType))
-                                         : Text(vehicles.VehicleProfile(*record));
+    return IsMechType(unitType) ? Text(mechs.MechProfile(*record, unitType))
+                                : Text(vehicles.VehicleProfile(*record));
 }
 
 std::optional<std::string> CatalogueSet::PilotProfile(int32_t position) const {
@@ -51,7 +50,23 @@ std::optional<std::string> CatalogueSet::PilotProfile(int32_t position) const {
     return Text(pilots.PilotProfile(*record));
 }
 
-bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::string& error) {
+SlotProfiles CatalogueSet::ProfilesOf(const SlotEntry& entry) const {
+    SlotProfiles profiles;
+    if (entry.unitPosition == 0) {
+        return profiles;
+    }
+    profiles.unitProfile = UnitProfile(entry.unitType, entry.unitPosition);
+    if (IsMechType(entry.unitType)) {
+        profiles.pilotProfile = PilotProfile(entry.pilotPosition);
+    }
+    return profiles;
+}
+
+const char* UnitListName(uint32_t unitType) {
+    return IsMechType(unitType) ? "mech" : "vehicle";
+}
+
+bool LoadCatalogues(const std::string& gameDir, GameCatalogues& catalogues, std::string& error) {
     struct Entry {
         catalogue::Catalogue& catalogue;
         const char* file;
@@ -67,8 +82,14 @@ bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::s
     return true;
 }
 
-const char* UnitListName(uint32_t unitType) {
-    return mission::IsMechType(unitType) ? "mech" : "vehicle";
+int PrepareSaveInput(MissionSaveInput& input, const CatalogueSet& catalogues, PilotGenerator& generator) {
+    const int drawn = DrawPilots(input.slotTable, catalogues.pilots.RecordCount(), generator);
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+            input.profiles[side][slot] = catalogues.ProfilesOf(input.slotTable[side][slot]);
+        }
+    }
+    return drawn;
 }
 
-}  // namespace mpk
+}  // namespace mission

@@ -4,12 +4,14 @@
 
 namespace app {
 
+// A mech or vehicle catalogue that cannot be opened stays empty, and so do the unit lists filled from it:
+// the dialog works with empty lists, so its Load's result changes nothing here.
 void MissionUtilityDialog::LoadMechCatalogue() {
-    mechCatalogue.Load(catalogue::kMechCataloguePath);
+    (void)mechCatalogue.Load(catalogue::kMechCataloguePath);
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    vehicleCatalogue.Load(catalogue::kVehicleCataloguePath);
+    (void)vehicleCatalogue.Load(catalogue::kVehicleCataloguePath);
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {

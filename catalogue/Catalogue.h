@@ -34,7 +34,7 @@ class Catalogue {
     // the disk when the path as written does not exist), replacing the lines held. Returns false when the
     // file cannot be opened: the catalogue is then empty and its listMap stays as it was. Any bytes are
     // accepted; see CataloguePieces.h for how they become lines.
-    bool Load(std::string_view path);
+    [[nodiscard]] bool Load(std::string_view path);
 
     // Releases the lines and the list order. The listMap stays; ReleaseListMap releases it.
     void Free();

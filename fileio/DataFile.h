@@ -56,16 +56,16 @@ class DataFile {
     // existence while the window is open. Returns NoParent, WrongFileMode, NoChildSlot,
     // NoMemoryForChildren or 0. A failure after the mode test can leave the object referring to the parent;
     // Close makes it closed again.
-    virtual uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots);
+    [[nodiscard]] virtual uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots);
 
     // Opens the file `fileName` in `mode` (see the table above) with a children array of `childSlots`
     // entries. Returns 0; NoMemoryForName; FileNotFound (2) when an existing file cannot be opened, for any
     // reason (the name is dropped); the operating system's code when creating fails (the name stays); or
     // NoMemoryForChildren (the file stays open). Called on a closed object.
-    virtual uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots);
+    [[nodiscard]] virtual uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots);
 
     // Open(fileName, ModeCreate, 50) through the virtual Open, so that a derived kind's Open runs.
-    virtual uint32_t Create(const char* fileName);
+    [[nodiscard]] virtual uint32_t Create(const char* fileName);
 
     // Closes the file and every window still registered with it; a window unregisters from its parent.
     // Closing a closed file does nothing further. Mode, position and childSlots stay as they were.

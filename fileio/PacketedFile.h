@@ -101,14 +101,14 @@ class PacketedFile : public DataFile {
     ~PacketedFile() override;
 
     // DataFile::OpenChild, then the table is loaded; offsets count from the window's start.
-    uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
+    [[nodiscard]] uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
     // DataFile::Open, then the table is loaded: the check word is tested (BadPacketFile unless it is the mark
     // or the checksum, or when the data start promises more table than the file holds) and, in modes 1 and
     // 5, the table is read into memory (NoMemoryForTable without memory, or for a data start below 8). On a
     // failed table the file stays open; Close or the destructor closes it.
-    uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots) override;
+    [[nodiscard]] uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots) override;
     // DataFile::Create, which runs this kind's Open: a new, empty file has no table.
-    uint32_t Create(const char* fileName) override;
+    [[nodiscard]] uint32_t Create(const char* fileName) override;
     // Outside mode 1, first finishes the table: empty entries get the offset of the next packet, the table
     // is written and the checksum becomes the check word. Then drops the packet state and closes. A file
     // opened in mode 1 is never written by closing.

@@ -37,8 +37,11 @@ void Exercise(Catalogue& catalogue, const std::string& path) {
         for (char& c : upper) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
+        // Whether the folded name is found depends on the others; the search must only stay in bounds.
         (void)catalogue.PositionOfName(upper);
     }
+    // Every lookup, in and just outside the records, must stay within the lines read; what it gives is not
+    // checked here.
     for (int32_t r = -1; r <= static_cast<int32_t>(records); ++r) {
         (void)catalogue.MechName(r);
         for (uint32_t type = 0; type < 4; ++type) {

@@ -40,6 +40,7 @@ void CompareWindow(PacketedFile& container, int32_t index, int32_t childSlots,
         Require(window.GetLength() == length, "a window is as long as asked");
         Require(ReadWindow(window, length) == bytes, "a window over a packet reads what ReadPacket read");
         window.Seek(0, 0);
+        // Reads of any result: they must only keep within the window and the buffers.
         (void)window.ReadDword();
         char line[64];
         (void)window.ReadLine(line, sizeof line - 1);
@@ -66,6 +67,7 @@ void ExercisePackets(PacketedFile& container, uint32_t inputSize) {
         Require(container.GetPacketStoredSize() <= inputSize, "a stored size lies within the file");
         if (status != FileSuccess) {
             uint8_t scrap[16];
+            // Reading a packet that did not seek must fail cleanly; its count is not what is tested.
             (void)container.ReadPacket(-1, scrap, sizeof scrap);
             continue;
         }
@@ -89,6 +91,7 @@ void ExercisePackets(PacketedFile& container, uint32_t inputSize) {
         }
         Require(container.GetCurrentPacket() == count - 1, "NextPacket stops at the last packet");
     }
+    // The checksum of damaged input is any value; the sum must only keep within the file.
     (void)container.Checksum();
 }
 

@@ -124,6 +124,7 @@ void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*,
     constexpr uint32_t kGuard = 4;
     const uint32_t count = (file.*counter)(name);
     std::vector<T> small(4 + kGuard, T{7});
+    // The status of an array read depends on the input; what is checked is that it keeps within capacity.
     (void)(file.*reader)(name, small.data(), 4);
     Require(std::all_of(small.begin() + 4, small.end(), [](T v) { return v == T{7}; }),
             "an array read stays within its capacity");

@@ -34,6 +34,6 @@ struct ReadFailure {
 // evaluated beside it):
 //     const bool read = ReadMissionFile(filePath, record, failure);
 //     CheckOrExit(read, failure.status, failure.text);
-bool ReadMissionFile(const std::string& path, MissionRecord& record, ReadFailure& failure);
+[[nodiscard]] bool ReadMissionFile(const std::string& path, MissionRecord& record, ReadFailure& failure);
 
 }  // namespace mission

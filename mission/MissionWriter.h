@@ -31,8 +31,8 @@ struct SaveFailure {
 // that does not, fills failure (status 0) and returns false. bytesWritten, when given, receives the bytes
 // the writes transferred. The caller closes the file, which adds the footer line. The slot table is written
 // as given: the pilot draw is the caller's step (DrawPilots).
-bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
-                      uint32_t* bytesWritten = nullptr);
+[[nodiscard]] bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
+                                    uint32_t* bytesWritten = nullptr);
 
 // Save: writes the mission text to "tmp.dat" in the current directory, then a container of exactly two
 // packets of type 0 (packet 0 the bytes of "tmp.dat", packet 1 the description and its zero byte) into a new
@@ -45,6 +45,7 @@ bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFai
 // the drawn table, then, in two statements (failure is filled by the call):
 //     const bool saved = SaveMissionFile(filePath, input, failure);
 //     CheckOrExit(saved, failure.status);
-bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input, SaveFailure& failure);
+[[nodiscard]] bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input,
+                                   SaveFailure& failure);
 
 }  // namespace mission

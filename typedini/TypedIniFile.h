@@ -66,15 +66,15 @@ class TypedIniFile : public DataFile {
     // header check and the block index. `childSlots` is ignored. Returns the DataFile status, IniBadHeader,
     // IniOutOfMemory, IniMalformedLine (a block header without "]"), IniTooManyBlocks, IniTooFewBlocks, or 0.
     // After a failure past DataFile's opening the window stays open until Close.
-    uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
+    [[nodiscard]] uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
 
     // DataFile::Open with the same arguments. In ModeCreate the header line is written; in any other mode
     // the header is checked and the blocks indexed, with the results of OpenChild.
-    uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots) override;
+    [[nodiscard]] uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots) override;
 
     // DataFile::Create, which reaches Open with ModeCreate and 50 child slots. Returns 0 or DataFile's status
     // (for a failed create, the operating system's code).
-    uint32_t Create(const char* fileName) override;
+    [[nodiscard]] uint32_t Create(const char* fileName) override;
 
     // A file created for writing first gets its footer line at its end (only while it is open, so a second
     // Close writes nothing); then the block table is freed and DataFile::Close follows. The object may be

@@ -60,7 +60,8 @@ class FileServices {
 
     // Creates or opens `path` with `access` and `disposition` under the sharing rule above. Returns the new
     // handle, or InvalidFileHandle with the reason in GetLastError.
-    virtual FileHandle CreateFile(std::string_view path, FileAccess access, FileDisposition disposition) = 0;
+    [[nodiscard]] virtual FileHandle CreateFile(std::string_view path, FileAccess access,
+                                                FileDisposition disposition) = 0;
 
     // Reads up to `count` bytes at the file pointer into `buffer`, advancing the pointer. Returns true on
     // success; *bytesRead gets the bytes transferred, also on failure (0 at the end of the file).

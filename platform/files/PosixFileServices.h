@@ -9,7 +9,8 @@ namespace platform {
 
 class PosixFileServices : public FileServices {
   public:
-    FileHandle CreateFile(std::string_view path, FileAccess access, FileDisposition disposition) override;
+    [[nodiscard]] FileHandle CreateFile(std::string_view path, FileAccess access,
+                                        FileDisposition disposition) override;
     bool ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) override;
     bool WriteFile(FileHandle handle, const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
     uint32_t SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) override;

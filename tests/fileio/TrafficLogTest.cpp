@@ -46,7 +46,7 @@ TEST_F(TrafficLogTest, IsOffUnlessSwitchedOn) {
     testing_files::ScopedCurrentDirectory inside(dir.Path());
     EXPECT_FALSE(FileTrafficLogging);
     DataFile missing;
-    missing.Open("missing.dat", ModeRead, 50);
+    EXPECT_NE(missing.Open("missing.dat", ModeRead, 50), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "filetraffic.log"));
 }
 
@@ -55,7 +55,7 @@ TEST_F(TrafficLogTest, AClosedLogIsCreatedAnewEmptyingTheOldOne) {
     Fixture("filetraffic.log", BytesOf("earlier log\r\n"));
     FileTrafficLogging = true;
     DataFile missing;
-    missing.Open("a", ModeRead, 0);
+    EXPECT_NE(missing.Open("a", ModeRead, 0), 0u);
     TrafficLog->Close();
     EXPECT_EQ(LogText(), "FNF       Length: 0000000000    File: a\r\n");
 }

@@ -1,10 +1,6 @@
 # Install rules of the editor: the executable, its desktop entry and its icon in the hicolor theme. The icon
 # images are written at build time from the same pixel data the editor's windows show (IconPngTool.cpp).
-# Included by app/CMakeLists.txt; does nothing when the editor executable is not built.
-
-if(NOT TARGET tarsoq)
-  return()
-endif()
+# Included by app/CMakeLists.txt once the editor executable is defined.
 
 install(TARGETS tarsoq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -30,7 +30,8 @@ const std::string& ProgramName();
 int ExitCodeForStatus(uint32_t status);
 
 // The name of a status: "NoBytesTransferred" for 0, the file layer's and the typed ini file's names for
-// their codes, "FileNotFound" for 2, the file services' name of an operating-system code ("DiskFull",
+// their codes ("UnknownFileStatus" or "UnknownIniStatus" for a code of their families that they do not
+// name), "FileNotFound" for 2, the file services' name of an operating-system code ("DiskFull",
 // "AccessDenied", "SharingViolation", ...), and "SystemError<n>" with the decimal code for any other value.
 std::string StatusName(uint32_t status);
 

@@ -34,9 +34,9 @@ struct MissionRecord {
     bool hasDropCheat = false;
 };
 
-// The profile texts of one slot, resolved by the caller through the catalogues. A profile that is none
-// writes no key; one that is given is written only where the schema has the key (a unit profile when the
-// slot has a unit, a pilot profile when it also holds a mech).
+// The profile texts of one slot, as CatalogueSet::ProfilesOf resolves them from the catalogues. A profile
+// that is none writes no key; one that is given is written only where the schema has the key (a unit profile
+// when the slot has a unit, a pilot profile when it also holds a mech).
 struct SlotProfiles {
     std::optional<std::string> unitProfile;
     std::optional<std::string> pilotProfile;

@@ -41,8 +41,8 @@ struct SaveFailure {
 // "tmp.dat". Returns true on success. On any failure fills failure and returns false; the file at
 // targetPath is then byte for byte as before, and neither "tmp.dat" nor the new container is left behind.
 //
-// The editor's Save: DrawPilots(slotTable, pilot records, ProcessPilotGenerator()), resolve the profiles of
-// the drawn table, then, in two statements (failure is filled by the call):
+// The editor's Save: PrepareSaveInput(input, its catalogues, ProcessPilotGenerator()) for the pilot draw and
+// the profiles (CatalogueSet.h), then, in two statements (failure is filled by the call):
 //     const bool saved = SaveMissionFile(filePath, input, failure);
 //     CheckOrExit(saved, failure.status);
 [[nodiscard]] bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input,

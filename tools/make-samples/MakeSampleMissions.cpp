@@ -18,13 +18,15 @@
 #include "app/Resource.h"
 #include "app/tarsoq.h"
 #include "app/tarsoqDlg.h"
+#include "mission/SlotEntry.h"
 #include "platform/ui/headless/HeadlessServices.h"
 #include "platform/ui/headless/Scenario.h"
 
 namespace {
 
 namespace id = app::id;
-constexpr uint32_t A = 0, W = 1, J = 2, V = 3;
+constexpr uint32_t A = mission::kUnitTypeA, W = mission::kUnitTypeW, J = mission::kUnitTypeJ,
+                   V = mission::kUnitTypeVehicle;
 
 // One slot the user fills in: its type, a unit and, for a mech, a pilot by name. A mech without a pilot
 // gets a drawn one when the mission is saved.

@@ -66,29 +66,19 @@ const char* UnitListName(uint32_t unitType) {
     return IsMechType(unitType) ? "mech" : "vehicle";
 }
 
-bool LoadCatalogues(const std::string& gameDir, GameCatalogues& catalogues, std::string& error) {
-    struct Entry {
-        catalogue::Catalogue& catalogue;
-        const char* file;
-    };
-    for (const Entry& entry : {Entry{catalogues.mechs, "mech.dat"}, Entry{catalogues.vehicles, "vehicle.dat"},
-                               Entry{catalogues.pilots, "pilot.dat"}}) {
-        std::string path = gameDir + "/data/ostrel/" + entry.file;
-        if (!entry.catalogue.Load(path)) {
-            error = path + ": cannot read the catalogue";
-            return false;
+ProfileTable CatalogueSet::ProfilesOf(const SlotTable& slotTable) const {
+    ProfileTable profiles{};
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+            profiles[side][slot] = ProfilesOf(slotTable[side][slot]);
         }
     }
-    return true;
+    return profiles;
 }
 
 int PrepareSaveInput(MissionSaveInput& input, const CatalogueSet& catalogues, PilotGenerator& generator) {
     const int drawn = DrawPilots(input.slotTable, catalogues.pilots.RecordCount(), generator);
-    for (int side = 0; side < kSideCount; ++side) {
-        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
-            input.profiles[side][slot] = catalogues.ProfilesOf(input.slotTable[side][slot]);
-        }
-    }
+    input.profiles = catalogues.ProfilesOf(input.slotTable);
     return drawn;
 }
 

@@ -17,7 +17,7 @@
 namespace mission {
 
 // The catalogues by reference: the editor holds its own three (mechCatalogue, vehicleCatalogue,
-// pilotCatalogue), a tool the three of a game folder (GameCatalogues). The set must not outlive them.
+// pilotCatalogue), mpk those of a game folder (mpk::CatalogueSet). The set must not outlive them.
 struct CatalogueSet {
     const catalogue::Catalogue& mechs;
     const catalogue::Catalogue& vehicles;
@@ -42,24 +42,12 @@ struct CatalogueSet {
     // the slot's type; for a mech slot also its pilot's. A position that leads to no record (slot values
     // come from a file unchecked) gives no profile, and so no key.
     SlotProfiles ProfilesOf(const SlotEntry& entry) const;
+    // ProfilesOf for every slot of both sides.
+    ProfileTable ProfilesOf(const SlotTable& slotTable) const;
 };
 
 // The name of the list a slot of `unitType` takes its unit from: "mech" or "vehicle".
 const char* UnitListName(uint32_t unitType);
-
-// The three catalogues of a game folder (DIR/data/ostrel/mech.dat, vehicle.dat and pilot.dat), owned: what
-// a tool loads once per run.
-struct GameCatalogues {
-    catalogue::Catalogue mechs{catalogue::CatalogueKind::Mech};
-    catalogue::Catalogue vehicles{catalogue::CatalogueKind::Vehicle};
-    catalogue::Catalogue pilots{catalogue::CatalogueKind::Pilot};
-
-    CatalogueSet Set() const { return {mechs, vehicles, pilots}; }
-};
-
-// Loads the three catalogues below `gameDir`. The editor leaves a missing catalogue empty; a tool asked to
-// check against the catalogues rather says so: returns false with the missing file in `error`.
-[[nodiscard]] bool LoadCatalogues(const std::string& gameDir, GameCatalogues& catalogues, std::string& error);
 
 // Save's steps between the mission as edited and the writer: the pilot draw over input.slotTable
 // (DrawPilots with the pilot catalogue's record count and `generator`), then input.profiles for the drawn

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,16 +20,19 @@ class CatalogueSetTest : public testing::TempDirectoryTest {
   protected:
     void SetUp() override {
         TempDirectoryTest::SetUp();
-        std::filesystem::create_directories("game/data/ostrel");
-        WriteCatalogue("mech.dat", CrLfLines({"(none)", "none_a", "none_w", "none_j", "Kite", "kite_a",
-                                              "kite_w", "kite_j", "Anvil", "anvil_a", "anvil_w", "anvil_j"}));
-        WriteCatalogue("vehicle.dat", CrLfLines({"(none)", "none_v", "Skiff", "skiff_v"}));
-        WriteCatalogue("pilot.dat", CrLfLines({"(none)", "none_p", "Zed", "zed_p", "Ash", "ash_p"}));
+        WriteFileBytes("mech.dat",
+                       ToBytes(CrLfLines({"(none)", "none_a", "none_w", "none_j", "Kite", "kite_a", "kite_w",
+                                          "kite_j", "Anvil", "anvil_a", "anvil_w", "anvil_j"})));
+        WriteFileBytes("vehicle.dat", ToBytes(CrLfLines({"(none)", "none_v", "Skiff", "skiff_v"})));
+        WriteFileBytes("pilot.dat", ToBytes(CrLfLines({"(none)", "none_p", "Zed", "zed_p", "Ash", "ash_p"})));
+        ASSERT_TRUE(mechs.Load("mech.dat") && vehicles.Load("vehicle.dat") && pilots.Load("pilot.dat"));
     }
 
-    static void WriteCatalogue(const std::string& name, const std::string& text) {
-        WriteFileBytes("game/data/ostrel/" + name, ToBytes(text));
-    }
+    CatalogueSet Set() const { return {mechs, vehicles, pilots}; }
+
+    catalogue::Catalogue mechs{catalogue::CatalogueKind::Mech};
+    catalogue::Catalogue vehicles{catalogue::CatalogueKind::Vehicle};
+    catalogue::Catalogue pilots{catalogue::CatalogueKind::Pilot};
 };
 
 struct ProfileCase {
@@ -43,10 +45,7 @@ struct ProfileCase {
 class SlotProfilesTest : public CatalogueSetTest, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(SlotProfilesTest, AreTheProfilesSaveWritesForTheSlot) {
-    GameCatalogues loaded;
-    std::string error;
-    ASSERT_TRUE(LoadCatalogues("game", loaded, error)) << error;
-    const SlotProfiles profiles = loaded.Set().ProfilesOf(GetParam().entry);
+    const SlotProfiles profiles = Set().ProfilesOf(GetParam().entry);
     EXPECT_EQ(profiles.unitProfile, GetParam().unitProfile);
     EXPECT_EQ(profiles.pilotProfile, GetParam().pilotProfile);
 }
@@ -64,9 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueSetTest, PrepareSaveInputDrawsPilotsThenTakesTheDrawnPilotsProfiles) {
-    GameCatalogues loaded;
-    std::string error;
-    ASSERT_TRUE(LoadCatalogues("game", loaded, error)) << error;
     MissionSaveInput input;
     input.missionName = "kept";
     input.slotTable[0][0] = SlotEntry{2, kUnitTypeA, 0};        // drawn: 41 % 2 + 1 = 2, Zed
@@ -74,7 +70,7 @@ TEST_F(CatalogueSetTest, PrepareSaveInputDrawsPilotsThenTakesTheDrawnPilotsProfi
     input.slotTable[1][4] = SlotEntry{1, kUnitTypeJ, 1};        // has its pilot
     PilotGenerator generator;
 
-    EXPECT_EQ(PrepareSaveInput(input, loaded.Set(), generator), 1);
+    EXPECT_EQ(PrepareSaveInput(input, Set(), generator), 1);
     EXPECT_EQ(input.slotTable[0][0], (SlotEntry{2, kUnitTypeA, 2}));
     EXPECT_EQ(input.profiles[0][0].unitProfile, "kite_a");
     EXPECT_EQ(input.profiles[0][0].pilotProfile, "zed_p");
@@ -86,14 +82,6 @@ TEST_F(CatalogueSetTest, PrepareSaveInputDrawsPilotsThenTakesTheDrawnPilotsProfi
     PilotGenerator oneValueTaken;
     oneValueTaken.Next();
     EXPECT_EQ(generator.State(), oneValueTaken.State());
-}
-
-TEST_F(CatalogueSetTest, LoadingNamesTheCatalogueThatIsMissing) {
-    std::filesystem::remove("game/data/ostrel/vehicle.dat");
-    GameCatalogues loaded;
-    std::string error;
-    EXPECT_FALSE(LoadCatalogues("game", loaded, error));
-    EXPECT_EQ(error, "game/data/ostrel/vehicle.dat: cannot read the catalogue");
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ bool ResolveChoice(const ChoiceRequest& choice, const catalogue::Catalogue& list
     return true;
 }
 
-bool ResolveSlots(const MissionDocument& document, const mission::CatalogueSet& catalogues,
-                  mission::SlotTable& table, std::string& error) {
+bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogues, mission::SlotTable& table,
+                  std::string& error) {
     for (int side = 0; side < mission::kSideCount; ++side) {
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
             const SlotRequest& request = document.slots[side][slot];
@@ -59,7 +59,7 @@ bool ResolveSlots(const MissionDocument& document, const mission::CatalogueSet& 
             entry.unitType = request.unitType;
             std::string why;
             if (!ResolveChoice(request.unit, catalogues.UnitList(request.unitType), "unit",
-                               mission::UnitListName(request.unitType), entry.unitPosition, why) ||
+                               UnitListName(request.unitType), entry.unitPosition, why) ||
                 !ResolveChoice(request.pilot, catalogues.pilots, "pilot", "pilot", entry.pilotPosition,
                                why)) {
                 error = std::string(SideName(side)) + " slot " + std::to_string(slot) + ": " + why;
@@ -92,7 +92,7 @@ bool ReadDocument(const std::string& jsonFile, MissionDocument& document, std::s
 
 }  // namespace
 
-int PrepareSave(const MissionDocument& document, const mission::CatalogueSet& catalogues,
+int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
                 mission::PilotGenerator& generator, mission::MissionSaveInput& input, std::string& error) {
     input = mission::MissionSaveInput{};
     if (!ResolveSlots(document, catalogues, input.slotTable, error)) {
@@ -111,13 +111,12 @@ int PrepareSave(const MissionDocument& document, const mission::CatalogueSet& ca
 
 int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
              const std::optional<std::string>& outputFile, std::ostream& out, std::ostream& err) {
-    mission::GameCatalogues loaded;
+    CatalogueSet catalogues;
     std::string error;
-    if (!mission::LoadCatalogues(catalogueDir, loaded, error)) {
+    if (!LoadCatalogues(catalogueDir, catalogues, error)) {
         ReportError(err, error);
         return kExitUsage;
     }
-    const mission::CatalogueSet catalogues = loaded.Set();
     MissionDocument document;
     if (!ReadDocument(jsonFile, document, error)) {
         ReportFileError(err, jsonFile, error);

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "mission/CatalogueSet.h"
 #include "mission/MissionValues.h"
 #include "mission/PilotDraw.h"
+#include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/MissionJson.h"
 
 namespace mpk {
@@ -19,7 +19,7 @@ namespace mpk {
 // the profiles from the catalogues. Refuses, with the slot and the reason in `error`, a name that no list
 // holds and every slot value that `mpk verify --catalogues` reports. Returns the number of pilots drawn, or
 // -1 on failure.
-int PrepareSave(const MissionDocument& document, const mission::CatalogueSet& catalogues,
+int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
                 mission::PilotGenerator& generator, mission::MissionSaveInput& input, std::string& error);
 
 // Reads the document at `jsonFile`, prepares it with the process's pilot generator and saves it through the

@@ -33,7 +33,7 @@ ordered_json Choice(int32_t position, bool named, const std::optional<std::strin
     return choice;
 }
 
-ordered_json SlotToJson(int slot, const mission::SlotEntry& entry, const mission::CatalogueSet* catalogues) {
+ordered_json SlotToJson(int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
     ordered_json json;
     json["slot"] = slot;
     if (entry.unitType <= mission::kUnitTypeVehicle) {
@@ -290,7 +290,7 @@ std::string TypeLetter(uint32_t unitType) {
     return unitType <= mission::kUnitTypeVehicle ? kLetters[unitType] : std::to_string(unitType);
 }
 
-ordered_json MissionToJson(const mission::MissionRecord& record, const mission::CatalogueSet* catalogues) {
+ordered_json MissionToJson(const mission::MissionRecord& record, const CatalogueSet* catalogues) {
     ordered_json document;
     document["missionName"] = BytesToUtf8(record.missionName);
     document["mapFileName"] = BytesToUtf8(record.mapFileName);

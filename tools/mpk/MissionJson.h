@@ -31,15 +31,14 @@
 #include <optional>
 #include <string>
 
-#include "mission/CatalogueSet.h"
 #include "mission/MissionValues.h"
+#include "tools/mpk/CatalogueSet.h"
 
 namespace mpk {
 
 // The JSON document of `record`, its keys in the order above; with `catalogues`, the names and profiles of
 // the slots' positions.
-nlohmann::ordered_json MissionToJson(const mission::MissionRecord& record,
-                                     const mission::CatalogueSet* catalogues);
+nlohmann::ordered_json MissionToJson(const mission::MissionRecord& record, const CatalogueSet* catalogues);
 
 // A unit or pilot as a document asks for it: by list position, by name, by both, or not at all (no unit, no
 // pilot).

@@ -31,8 +31,7 @@ std::string Padded(std::string text) {
     return text;
 }
 
-void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry,
-               const mission::CatalogueSet* catalogues) {
+void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
     char line[64];
     std::snprintf(line, sizeof line, "    %4d  %-4s  %5d  %5d", slot, TypeLetter(entry.unitType).c_str(),
                   entry.unitPosition, entry.pilotPosition);
@@ -68,7 +67,7 @@ void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void PrintMission(std::ostream& out, const std::string& name, const mission::MissionRecord& record,
-                  const mission::CatalogueSet* catalogues) {
+                  const CatalogueSet* catalogues) {
     out << name << '\n';
     out << "  mission file     " << record.missionName << '\n';
     out << "  map file         " << record.mapFileName << '\n';
@@ -94,10 +93,10 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
 
 int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, bool asJson,
             std::ostream& out, std::ostream& err) {
-    mission::GameCatalogues loaded;
+    CatalogueSet catalogues;
     if (catalogueDir) {
         std::string error;
-        if (!mission::LoadCatalogues(*catalogueDir, loaded, error)) {
+        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
             ReportError(err, error);
             return kExitUsage;
         }
@@ -108,8 +107,7 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
         ReportFileError(err, file, DescribeReadFailure(failure));
         return kExitProblems;
     }
-    const mission::CatalogueSet catalogues = loaded.Set();
-    const mission::CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
+    const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
     if (asJson) {
         out << MissionToJson(record, names).dump(2) << '\n';
     } else {

@@ -12,7 +12,7 @@ std::string ListSize(std::size_t size) {
     return std::to_string(size) + (size == 1 ? " name" : " names");
 }
 
-void CheckSlot(const mission::SlotEntry& entry, const mission::CatalogueSet& catalogues,
+void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
                std::vector<std::string>& problems) {
     if (entry.unitType > mission::kUnitTypeVehicle) {
         problems.push_back("type " + std::to_string(entry.unitType) + " is none of A, W, J and V");
@@ -21,7 +21,7 @@ void CheckSlot(const mission::SlotEntry& entry, const mission::CatalogueSet& cat
     std::size_t units = catalogues.UnitList(entry.unitType).listNames().size();
     if (OutsideList(entry.unitPosition, units)) {
         problems.push_back("unit position " + std::to_string(entry.unitPosition) + " lies outside the " +
-                           mission::UnitListName(entry.unitType) + " list (" + ListSize(units) + ")");
+                           UnitListName(entry.unitType) + " list (" + ListSize(units) + ")");
     }
     if (entry.unitType == mission::kUnitTypeVehicle) {
         if (entry.pilotPosition != 0) {
@@ -39,8 +39,7 @@ void CheckSlot(const mission::SlotEntry& entry, const mission::CatalogueSet& cat
 
 }  // namespace
 
-std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable,
-                                    const mission::CatalogueSet& catalogues) {
+std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues) {
     std::vector<SlotProblem> found;
     for (int side = 0; side < mission::kSideCount; ++side) {
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mission/CatalogueSet.h"
 #include "mission/SlotEntry.h"
+#include "tools/mpk/CatalogueSet.h"
 
 namespace mpk {
 
@@ -19,8 +19,7 @@ struct SlotProblem {
 
 // The problems of every slot of both sides, side 0 first, slot by slot. A slot whose type is above 3 reports
 // only that: it has no list to check its positions against. Position 0 (no unit, no pilot) is never outside.
-std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable,
-                                    const mission::CatalogueSet& catalogues);
+std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues);
 
 // "Side A" or "Side B".
 const char* SideName(int side);

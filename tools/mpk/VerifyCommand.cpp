@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "mission/CatalogueSet.h"
+#include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/SlotChecks.h"
 #include "tools/mpk/VerifyWorkers.h"
@@ -85,7 +85,7 @@ std::string DescribeReadFailure(const mission::ReadFailure& failure) {
 }
 
 VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t begin, std::size_t end,
-                              const mission::CatalogueSet* catalogues, std::string& report) {
+                              const CatalogueSet* catalogues, std::string& report) {
     VerifyTally tally;
     for (std::size_t i = begin; i < end; ++i) {
         const std::string& file = files[i];
@@ -111,10 +111,10 @@ VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
               unsigned jobs, std::ostream& out, std::ostream& err) {
     // The catalogues are read once for the whole run, however many files follow.
-    mission::GameCatalogues loaded;
+    CatalogueSet catalogues;
     if (catalogueDir) {
         std::string error;
-        if (!mission::LoadCatalogues(*catalogueDir, loaded, error)) {
+        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
             ReportError(err, error);
             return kExitUsage;
         }
@@ -125,7 +125,6 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
     out.flush();
     err.flush();
     std::string report;
-    const mission::CatalogueSet catalogues = loaded.Set();
     VerifyTally tally = CheckMissionFilesInWorkers(files, catalogueDir ? &catalogues : nullptr,
                                                    WorkerCount(jobs, files.size()), report);
     out << report;

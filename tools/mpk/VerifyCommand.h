@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "mission/CatalogueSet.h"
 #include "mission/MissionReader.h"
+#include "tools/mpk/CatalogueSet.h"
 
 namespace mpk {
 
@@ -32,7 +32,7 @@ struct VerifyTally {
 // Checks files[begin, end) in this process and appends one report line per problem to `report`, each naming
 // its file; with `catalogues` also the slot problems.
 VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t begin, std::size_t end,
-                              const mission::CatalogueSet* catalogues, std::string& report);
+                              const CatalogueSet* catalogues, std::string& report);
 
 // Checks every file, one report line per problem on `out` (each naming its file) and a closing count, in the
 // order of the files. `jobs` is the number of processes to check in (0: one per processor, for runs with

@@ -62,7 +62,7 @@ std::string ReadAll(int fd) {
 
 // In the child: checks the share, hands the result back and ends without running the parent's exit work.
 [[noreturn]] void RunWorker(const std::vector<std::string>& files, const Worker& worker,
-                            const mission::CatalogueSet* catalogues, int fd) {
+                            const CatalogueSet* catalogues, int fd) {
     std::string report;
     VerifyTally tally = CheckMissionFiles(files, worker.begin, worker.end, catalogues, report);
     TallyHeader header{tally.failed, tally.withSlotProblems};
@@ -71,8 +71,7 @@ std::string ReadAll(int fd) {
     _exit(sent ? 0 : 1);
 }
 
-void StartWorker(const std::vector<std::string>& files, Worker& worker,
-                 const mission::CatalogueSet* catalogues) {
+void StartWorker(const std::vector<std::string>& files, Worker& worker, const CatalogueSet* catalogues) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -124,9 +123,8 @@ unsigned WorkerCount(unsigned jobs, std::size_t fileCount) {
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(wanted, fileCount)));
 }
 
-VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files,
-                                       const mission::CatalogueSet* catalogues, unsigned workers,
-                                       std::string& report) {
+VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files, const CatalogueSet* catalogues,
+                                       unsigned workers, std::string& report) {
     if (workers <= 1) {
         return CheckMissionFiles(files, 0, files.size(), catalogues, report);
     }

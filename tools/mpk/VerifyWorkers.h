@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mission/CatalogueSet.h"
+#include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/VerifyCommand.h"
 
 namespace mpk {
@@ -21,8 +21,7 @@ unsigned WorkerCount(unsigned jobs, std::size_t fileCount);
 // Checks every file as CheckMissionFiles does, shared among `workers` child processes (1: in this process
 // only), and appends the report to `report` in file order. A share whose process cannot be started or does
 // not hand back a whole report is checked again in this process.
-VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files,
-                                       const mission::CatalogueSet* catalogues, unsigned workers,
-                                       std::string& report);
+VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files, const CatalogueSet* catalogues,
+                                       unsigned workers, std::string& report);
 
 }  // namespace mpk

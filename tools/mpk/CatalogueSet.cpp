@@ -1,0 +1,22 @@
+#include "tools/mpk/CatalogueSet.h"
+
+namespace mpk {
+
+bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::string& error) {
+    struct Entry {
+        catalogue::Catalogue& catalogue;
+        const char* file;
+    };
+    for (const Entry& entry :
+         {Entry{catalogues.mechFile, "mech.dat"}, Entry{catalogues.vehicleFile, "vehicle.dat"},
+          Entry{catalogues.pilotFile, "pilot.dat"}}) {
+        std::string path = gameDir + "/data/ostrel/" + entry.file;
+        if (!entry.catalogue.Load(path)) {
+            error = path + ": cannot read the catalogue";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace mpk

@@ -93,6 +93,18 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
         return FileNotFound;
     }
     const uint32_t fileLength = platform::Files().GetFileSize(handle_);
+    if (fileLength == platform::InvalidFileSize && platform::Files().GetLastError() != 0) {
+        // Unmeasured (a file of 4 GiB or more, FileTooLarge): its length would be wrong, and a reader
+        // going by it would read the file modulo 4 GiB or never reach its end.
+        const uint32_t error = platform::Files().GetLastError();
+        platform::Files().CloseHandle(handle_);
+        handle_ = platform::InvalidFileHandle;
+        LogFileTraffic("FNF", 0, name_);
+        ownedName_.reset();
+        name_ = nullptr;
+        LastFileError = error;
+        return error;
+    }
     LogFileTraffic("CFHandle", fileLength, name_);
     position_ = 0;
     length_ = fileLength;

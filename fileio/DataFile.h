@@ -7,8 +7,9 @@
 // parent's handle (sharing its file pointer) or, when memory-backed, copies its bytes into a private buffer
 // once and serves every later read from there.
 //
-// Lengths and positions are 32-bit; files of 4 GiB or more are not supported. Nothing here throws, shows a
-// message or stops the program: operations report through their result and LastFileError.
+// Lengths and positions are 32-bit; a file of 4 GiB or more is refused when it is opened (FileTooLarge).
+// Nothing here throws, shows a message or stops the program: operations report through their result and
+// LastFileError.
 //
 // Open modes (the `mode` of Open):
 //   1 ModeRead    an existing file, read access; the only mode whose files can be parents of windows; the
@@ -60,8 +61,10 @@ class DataFile {
 
     // Opens the file `fileName` in `mode` (see the table above) with a children array of `childSlots`
     // entries. Returns 0; NoMemoryForName; FileNotFound (2) when an existing file cannot be opened, for any
-    // reason (the name is dropped); the operating system's code when creating fails (the name stays); or
-    // NoMemoryForChildren (the file stays open). Called on a closed object.
+    // reason (the name is dropped); the services' code, also in LastFileError, when an opened existing file
+    // cannot be measured, FileTooLarge for one of 4 GiB or more (it is closed again and the name dropped);
+    // the operating system's code when creating fails (the name stays); or NoMemoryForChildren (the file
+    // stays open). Called on a closed object.
     virtual uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots);
 
     // Open(fileName, ModeCreate, 50) through the virtual Open, so that a derived kind's Open runs.

@@ -3,6 +3,7 @@
 #include "fileio/DataFile.h"
 
 #include "fileio/Allocation.h"
+#include "fileio/PacketedFile.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
 
@@ -155,6 +156,29 @@ TEST(FileStatusNameTest, NamesEveryStatusOfTheFileLayer) {
     }
     EXPECT_EQ(FileStatusName(0xBADF0005), nullptr);
     EXPECT_EQ(FileStatusName(112), nullptr);
+}
+
+// A file of 4 GiB or more cannot be measured in 32 bits: every mode that opens an existing file refuses it
+// with FileTooLarge instead of taking its length modulo 2^32. One byte less still opens.
+TEST_F(DataFileTest, OpenRefusesAFileOfFourGibibytesOrMore) {
+    const std::string path = Fixture("sparse.mpk", Counting(16));
+    std::filesystem::resize_file(path, 0x100000000ull + 16);
+    for (const int32_t mode : {ModeRead, 3, 4, ModeUpdate, 0}) {
+        SCOPED_TRACE(mode);
+        LastFileError = 0;
+        PacketedFile file;
+        EXPECT_EQ(file.Open(path.c_str(), mode, 50), platform::ErrorFileTooLarge);
+        EXPECT_EQ(LastFileError, platform::ErrorFileTooLarge);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.GetName(), nullptr);
+        EXPECT_EQ(file.GetLength(), 0u);
+    }
+    std::filesystem::resize_file(path, 0xFFFFFFFFull);
+    DataFile largest;
+    ASSERT_EQ(largest.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(largest.GetLength(), 0xFFFFFFFFu);
+    EXPECT_EQ(largest.Seek(-1, 2), FileSuccess);
+    EXPECT_EQ(largest.GetPosition(), 0xFFFFFFFEu);
 }
 
 TEST_F(DataFileTest, OutOfMemoryGivesItsStatus) {

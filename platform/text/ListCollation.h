@@ -46,6 +46,11 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // equal to it. `sorted` must be in list order.
 std::size_t InsertPosition(std::span<const std::string> sorted, std::string_view text);
 
+// A key whose byte order (as unsigned bytes, a shorter key before a longer one it begins) is the list
+// order: SortKey(a) < SortKey(b) exactly when Compare(a, b) < 0, equal exactly when Compare gives 0. For
+// sorting many texts, where it costs less than comparing them again and again.
+std::string SortKey(std::string_view text);
+
 // The list order of `texts`: element p of the result is the index in `texts` of the text that a sorted list
 // shows at position p after the texts were added one by one in index order. Equal texts keep their index
 // order.

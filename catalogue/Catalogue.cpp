@@ -1,18 +1,45 @@
 #include "catalogue/Catalogue.h"
 
-#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "catalogue/CataloguePieces.h"
-#include "platform/files/Paths.h"
+#include "platform/files/FileServices.h"
 
 namespace catalogue {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+const std::shared_ptr<const std::vector<std::string>>& NoNames() {
+    static const std::shared_ptr<const std::vector<std::string>> none =
+        std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
+// The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
+bool ReadWholeFile(std::string_view path, std::string& bytes) {
+    platform::FileServices& files = platform::Files();
+    const platform::FileHandle handle =
+        files.CreateFile(path, platform::FileAccess::Read, platform::FileDisposition::OpenExisting);
+    if (handle == platform::InvalidFileHandle) {
+        return false;
+    }
+    const uint32_t size = files.GetFileSize(handle);
+    bool read = !(size == platform::InvalidFileSize && files.GetLastError() != 0);
+    if (read) {
+        try {
+            bytes.resize(size);
+        } catch (const std::bad_alloc&) {
+            files.CloseHandle(handle);
+            return false;
+        }
+        uint32_t got = 0;
+        // A file that shrank meanwhile gives what it still has; one that fails to read gives nothing.
+        read = files.ReadFile(handle, bytes.data(), size, &got);
+        bytes.resize(got);
+    }
+    files.CloseHandle(handle);
+    return read;
+}
 
 }  // namespace
 
@@ -20,39 +47,45 @@ uint32_t LinesPerRecord(CatalogueKind kind) {
     return kind == CatalogueKind::Mech ? 4 : 2;
 }
 
-Catalogue::Catalogue(CatalogueKind kind) : kind_(kind) {}
+Catalogue::Catalogue(CatalogueKind kind) : kind_(kind), listNames_(NoNames()) {}
 
 bool Catalogue::Load(std::string_view path) {
     Free();
-    FilePointer file(std::fopen(platform::ResolveExistingPath(path).c_str(), "r"));
-    if (!file) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         return false;
     }
-    std::vector<std::string> pieces = ReadPieces(file.get());
-    file.reset();
+    lineStarts_ = SplitStoredLines(bytes);
+    text_ = std::move(bytes);
 
-    lines_.reserve(pieces.size());
-    for (const std::string& piece : pieces) {
-        lines_.push_back(StoredLine(piece));
-    }
     std::vector<std::string> names;
     names.reserve(RecordCount());
     for (uint32_t r = 0; r < RecordCount(); ++r) {
-        names.push_back(lines_[static_cast<std::size_t>(r) * LinesPerRecord(kind_)]);
+        names.emplace_back(Line(int64_t{r} * LinesPerRecord(kind_)));
     }
     // Catalogues are read once and every list filled from one shows the same texts, so the order and the
     // map are computed here once instead of on every fill.
     ListOrder order = ComputeListOrder(names);
-    listNames_ = std::move(order.names);
+    listNames_ = std::make_shared<const std::vector<std::string>>(std::move(order.names));
     listMap_ = std::move(order.listMap);
     return true;
 }
 
 void Catalogue::Free() {
-    lines_.clear();
-    lines_.shrink_to_fit();
-    listNames_.clear();
-    listNames_.shrink_to_fit();
+    text_.clear();
+    text_.shrink_to_fit();
+    lineStarts_.clear();
+    lineStarts_.shrink_to_fit();
+    listNames_ = NoNames();
+}
+
+std::vector<std::string> Catalogue::lines() const {
+    std::vector<std::string> all;
+    all.reserve(lineStarts_.size());
+    for (uint32_t start : lineStarts_) {
+        all.emplace_back(text_.c_str() + start);
+    }
+    return all;
 }
 
 void Catalogue::ReleaseListMap() {
@@ -61,10 +94,10 @@ void Catalogue::ReleaseListMap() {
 }
 
 const char* Catalogue::Line(int64_t index) const {
-    if (index < 0 || index >= static_cast<int64_t>(lines_.size())) {
+    if (index < 0 || index >= static_cast<int64_t>(lineStarts_.size())) {
         return nullptr;
     }
-    return lines_[static_cast<std::size_t>(index)].c_str();
+    return text_.c_str() + lineStarts_[static_cast<std::size_t>(index)];
 }
 
 const char* Catalogue::MechProfile(int32_t r, uint32_t type) const {
@@ -82,7 +115,7 @@ std::optional<int32_t> Catalogue::RecordAtPosition(int32_t position) const {
 }
 
 std::optional<int32_t> Catalogue::PositionOfName(std::string_view name) const {
-    return catalogue::PositionOfName(listNames_, name);
+    return catalogue::PositionOfName(*listNames_, name);
 }
 
 }  // namespace catalogue

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 namespace collation {
@@ -117,65 +118,88 @@ std::size_t InsertPosition(std::span<const std::string> sorted, std::string_view
     return static_cast<std::size_t>(after - sorted.begin());
 }
 
+namespace {
+
+// Writes the sort key of `text` at `key`, which has room for 2 * size + 1 bytes; returns its length. Both
+// passes one after the other, each weight raised by one so that the 0 that ends the first pass sorts before
+// every byte: a text that is a prefix of another ends its pass first.
+std::size_t WriteSortKey(std::string_view text, unsigned char* key) {
+    std::size_t length = 0;
+    for (char c : text) {
+        key[length] = static_cast<unsigned char>(WeightOf(c) + 1);
+        length += IsPassedOver(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    key[length++] = 0;
+    for (char c : text) {
+        key[length++] = static_cast<unsigned char>(WeightOf(c) + 1);
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string SortKey(std::string_view text) {
-    // Both passes one after the other, each weight raised by one so that the 0 that ends the first pass
-    // sorts before every byte: a text that is a prefix of another ends its pass first.
-    std::string key;
-    key.reserve(2 * text.size() + 1);
-    for (char c : text) {
-        if (!IsPassedOver(static_cast<unsigned char>(c))) {
-            key.push_back(static_cast<char>(WeightOf(c) + 1));
-        }
-    }
-    key.push_back('\0');
-    for (char c : text) {
-        key.push_back(static_cast<char>(WeightOf(c) + 1));
-    }
+    std::string key(2 * text.size() + 1, '\0');
+    key.resize(WriteSortKey(text, reinterpret_cast<unsigned char*>(key.data())));
     return key;
 }
 
 std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
     // A stable sort gives the same order as inserting one by one after every equal text. The texts are
-    // compared through their sort keys: the first sixteen key bytes as two integers, the rest byte by byte,
-    // and equal keys by index, which keeps the sort stable.
+    // compared through their sort keys, all in one buffer: the first sixteen key bytes as two integers, the
+    // rest byte by byte, and equal keys by index, which keeps the sort stable.
     struct Entry {
         uint64_t high;
         uint64_t low;
-        std::size_t index;
+        uint32_t index;
+        uint32_t length;  // of the key
+        std::size_t at;   // where the key begins in `keys`
     };
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
-    std::vector<Entry> entries;
-    entries.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys.push_back(SortKey(texts[i]));
-        const std::string& key = keys.back();
-        uint64_t words[2] = {0, 0};
-        for (std::size_t b = 0; b < 16 && b < key.size(); ++b) {
-            words[b / 8] |= uint64_t{static_cast<unsigned char>(key[b])} << (56 - 8 * (b % 8));
-        }
-        entries.push_back({words[0], words[1], i});
+    std::size_t room = 0;
+    for (const std::string& text : texts) {
+        room += 2 * text.size() + 1;
     }
-    std::sort(entries.begin(), entries.end(), [&keys](const Entry& x, const Entry& y) {
+    std::vector<unsigned char> keys(room, 0);
+    std::vector<Entry> entries(texts.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t length = WriteSortKey(texts[i], keys.data() + at);
+        // A key shorter than sixteen bytes reads as if 0 followed it.
+        unsigned char first[16] = {};
+        std::memcpy(first, keys.data() + at, std::min<std::size_t>(length, 16));
+        uint64_t high = 0;
+        uint64_t low = 0;
+        for (int b = 0; b < 8; ++b) {
+            high = (high << 8) | first[b];
+            low = (low << 8) | first[8 + b];
+        }
+        entries[i] = {high, low, static_cast<uint32_t>(i), static_cast<uint32_t>(length), at};
+        at += length;
+    }
+    const unsigned char* base = keys.data();
+    std::sort(entries.begin(), entries.end(), [base](const Entry& x, const Entry& y) {
         if (x.high != y.high) {
             return x.high < y.high;
         }
         if (x.low != y.low) {
             return x.low < y.low;
         }
-        const std::string& a = keys[x.index];
-        const std::string& b = keys[y.index];
-        const int beyond = a.size() > 16 || b.size() > 16
-                               ? std::string_view(a)
-                                     .substr(std::min<std::size_t>(16, a.size()))
-                                     .compare(std::string_view(b).substr(std::min<std::size_t>(16, b.size())))
-                               : 0;
-        return beyond != 0 ? beyond < 0 : x.index < y.index;
+        if (x.length > 16 || y.length > 16) {
+            const uint32_t restX = x.length > 16 ? x.length - 16 : 0;
+            const uint32_t restY = y.length > 16 ? y.length - 16 : 0;
+            const int beyond = std::memcmp(base + x.at + 16, base + y.at + 16, std::min(restX, restY));
+            if (beyond != 0) {
+                return beyond < 0;
+            }
+            if (restX != restY) {
+                return restX < restY;
+            }
+        }
+        return x.index < y.index;
     });
-    std::vector<std::size_t> order;
-    order.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        order.push_back(entry.index);
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t p = 0; p < entries.size(); ++p) {
+        order[p] = entries[p].index;
     }
     return order;
 }

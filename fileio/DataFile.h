@@ -20,7 +20,9 @@
 //   other         an existing file with neither read nor write access: it can only be measured
 //
 // Positions: a file opened by name keeps its position equal to its handle's file pointer, except that ReadAt
-// and WriteAt leave the position at their offset while the pointer moves on. A window reading through the
+// and WriteAt leave the position at their offset while the pointer moves on. The file knows where the
+// pointer stands after each of its own moves and transfers, so a Seek to that place asks the services for
+// nothing; nothing else may move the pointer of a DataFile's handle. A window reading through the
 // handle transfers wherever the last operation on the shared handle left the pointer and adds what it
 // transferred to its own position, so a caller moving between a parent and its windows positions (Seek)
 // before each transfer. A memory-backed window never touches the handle after it is opened.
@@ -92,6 +94,9 @@ class DataFile {
     bool IsOpen() const { return handle_ != platform::InvalidFileHandle; }
     // The position is at or past the length.
     bool AtEnd();
+    // A window whose bytes were copied into memory when it was opened: its reads never fail and never
+    // touch the handle.
+    bool IsMemoryBacked() const { return inMemory_; }
 
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
     // window never reads past its end, whether its bytes are in memory or read through the handle. On a
@@ -163,7 +168,6 @@ class DataFile {
     bool IsWindow() const { return parent_ != nullptr; }
     // Where position 0 of this file lies in the file behind the handle.
     uint32_t HandleOffset() const;
-    bool IsMemoryBacked() const { return inMemory_; }
     // Stores the code and says whether a write may go ahead.
     bool WriteAllowed();
     // Reads at the handle's pointer, a window no further than its own end; a failure stores the services'
@@ -186,6 +190,12 @@ class DataFile {
     bool Register(DataFile* child);
     void Unregister(DataFile* child);
     void CloseChildren();
+    // The file opened by name that this file or window reads through.
+    DataFile& Root();
+    // Keeps the handle's file pointer after a transfer of `count` bytes through it (unknown once a
+    // transfer fails) or a move to `pointer`.
+    void NoteTransfer(bool succeeded, uint32_t count);
+    void NotePointer(uint32_t pointer);
 
     std::unique_ptr<char[]> ownedName_;  // the copy made by Open
     const char* name_ = nullptr;         // ownedName_, or a window's parent's name
@@ -200,6 +210,11 @@ class DataFile {
     uint32_t windowLength_ = 0;
     bool inMemory_ = false;
     std::unique_ptr<uint8_t[]> buffer_;
+    // Kept by a file opened by name for itself and its windows: where the handle's file pointer stands, as
+    // the last move or transfer through the handle left it. A move to where it already stands then needs no
+    // call. Unknown after a failed call, and on a closed file.
+    bool pointerKnown_ = false;
+    uint32_t pointer_ = 0;
 };
 
 // The file system has an entry `fileName` (file or directory), found without regard to letter case.

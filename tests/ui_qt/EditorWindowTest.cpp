@@ -346,12 +346,18 @@ TEST_F(EditorWindow, SystemMenuItemShowsTheAboutBoxOverTheEditor) {
     EXPECT_EQ(aboutParent, editorWindow);
 }
 
-TEST_F(EditorWindow, EnterOnAFieldEndsTheEditorAtOnceAndEscapeExits) {
-    QTest::keyClick(W(app::id::ResourcePointsField), Qt::Key_Return);
-    EXPECT_EQ(editor.Result(), IdOk);
-    EXPECT_FALSE(window->isVisible());
-    // The accept action skips OnExit: the catalogues are still held.
-    EXPECT_GT(editor.mechCatalogue.lineCount(), 0u);
+TEST_F(EditorWindow, EnterInEveryTextFieldKeepsTheEditorAndTheEdits) {
+    for (int32_t field = app::id::FirstTextField; field <= app::id::LastTextField; ++field) {
+        SCOPED_TRACE(field);
+        W(field)->setFocus();
+        QTest::keyClicks(W(field), QStringLiteral("5"));
+        QTest::keyClick(W(field), Qt::Key_Return);
+        QTest::keyClick(W(field), Qt::Key_Enter);
+        EXPECT_FALSE(editor.HasEnded());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(editor.Field(field).Text(), "5");
+    }
+    EXPECT_FALSE(editor.isSaved);
 }
 
 TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {

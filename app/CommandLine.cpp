@@ -44,12 +44,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-bool AsksForHelpOrVersion(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
+bool AnsweredWithoutWindowSystem(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--") {
             return false;
         }
         if (argument == "--help" || argument == "-h" || argument == "--version") {
+            return true;
+        }
+        if (argument == kGameOption) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return true;
+            }
+            ++i;  // the folder, whatever it looks like
+        } else if (argument.rfind("--", 0) == 0 && argument.rfind(std::string(kGameOption) + "=", 0) != 0) {
             return true;
         }
     }

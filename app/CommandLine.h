@@ -22,8 +22,10 @@ struct CommandLine {
 // "--version", "--" before a file name that starts with a dash, and at most one file.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// Whether `arguments` ask for --help or --version, which are answered before any window system starts.
-bool AsksForHelpOrVersion(const std::vector<std::string>& arguments);
+// Whether `arguments` are answered before any window system starts: --help, --version, and wrong usage of
+// the long options (an unknown "--" option, --game without a folder), which the window system's options
+// (one dash: -platform, -style, ...) cannot be.
+bool AnsweredWithoutWindowSystem(const std::vector<std::string>& arguments);
 
 // The text of --help, naming the program `program`.
 std::string UsageText(const std::string& program);

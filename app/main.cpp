@@ -1,9 +1,9 @@
 // The editor's executable: the mission editor on the Qt backend. The process holds one application object;
 // its InitInstance runs the editor dialog modally, and that modal loop is the program's only main loop.
 //
-// Command line: tarsoq [--game DIR] [FILE.mpk], --help, --version (app/CommandLine.h). --help and --version
-// are answered before the window system starts, so they work without a display; Qt's own options (-platform,
-// -style, ...) are taken out by QApplication before the editor reads the rest.
+// Command line: tarsoq [--game DIR] [FILE.mpk], --help, --version (app/CommandLine.h). --help, --version and
+// wrong long options are answered before the window system starts, so they work without a display; Qt's own
+// options (-platform, -style, ...) are taken out by QApplication before the editor reads the rest.
 
 #include <QApplication>
 #include <iostream>
@@ -29,7 +29,7 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The application's name is the executable's file name without directory and extension.
     const std::string program = ui::ApplicationNameFromPath(argc > 0 && argv[0] ? argv[0] : "tarsoq");
-    if (app::AsksForHelpOrVersion(ArgumentsOf(argc, argv))) {
+    if (app::AnsweredWithoutWindowSystem(ArgumentsOf(argc, argv))) {
         const app::StartDecision answered =
             app::PrepareStart(ArgumentsOf(argc, argv), program, std::cout, std::cerr);
         return answered.exitCode;

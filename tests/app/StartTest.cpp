@@ -69,11 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "one mission file at a time (a.mpk, b.mpk)"}));
 
-TEST(CommandLine, HelpAndVersionAreSeenBeforeAnythingElse) {
-    EXPECT_TRUE(app::AsksForHelpOrVersion({"-platform", "xcb", "--version"}));
-    EXPECT_TRUE(app::AsksForHelpOrVersion({"x.mpk", "-h"}));
-    EXPECT_FALSE(app::AsksForHelpOrVersion({"--", "--help"}));
-    EXPECT_FALSE(app::AsksForHelpOrVersion({"--game", "g"}));
+TEST(CommandLine, HelpVersionAndWrongLongOptionsAreAnsweredBeforeTheWindowSystemStarts) {
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"-platform", "xcb", "--version"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"x.mpk", "-h"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"--frobnicate"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"x.mpk", "--game"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--", "--help"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--game", "--odd-folder"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--game=g", "-style", "fusion", "x.mpk"}));
 }
 
 // A scratch folder as the start folder, XDG_CONFIG_HOME pointed into it, and game folders made in it.

@@ -127,7 +127,13 @@ TEST(EditorTemplate, EveryControlIsThereWithItsIdKindCaptionAndPlace) {
         EXPECT_EQ(qt::ControlIdOf(widget), e.id);
         const QRect place = units.Rect(e.x, e.y, e.width, e.height);
         EXPECT_EQ(widget->pos(), place.topLeft());
-        EXPECT_EQ(widget->width(), place.width());
+        if (e.kind == ControlKind::Label) {
+            // A label widens to its text rather than cut it.
+            EXPECT_GE(widget->width(), place.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width());
+        } else {
+            EXPECT_EQ(widget->width(), place.width());
+        }
         if (e.kind == ControlKind::DropDownList) {
             EXPECT_LE(widget->height(), place.height());
         } else {

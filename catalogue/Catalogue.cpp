@@ -5,15 +5,10 @@
 
 #include "catalogue/CataloguePieces.h"
 #include "platform/files/FileServices.h"
+#include "platform/text/ListCollation.h"
 
 namespace catalogue {
 namespace {
-
-const std::shared_ptr<const std::vector<std::string>>& NoNames() {
-    static const std::shared_ptr<const std::vector<std::string>> none =
-        std::make_shared<const std::vector<std::string>>();
-    return none;
-}
 
 // The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
@@ -47,7 +42,7 @@ uint32_t LinesPerRecord(CatalogueKind kind) {
     return kind == CatalogueKind::Mech ? 4 : 2;
 }
 
-Catalogue::Catalogue(CatalogueKind kind) : kind_(kind), listNames_(NoNames()) {}
+Catalogue::Catalogue(CatalogueKind kind) : kind_(kind) {}
 
 bool Catalogue::Load(std::string_view path) {
     Free();
@@ -57,17 +52,15 @@ bool Catalogue::Load(std::string_view path) {
     }
     lineStarts_ = SplitStoredLines(bytes);
     text_ = std::move(bytes);
+    text_.shrink_to_fit();
+    lineStarts_.shrink_to_fit();
 
-    std::vector<std::string> names;
-    names.reserve(RecordCount());
-    for (uint32_t r = 0; r < RecordCount(); ++r) {
-        names.emplace_back(Line(int64_t{r} * LinesPerRecord(kind_)));
-    }
     // Catalogues are read once and every list filled from one shows the same texts, so the order and the
     // map are computed here once instead of on every fill.
-    ListOrder order = ComputeListOrder(names);
-    listNames_ = std::make_shared<const std::vector<std::string>>(std::move(order.names));
-    listMap_ = std::move(order.listMap);
+    ListPositions positions = ComputeListPositions(
+        RecordCount(), [this](std::size_t r) { return RecordName(static_cast<uint32_t>(r)); });
+    listRecords_ = std::move(positions.records);
+    listMap_ = std::move(positions.listMap);
     return true;
 }
 
@@ -76,7 +69,31 @@ void Catalogue::Free() {
     text_.shrink_to_fit();
     lineStarts_.clear();
     lineStarts_.shrink_to_fit();
-    listNames_ = NoNames();
+    listRecords_.clear();
+    listRecords_.shrink_to_fit();
+    listNames_.reset();
+}
+
+const std::shared_ptr<const std::vector<std::string>>& Catalogue::sharedListNames() const {
+    if (listNames_ == nullptr) {
+        auto names = std::make_shared<std::vector<std::string>>();
+        names->reserve(listRecords_.size());
+        for (uint32_t record : listRecords_) {
+            names->emplace_back(RecordName(record));
+        }
+        listNames_ = std::move(names);
+    }
+    return listNames_;
+}
+
+std::string_view Catalogue::LineText(uint32_t index) const {
+    const uint32_t start = lineStarts_[index];
+    const std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : text_.size();
+    return std::string_view(text_.data() + start, end - start - 1);  // less the NUL that ends it
+}
+
+std::string_view Catalogue::RecordName(uint32_t record) const {
+    return LineText(record * LinesPerRecord(kind_));
 }
 
 std::vector<std::string> Catalogue::lines() const {
@@ -115,7 +132,17 @@ std::optional<int32_t> Catalogue::RecordAtPosition(int32_t position) const {
 }
 
 std::optional<int32_t> Catalogue::PositionOfName(std::string_view name) const {
-    return catalogue::PositionOfName(*listNames_, name);
+    for (uint32_t p = 0; p < listSize(); ++p) {
+        if (ListName(p) == name) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    for (uint32_t p = 0; p < listSize(); ++p) {
+        if (collation::EqualIgnoringCase(ListName(p), name)) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace catalogue

@@ -50,10 +50,15 @@ class Catalogue {
     // One entry per record: the record shown at each list position (ListOrder.h).
     const std::vector<int32_t>& listMap() const { return listMap_; }
     // The record names in list order: what every list filled from this catalogue shows.
-    const std::vector<std::string>& listNames() const { return *listNames_; }
+    // Made on first use (a catalogue that only answers lookups never holds a copy of its names).
+    const std::vector<std::string>& listNames() const { return *sharedListNames(); }
     // The same names, to share with every list filled from them (DropDownList::SetSortedContents); a new
     // object after each Load and Free.
-    const std::shared_ptr<const std::vector<std::string>>& sharedListNames() const { return listNames_; }
+    const std::shared_ptr<const std::vector<std::string>>& sharedListNames() const;
+    // The number of names in the list, and the name at list position `position` (without a copy); the
+    // position must lie below listSize().
+    uint32_t listSize() const { return static_cast<uint32_t>(listRecords_.size()); }
+    std::string_view ListName(uint32_t position) const { return RecordName(listRecords_[position]); }
 
     // lineCount / linesPerRecord: lines after the last complete record belong to no record.
     uint32_t RecordCount() const { return lineCount() / LinesPerRecord(kind_); }
@@ -80,8 +85,14 @@ class Catalogue {
     CatalogueKind kind_;
     std::string text_;                  // the stored lines, each followed by a NUL
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_
+    // The name of record `record`, which must lie below RecordCount().
+    std::string_view RecordName(uint32_t record) const;
+    // The text of line `index`, which must lie below lineCount().
+    std::string_view LineText(uint32_t index) const;
+
+    std::vector<uint32_t> listRecords_;  // the record shown at each list position
     std::vector<int32_t> listMap_;
-    std::shared_ptr<const std::vector<std::string>> listNames_;  // never null
+    mutable std::shared_ptr<const std::vector<std::string>> listNames_;  // made by sharedListNames
 };
 
 }  // namespace catalogue

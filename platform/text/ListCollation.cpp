@@ -144,10 +144,23 @@ std::string SortKey(std::string_view text) {
     return key;
 }
 
-std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
-    // A stable sort gives the same order as inserting one by one after every equal text. The texts are
-    // compared through their sort keys, all in one buffer: the first sixteen key bytes as two integers, the
-    // rest byte by byte, and equal keys by index, which keeps the sort stable.
+std::vector<uint32_t> SortedOrderOf(std::size_t count,
+                                    const std::function<std::string_view(std::size_t)>& textOf,
+                                    std::size_t keyBudget) {
+    // A stable sort gives the same order as inserting one by one after every equal text.
+    std::size_t room = 0;
+    for (std::size_t i = 0; i < count && room <= keyBudget; ++i) {
+        room += 2 * textOf(i).size() + 1 + 32;  // the key and its entry
+    }
+    if (room > keyBudget) {
+        std::vector<uint32_t> order(count);
+        std::iota(order.begin(), order.end(), uint32_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&textOf](uint32_t x, uint32_t y) { return Compare(textOf(x), textOf(y)) < 0; });
+        return order;
+    }
+    // Through sort keys, all in one buffer: the first sixteen key bytes compared as two integers, the rest
+    // byte by byte, and equal keys by index, which keeps the sort stable.
     struct Entry {
         uint64_t high;
         uint64_t low;
@@ -155,15 +168,11 @@ std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
         uint32_t length;  // of the key
         std::size_t at;   // where the key begins in `keys`
     };
-    std::size_t room = 0;
-    for (const std::string& text : texts) {
-        room += 2 * text.size() + 1;
-    }
     std::vector<unsigned char> keys(room, 0);
-    std::vector<Entry> entries(texts.size());
+    std::vector<Entry> entries(count);
     std::size_t at = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::size_t length = WriteSortKey(texts[i], keys.data() + at);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = WriteSortKey(textOf(i), keys.data() + at);
         // A key shorter than sixteen bytes reads as if 0 followed it.
         unsigned char first[16] = {};
         std::memcpy(first, keys.data() + at, std::min<std::size_t>(length, 16));
@@ -197,11 +206,17 @@ std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
         }
         return x.index < y.index;
     });
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t p = 0; p < entries.size(); ++p) {
+    std::vector<uint32_t> order(count);
+    for (std::size_t p = 0; p < count; ++p) {
         order[p] = entries[p].index;
     }
     return order;
+}
+
+std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
+    const std::vector<uint32_t> order =
+        SortedOrderOf(texts.size(), [&texts](std::size_t i) { return std::string_view(texts[i]); });
+    return std::vector<std::size_t>(order.begin(), order.end());
 }
 
 }  // namespace collation

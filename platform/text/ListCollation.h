@@ -22,6 +22,8 @@
 // equal texts a sorted list keeps the order of insertion (a new text goes after all texts equal to it).
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,5 +57,12 @@ std::string SortKey(std::string_view text);
 // shows at position p after the texts were added one by one in index order. Equal texts keep their index
 // order.
 std::vector<std::size_t> SortedOrder(std::span<const std::string> texts);
+
+// The same order of `count` texts that `textOf(i)` gives, for texts that live elsewhere. Sorts by sort keys
+// while the keys take at most `keyBudget` bytes, else by Compare alone (slower, but with no memory beyond
+// the order itself); both give the same order.
+std::vector<uint32_t> SortedOrderOf(std::size_t count,
+                                    const std::function<std::string_view(std::size_t)>& textOf,
+                                    std::size_t keyBudget = std::size_t{32} << 20);
 
 }  // namespace collation

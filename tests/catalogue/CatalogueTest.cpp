@@ -364,6 +364,27 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
     }
 }
 
+// The names are kept once, in the file's own text: the list's names without a copy are the names of the copy,
+// and a lookup by name finds what the copy holds.
+TEST(CatalogueListNames, TheNamesWithoutACopyAreTheCopysNames) {
+    std::string bytes;
+    std::mt19937 random(5);
+    for (int r = 0; r < 300; ++r) {
+        bytes += (r % 7 == 0 ? "NAME " : "name ") + std::to_string(random() % 40) + "\nprofile\n";
+    }
+    bytes += "last\0cut\n";
+    Catalogue pilots = LoadPilots(bytes);
+    ASSERT_EQ(pilots.listSize(), pilots.RecordCount());
+    const std::vector<std::string> copy = pilots.listNames();
+    ASSERT_EQ(copy.size(), pilots.listSize());
+    for (uint32_t p = 0; p < pilots.listSize(); ++p) {
+        EXPECT_EQ(pilots.ListName(p), copy[p]);
+        EXPECT_EQ(pilots.PositionOfName(copy[p]), catalogue::PositionOfName(copy, copy[p]));
+    }
+    EXPECT_EQ(pilots.PositionOfName("nobody"), std::nullopt);
+    EXPECT_EQ(pilots.sharedListNames(), pilots.sharedListNames());  // made once
+}
+
 // The catalogue is read through the file services: their faults and their sharing rule reach it.
 TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
     ScratchDirectory scratch;

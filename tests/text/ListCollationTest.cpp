@@ -185,4 +185,8 @@ TEST(CollationSortKey, OrdersEveryPairAsCompareDoes) {
         return collation::Compare(texts[x], texts[y]) < 0;
     });
     EXPECT_EQ(collation::SortedOrder(texts), plain);
+    // Without room for keys the order comes from Compare alone, and is the same.
+    const auto textOf = [&texts](std::size_t i) { return std::string_view(texts[i]); };
+    const std::vector<uint32_t> byCompare = collation::SortedOrderOf(texts.size(), textOf, 0);
+    EXPECT_EQ(std::vector<std::size_t>(byCompare.begin(), byCompare.end()), plain);
 }

@@ -288,7 +288,8 @@ constexpr FaultKind kFaultKinds[] = {
     {platform::FileCall::Flush, "flush", true},
     {platform::FileCall::Replace, "replace", true},
     {platform::FileCall::BeginReplace, "begin replace", true},
-    {platform::FileCall::Open, "open", false},    {platform::FileCall::Read, "read", false},
+    {platform::FileCall::Open, "open", false},
+    {platform::FileCall::Read, "read", false},
     {platform::FileCall::Seek, "seek", false},
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,47 @@ TEST(MpkLargeFileTest, AGoodMissionFollowedByFourGibibytesIsRefusedAsTooLarge) {
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_NE((result.out + result.err).find(c.expected), std::string::npos) << result.out << result.err;
     }
+}
+
+// pack copies and compares packet files piece by piece: packets of several pieces (1 MiB each) and round
+// their edges, an empty packet between them, come back byte for byte; a packet file that is no regular file
+// is refused by name.
+TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
+    Workspace workspace;
+    const fs::path dir = workspace.work() / "pieces";
+    fs::create_directories(dir);
+    const std::vector<std::size_t> sizes = {(std::size_t{1} << 20) * 3 + 17, std::size_t{1} << 20, 0, 5};
+    std::string manifest = "{ \"container\": \"finished\", \"packets\": [";
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        std::string bytes(sizes[i], '\0');
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            bytes[k] = static_cast<char>((k * 7 + i * 13 + k / 4099) & 0xFF);
+        }
+        std::ofstream(dir / ("p" + std::to_string(i)), std::ios::binary) << bytes;
+        manifest += (i ? ", " : "") + std::string("{ \"index\": ") + std::to_string(i) +
+                    ", \"type\": " + (sizes[i] == 0 ? "7" : "0") + ", \"file\": \"p" + std::to_string(i) +
+                    "\" }";
+    }
+    std::ofstream(dir / "manifest.json") << manifest << "] }\n";
+    ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"pack", "pieces", "packed.mpk"}).exitStatus, 0);
+    const MpkResult described = RunMpk(workspace.work(), workspace.scratch(), {"info", "packed.mpk"});
+    EXPECT_EQ(described.exitStatus, 0);
+    EXPECT_NE(described.out.find("checksum holds"), std::string::npos) << described.out;
+    ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"unpack", "packed.mpk", "again"}).exitStatus, 0);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(ReadFileText(workspace.work() / "again" / ("packet-" + std::to_string(i) + ".bin")),
+                  ReadFileText(dir / ("p" + std::to_string(i))))
+            << "packet " << i;
+    }
+    ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"pack", "again", "repacked.mpk"}).exitStatus, 0);
+    EXPECT_EQ(ReadFileText(workspace.work() / "repacked.mpk"), ReadFileText(workspace.work() / "packed.mpk"));
+
+    fs::remove(dir / "p3");
+    fs::create_directory(dir / "p3");
+    const MpkResult refused = RunMpk(workspace.work(), workspace.scratch(), {"pack", "pieces", "other.mpk"});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(refused.err.find("p3: cannot read: not a regular file"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(workspace.work() / "other.mpk"));
 }
 
 }  // namespace

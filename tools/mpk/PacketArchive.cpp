@@ -1,5 +1,6 @@
 #include "tools/mpk/PacketArchive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,16 +25,26 @@ std::string PacketFileName(uint32_t index) {
     return "packet-" + std::to_string(index) + ".bin";
 }
 
+// Copies `size` bytes of `in` from `offset` on into the file `to`, in pieces of at most 1 MiB.
 bool CopyRange(std::ifstream& in, const std::string& inName, uint64_t offset, int64_t size,
                const fs::path& to, std::string& error) {
-    std::vector<char> bytes(static_cast<std::size_t>(size));
+    constexpr int64_t Piece = int64_t{1} << 20;
+    std::vector<char> bytes(static_cast<std::size_t>(std::min(size, Piece)));
     in.seekg(static_cast<std::streamoff>(offset));
-    if (!in.read(bytes.data(), size)) {
-        error = inName + ": cannot read the packet at offset " + std::to_string(offset);
-        return false;
-    }
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), size) || !out.flush()) {
+    for (int64_t done = 0; done < size;) {
+        const int64_t count = std::min(size - done, Piece);
+        if (!in.read(bytes.data(), count)) {
+            error = inName + ": cannot read the packet at offset " + std::to_string(offset);
+            return false;
+        }
+        if (!out.write(bytes.data(), count)) {
+            error = to.string() + ": cannot write: " + std::strerror(errno);
+            return false;
+        }
+        done += count;
+    }
+    if (!out.flush()) {
         error = to.string() + ": cannot write: " + std::strerror(errno);
         return false;
     }
@@ -58,6 +69,28 @@ bool ReadWholeFile(const fs::path& from, std::vector<uint8_t>& bytes, std::strin
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = from.string() + ": cannot read";
+        return false;
+    }
+    return true;
+}
+
+// The size of the packet file `from`, refused as ReadWholeFile refuses it when it cannot be opened, and
+// when it is no regular file.
+bool MeasureFile(const fs::path& from, uint64_t& size, std::string& error) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        error = from.string() + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    std::error_code failed;
+    const fs::file_status status = fs::status(from, failed);
+    if (failed || !fs::is_regular_file(status)) {
+        error = from.string() + ": cannot read: not a regular file";
+        return false;
+    }
+    size = fs::file_size(from, failed);
+    if (failed) {
+        error = from.string() + ": cannot read: " + failed.message();
         return false;
     }
     return true;
@@ -112,17 +145,22 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         }
         PacketData packet;
         packet.type = entry["type"].get<uint32_t>();
-        if (!ReadWholeFile(dir / entry["file"].get<std::string>(), packet.bytes, error)) {
+        // Only the size is taken now, before any data is read: the bytes go into the container piece by
+        // piece when it is written.
+        uint64_t size = 0;
+        if (!MeasureFile(dir / entry["file"].get<std::string>(), size, error)) {
             return false;
         }
-        if (packet.type == PacketTypeEmpty && !packet.bytes.empty()) {
+        if (packet.type == PacketTypeEmpty && size != 0) {
             error = where + ": an empty packet (type 7) must have an empty file";
             return false;
         }
-        if (packet.bytes.size() >= packetfile::OffsetLimit) {
+        if (size >= packetfile::OffsetLimit) {
             error = where + ": more bytes than a container can hold";
             return false;
         }
+        packet.file = (dir / entry["file"].get<std::string>()).string();
+        packet.fileSize = static_cast<uint32_t>(size);
         packets.push_back(std::move(packet));
     }
     return true;

@@ -22,7 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double limit = std::atof(argv[1]);
+    // A server started just before may not accept connections yet: up to five seconds are given to it.
     Display* display = XOpenDisplay(nullptr);
+    for (int attempt = 0; display == nullptr && attempt < 50; ++attempt) {
+        usleep(100 * 1000);
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 2;

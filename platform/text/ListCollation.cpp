@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace collation {
@@ -149,8 +150,10 @@ std::vector<uint32_t> SortedOrderOf(std::size_t count,
                                     std::size_t keyBudget) {
     // A stable sort gives the same order as inserting one by one after every equal text.
     std::size_t room = 0;
+    std::vector<std::string_view> texts;
     for (std::size_t i = 0; i < count && room <= keyBudget; ++i) {
-        room += 2 * textOf(i).size() + 1 + 32;  // the key and its entry
+        texts.push_back(textOf(i));
+        room += 2 * texts.back().size() + 1 + 48;  // the key, its entry and its text's view
     }
     if (room > keyBudget) {
         std::vector<uint32_t> order(count);
@@ -168,14 +171,14 @@ std::vector<uint32_t> SortedOrderOf(std::size_t count,
         uint32_t length;  // of the key
         std::size_t at;   // where the key begins in `keys`
     };
-    std::vector<unsigned char> keys(room, 0);
+    const std::unique_ptr<unsigned char[]> keys(new unsigned char[room]);  // every byte used is written
     std::vector<Entry> entries(count);
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t length = WriteSortKey(textOf(i), keys.data() + at);
+        const std::size_t length = WriteSortKey(texts[i], keys.get() + at);
         // A key shorter than sixteen bytes reads as if 0 followed it.
         unsigned char first[16] = {};
-        std::memcpy(first, keys.data() + at, std::min<std::size_t>(length, 16));
+        std::memcpy(first, keys.get() + at, std::min<std::size_t>(length, 16));
         uint64_t high = 0;
         uint64_t low = 0;
         for (int b = 0; b < 8; ++b) {
@@ -185,7 +188,7 @@ std::vector<uint32_t> SortedOrderOf(std::size_t count,
         entries[i] = {high, low, static_cast<uint32_t>(i), static_cast<uint32_t>(length), at};
         at += length;
     }
-    const unsigned char* base = keys.data();
+    const unsigned char* base = keys.get();
     std::sort(entries.begin(), entries.end(), [base](const Entry& x, const Entry& y) {
         if (x.high != y.high) {
             return x.high < y.high;

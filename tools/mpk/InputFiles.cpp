@@ -16,7 +16,8 @@ namespace mpk {
 namespace {
 
 // Why an entry of this mode is no input file, or "" for a regular file.
-std::string RefusalOfMode(mode_t mode) {
+// A named pipe is refused with a hint where "-" can take its place.
+std::string RefusalOfMode(mode_t mode, bool standardInputHint) {
     if (S_ISREG(mode)) {
         return "";
     }
@@ -24,7 +25,8 @@ std::string RefusalOfMode(mode_t mode) {
         return "is a folder, not a file";
     }
     if (S_ISFIFO(mode)) {
-        return "is a named pipe, not a regular file (give - to read standard input)";
+        return standardInputHint ? "is a named pipe, not a regular file (give - to read standard input)"
+                                 : "is a named pipe, not a regular file";
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return "is a device, not a regular file";
@@ -68,7 +70,7 @@ int OpenRegular(const std::string& path, struct stat& status, std::string& error
         close(fd);
         return -1;
     }
-    if (std::string refusal = RefusalOfMode(status.st_mode); !refusal.empty()) {
+    if (std::string refusal = RefusalOfMode(status.st_mode, true); !refusal.empty()) {
         error = refusal;
         close(fd);
         return -1;
@@ -83,7 +85,7 @@ std::string TooLarge(uint64_t size, uint64_t limit, const std::string& limitText
 
 }  // namespace
 
-std::string RefusalOf(const std::string& path) {
+std::string RefusalOf(const std::string& path, bool standardInputHint) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         // The file layer finds a file whose name differs in letter case only; the check must see that one.
@@ -92,7 +94,7 @@ std::string RefusalOf(const std::string& path) {
             return "";
         }
     }
-    return RefusalOfMode(status.st_mode);
+    return RefusalOfMode(status.st_mode, standardInputHint);
 }
 
 MissionInput ResolveMissionInput(const std::string& argument) {
@@ -100,7 +102,7 @@ MissionInput ResolveMissionInput(const std::string& argument) {
     if (argument == kStandardInputName) {
         StageStandardInput(input.path, input.refusal);
     } else {
-        input.refusal = RefusalOf(argument);
+        input.refusal = RefusalOf(argument, true);
     }
     return input;
 }

@@ -15,8 +15,9 @@ inline constexpr uint64_t kMaxWholeInput = 512ull * 1024 * 1024;
 // Why the entry `path` cannot be read as an input file ("is a folder, not a file", "is a named pipe, not a
 // regular file ...", ...), or "" when it is a regular file or names nothing: a missing file is left to the
 // reader, which reports it in its own words. Symbolic links are followed; a path that does not exist as
-// written is looked up without regard to letter case, as the file layer opens it.
-std::string RefusalOf(const std::string& path);
+// written is looked up without regard to letter case, as the file layer opens it. With
+// `standardInputHint` a named pipe's refusal says that "-" reads standard input.
+std::string RefusalOf(const std::string& path, bool standardInputHint = false);
 
 // Reads the whole regular file at `path` (or standard input for "-") into `bytes`. The size is checked
 // against `limit` before a byte is read; `limitText` says what the limit is ("a packet can hold"). Returns

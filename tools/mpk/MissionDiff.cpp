@@ -96,28 +96,33 @@ class Differ {
         return seen;
     }
 
-    // "2", or with catalogues "2 Brakhound (brakhound_a)", "9 (outside the mech list)", "0 (none)".
+    // "none" for position 0; else the position, with catalogues its name and the profile Save writes, or
+    // that it lies outside its list.
     static std::string ChoiceText(int32_t position, bool named, const std::optional<std::string>& name,
                                   const std::optional<std::string>& profile, const char* listName) {
+        if (position == 0) {
+            return "none";
+        }
         std::string text = std::to_string(position);
         if (!named) {
             return text;
         }
-        if (position == 0) {
-            return text + " (none)";
-        }
         if (!name) {
-            return text + " (outside the " + listName + " list)";
+            return text + " (outside the " + std::string(listName) + " list)";
         }
         return text + " " + *name + " (" + profile.value_or("-") + ")";
     }
 
+    // Without catalogues a unit is named by its list, which the type chooses: "mech 2", "vehicle 1".
     std::string UnitText(const mission::SlotEntry& entry) const {
         bool named = Named(entry);
-        return ChoiceText(entry.unitPosition, named,
-                          named ? catalogues_->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
-                          named ? catalogues_->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt,
-                          UnitListName(entry.unitType));
+        std::string text =
+            ChoiceText(entry.unitPosition, named,
+                       named ? catalogues_->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
+                       named ? catalogues_->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt,
+                       UnitListName(entry.unitType));
+        return named || entry.unitPosition == 0 ? text
+                                                : std::string(UnitListName(entry.unitType)) + " " + text;
     }
 
     std::string PilotText(const mission::SlotEntry& entry) const {

@@ -160,9 +160,10 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
 }  // namespace
 
 int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out, std::ostream& err) {
+    MissionInput input = ResolveMissionInput(file);
     ContainerLayout layout;
-    std::string error;
-    if (!ReadContainerLayout(file, layout, error)) {
+    std::string error = input.refusal;
+    if (!error.empty() || !ReadContainerLayout(input.path, layout, error)) {
         ReportFileError(err, file, error);
         return kExitProblems;
     }
@@ -181,7 +182,7 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
         ReportError(err, error);
         return kExitProblems;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(input.path, std::ios::binary);
     nlohmann::ordered_json packets = nlohmann::ordered_json::array();
     for (const PacketEntry& entry : layout.entries) {
         std::string name = PacketFileName(entry.index);

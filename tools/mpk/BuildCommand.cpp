@@ -5,6 +5,7 @@
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonInput.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
 
@@ -124,15 +125,35 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
         return kExitUsage;
     }
     std::string target = outputFile ? *outputFile : document.missionName + ".mpk";
-    mission::SaveFailure failure;
-    if (!mission::SaveMissionFile(target, input, failure)) {
-        ReportFileError(err, target,
-                        "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
-                            failure.statusName + ")");
+    auto save = [&input](const std::string& path, std::string& why) {
+        mission::SaveFailure failure;
+        if (mission::SaveMissionFile(path, input, failure)) {
+            return true;
+        }
+        why = "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
+              failure.statusName + ")";
+        return false;
+    };
+    std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +
+                         (drawn == 1 ? " pilot" : " pilots") + " drawn";
+    if (target == kStandardOutputName) {
+        // The container goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(save, out, error)) {
+            ReportFileError(err, target, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!save(target, error)) {
+        ReportFileError(err, target, error);
         return kExitProblems;
     }
-    out << target << ": built from " << jsonFile << ", " << drawn << (drawn == 1 ? " pilot" : " pilots")
-        << " drawn\n";
+    out << report << '\n';
     return kExitGood;
 }
 

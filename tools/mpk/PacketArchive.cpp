@@ -16,6 +16,7 @@
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonInput.h"
 #include "tools/mpk/JsonOutput.h"
+#include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
 
@@ -219,12 +220,30 @@ int RunPack(const std::string& dir, const std::string& file, std::ostream& out, 
         ReportError(err, error);
         return kExitProblems;
     }
-    if (!WriteContainerSafely(file, packets, finished, error)) {
+    auto write = [&](const std::string& path, std::string& why) {
+        return WriteContainerSafely(path, packets, finished, why);
+    };
+    std::string report = file + ": " + std::to_string(packets.size()) +
+                         (packets.size() == 1 ? " packet" : " packets") + ", " +
+                         (finished ? "finished" : "unfinished") + ", packed from " + dir;
+    if (file == kStandardOutputName) {
+        // The container goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(write, out, error)) {
+            ReportFileError(err, file, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!write(file, error)) {
         ReportFileError(err, file, error);
         return kExitProblems;
     }
-    out << file << ": " << packets.size() << (packets.size() == 1 ? " packet" : " packets") << ", "
-        << (finished ? "finished" : "unfinished") << ", packed from " << dir << '\n';
+    out << report << '\n';
     return kExitGood;
 }
 

@@ -2,6 +2,8 @@
 # mpk in shell pipelines: "-" reads standard input, "-o -" writes standard output, and what is no file to
 # read (a named pipe given by name, a terminal on standard input, more than 512 MiB) gives a clear error
 # instead of a container status or a hang.
+# It also runs the hooks of .pre-commit-hooks.yaml as the pre-commit framework would: their entry and args
+# with the files their pattern selects.
 # Usage: tests/mpk/pipes.sh MPK_BINARY SOURCE_DIR
 set -uo pipefail
 
@@ -78,6 +80,33 @@ expect_eq "512 MiB + 1 on standard input (exit)" 1 $?
 expect_eq "512 MiB + 1 on standard input (report)" \
   "-: standard input holds more than 536870912 bytes, more than a mission file of mpk can come from standard input; name the file instead" \
   "$(head -1 <<<"$out")"
+
+# The hooks, each run on a good and a damaged mission with mpk on the PATH, in a folder whose data/ostrel/
+# holds the catalogues (the default game folder of the catalogue hook).
+hooks=$2/.pre-commit-hooks.yaml
+cp -r game/data data
+cp desert.mpk damaged.MPK && printf 'X' | dd of=damaged.MPK bs=1 seek=200 conv=notrunc status=none
+touch notes.txt
+export PATH=$(dirname "$mpk"):$PATH
+ids=$(sed -n 's/^- id: //p' "$hooks")
+expect_eq "hook ids" "mpk-verify mpk-verify-catalogues" "$(echo $ids)"
+for id in $ids; do
+  block=$(sed -n "/^- id: $id\$/,/^- id:/p" "$hooks")
+  entry=$(sed -n 's/^  entry: //p' <<<"$block")
+  args=$(sed -n 's/^  args: \[\(.*\)\]$/\1/p' <<<"$block" | tr -d ',')
+  pattern=$(sed -n "s/^  files: '\(.*\)'\$/\1/p" <<<"$block")
+  selected=()
+  for file in desert.mpk damaged.MPK notes.txt; do
+    [[ $file =~ $pattern ]] && selected+=("$file")
+  done
+  expect_eq "$id selects" "desert.mpk damaged.MPK" "${selected[*]}"
+  $entry $args desert.mpk >/dev/null
+  expect_eq "$id on a good file" 0 $?
+  out=$($entry $args "${selected[@]}")
+  expect_eq "$id on a damaged file (exit)" 1 $?
+  expect_eq "$id on a damaged file (report)" "damaged.MPK: container: status 0xBADF0004 (BadPacketFile): \" Couldn't open .MPK file \"" \
+    "$(head -1 <<<"$out")"
+done
 
 if ((failures > 0)); then
   echo "$failures pipe checks failed" >&2

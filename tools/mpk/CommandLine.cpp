@@ -183,19 +183,25 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddCatalogueOption(*build, arguments, true);
     build
         ->add_option("-o,--output", arguments.output,
-                     "Mission file to write (default: <missionName>.mpk here)")
+                     "Mission file to write (default: <missionName>.mpk here; -: standard output)")
         ->type_name("FILE");
-    build->add_option("MISSION.json", arguments.file, "Mission document, as mpk show --json prints it")
+    build
+        ->add_option("MISSION.json", arguments.file,
+                     "Mission document, as mpk show --json prints it (-: standard input)")
         ->type_name("")
         ->required();
-    build->footer(Example("  mpk build --catalogues game -o missions/desert.mpk desert.json"));
+    build->footer(
+        Example("  mpk build --catalogues game -o missions/desert.mpk desert.json\n"
+                "  mpk show --json a.mpk | mpk build --catalogues game -o - - | cmp - a.mpk"));
     build->callback([&] {
         action = [&] { return RunBuild(arguments.file, *arguments.catalogues, arguments.output, out, err); };
     });
 
     CLI::App* unpack =
         app.add_subcommand("unpack", "Write every packet of a container as a file, with a manifest");
-    unpack->add_option("FILE", arguments.file, "Container file")->type_name("")->required();
+    unpack->add_option("FILE", arguments.file, "Container file (-: standard input)")
+        ->type_name("")
+        ->required();
     unpack->add_option("DIR", arguments.dir, "Folder for the packets (made when missing)")
         ->type_name("")
         ->required();
@@ -207,7 +213,9 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->type_name("")
         ->required()
         ->check(Quiet(CLI::ExistingDirectory));
-    pack->add_option("FILE", arguments.file, "Container file to write")->type_name("")->required();
+    pack->add_option("FILE", arguments.file, "Container file to write (-: standard output)")
+        ->type_name("")
+        ->required();
     pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
     pack->callback([&] { action = [&] { return RunPack(arguments.dir, arguments.file, out, err); }; });
 
@@ -216,7 +224,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     replace->add_option("INDEX", arguments.index, "Packet to replace; the packet count appends one")
         ->required()
         ->check(PacketIndex());
-    replace->add_option("DATA", arguments.data, "File whose bytes become the packet")
+    replace->add_option("DATA", arguments.data, "File whose bytes become the packet (-: standard input)")
         ->type_name("")
         ->required();
     replace->footer(Example("  mpk replace missions/desert.mpk 1 description.txt"));

@@ -83,18 +83,35 @@ std::string TooLarge(uint64_t size, uint64_t limit, const std::string& limitText
            " bytes)";
 }
 
+// The status of the entry the file layer would open for `path`; false when there is none.
+bool StatusOf(const std::string& path, struct stat& status) {
+    if (stat(path.c_str(), &status) == 0) {
+        return true;
+    }
+    // The file layer finds a file whose name differs in letter case only; the check must see that one.
+    std::string resolved = platform::ResolveExistingPath(path);
+    return resolved != path && stat(resolved.c_str(), &status) == 0;
+}
+
 }  // namespace
 
 std::string RefusalOf(const std::string& path, bool standardInputHint) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        // The file layer finds a file whose name differs in letter case only; the check must see that one.
-        std::string resolved = platform::ResolveExistingPath(path);
-        if (resolved == path || stat(resolved.c_str(), &status) != 0) {
-            return "";
-        }
+    return StatusOf(path, status) ? RefusalOfMode(status.st_mode, standardInputHint) : "";
+}
+
+MissionInput ResolveMissionArgument(const std::string& argument, bool& isFolder) {
+    isFolder = false;
+    if (argument == kStandardInputName) {
+        return ResolveMissionInput(argument);
     }
-    return RefusalOfMode(status.st_mode, standardInputHint);
+    MissionInput input{argument, argument, ""};
+    struct stat status;
+    if (StatusOf(argument, status)) {
+        isFolder = S_ISDIR(status.st_mode);
+        input.refusal = RefusalOfMode(status.st_mode, true);
+    }
+    return input;
 }
 
 MissionInput ResolveMissionInput(const std::string& argument) {

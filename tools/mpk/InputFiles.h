@@ -37,6 +37,10 @@ struct MissionInput {
 // refuses it.
 MissionInput ResolveMissionInput(const std::string& argument);
 
+// The same for a file argument that may also name a folder (verify): one look at the entry tells both.
+// `isFolder` is set when it names a folder, and the input is then not to be read.
+MissionInput ResolveMissionArgument(const std::string& argument, bool& isFolder);
+
 // The size of the regular file at `path`, checked as ReadWholeInput checks it, without reading it.
 bool InputSize(const std::string& path, uint64_t& size, std::string& error);
 

@@ -8,7 +8,6 @@
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/SlotChecks.h"
-#include "tools/mpk/StandardInput.h"
 #include "tools/mpk/StoredProfiles.h"
 #include "tools/mpk/VerifyWorkers.h"
 
@@ -58,11 +57,13 @@ std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arg
                                              std::vector<ArgumentError>& errors) {
     std::vector<MissionInput> files;
     for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (argument == kStandardInputName || !fs::is_directory(argument, error)) {
-            files.push_back(ResolveMissionInput(argument));
+        bool isFolder = false;
+        MissionInput input = ResolveMissionArgument(argument, isFolder);
+        if (!isFolder) {
+            files.push_back(std::move(input));
             continue;
         }
+        std::error_code error;
         std::vector<std::string> below = MissionFilesBelow(argument, error);
         if (error) {
             errors.push_back({argument, "cannot read the folder: " + error.message()});

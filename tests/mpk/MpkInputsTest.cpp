@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -182,6 +183,28 @@ TEST_F(MpkInputsTest, UnpackWritesOverRegularFilesOfAnEarlierUnpack) {
     }
     ASSERT_EQ(Run({"unpack", "containers/three-packets.mpk", "again"}).exitStatus, 0);
     EXPECT_EQ(Bytes("again/packet-0.bin"), "alpha");
+}
+
+TEST_F(MpkInputsTest, InfoOnRandomBytesStaysShort) {
+    // 2 KB of pseudo-random bytes: a data start that promises a huge table, 510 entries within the file, most
+    // of them with several problems.
+    std::string bytes(2048, '\0');
+    uint32_t state = 11;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    {
+        std::ofstream out(At("random.bin"), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    MpkResult info = Run({"info", "random.bin"});
+    EXPECT_EQ(info.exitStatus, 1);
+    std::size_t lines = static_cast<std::size_t>(std::count(info.out.begin(), info.out.end(), '\n'));
+    // Name, size, check word, data start, the heading, 64 entries, the line for the rest, and a few problems.
+    EXPECT_LE(lines, 6u + 64u + 10u) << info.out;
+    EXPECT_NE(info.out.find("  ... and 446 more entries within the file, not listed\n"), std::string::npos)
+        << info.out;
 }
 
 TEST(JsonInput, LineAndColumnCountLinesAndCharacters) {

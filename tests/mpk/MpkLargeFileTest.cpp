@@ -76,7 +76,7 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
     fs::create_directory(dir / "p3");
     const MpkResult refused = RunMpk(workspace.work(), workspace.scratch(), {"pack", "pieces", "other.mpk"});
     EXPECT_EQ(refused.exitStatus, 1);
-    EXPECT_NE(refused.err.find("p3: cannot read: not a regular file"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("pieces/p3: is a folder, not a file"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(workspace.work() / "other.mpk"));
 }
 

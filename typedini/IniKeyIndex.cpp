@@ -30,13 +30,14 @@ IniKeyIndex::Answer IniKeyIndex::Find(DataFile& file, std::string_view keyText, 
     if (!IsSingleKeyText(keyText)) {
         return Answer::Unanswered;
     }
-    if (const auto lineStart = keys_.Find(keyText)) {
+    const uint32_t hash = IniKeyTable::HashOf(keyText);
+    if (const auto lineStart = keys_.Find(keyText, hash)) {
         return FindRecorded(file, *lineStart, keyText, value);
     }
     if (walkFinished_) {
         return AfterWholeRange(file);
     }
-    return WalkOn(file, keyText, value);
+    return WalkOn(file, keyText, hash, value);
 }
 
 IniKeyIndex::Answer IniKeyIndex::FindRecorded(DataFile& file, uint32_t lineStart, std::string_view keyText,
@@ -72,7 +73,8 @@ IniKeyIndex::Answer IniKeyIndex::AfterWholeRange(DataFile& file) {
     return Answer::Unanswered;
 }
 
-IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText, std::string& value) {
+IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText, uint32_t keyHash,
+                                        std::string& value) {
     if (walkBegun_ && resumeAt_ >= end_) {
         // The scan stops here without reading another line.
         walkFinished_ = true;
@@ -93,8 +95,14 @@ IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText
         if (!key) {
             continue;
         }
-        keys_.Add(*key, lineStart);
-        if (EqualIgnoringCase(*key, keyText)) {
+        // Reads in the order of the lines find their key on the next line: its hash is the wanted key's.
+        const bool wanted = EqualIgnoringCase(*key, keyText);
+        if (wanted) {
+            keys_.Add(*key, lineStart, keyHash);
+        } else {
+            keys_.Add(*key, lineStart);
+        }
+        if (wanted) {
             if (const auto found = ScalarValue(line, keyText)) {
                 value.assign(*found);
                 return Answer::Found;

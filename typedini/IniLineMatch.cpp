@@ -1,6 +1,7 @@
 #include "typedini/IniLineMatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "typedini/IniConverters.h"
 #include "typedini/IniStatus.h"
@@ -35,9 +36,14 @@ uint32_t BlockNameOf(std::string_view headerLine, std::string& name) {
 }
 
 void ScalarKeyText(std::string_view typeCode, std::string_view keyName, std::string& keyText) {
-    keyText.assign(typeCode);
-    keyText += ' ';
-    keyText += keyName;
+    // One resize and two copies: every scalar read builds its key text.
+    keyText.resize(typeCode.size() + 1 + keyName.size());
+    char* at = keyText.data();
+    std::memcpy(at, typeCode.data(), typeCode.size());
+    at[typeCode.size()] = ' ';
+    if (!keyName.empty()) {
+        std::memcpy(at + typeCode.size() + 1, keyName.data(), keyName.size());
+    }
 }
 
 std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText) {

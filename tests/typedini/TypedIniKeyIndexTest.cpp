@@ -400,7 +400,8 @@ TEST(ScalarKeyOf, KeyTextsThatCanMatchSeveralTextsOfALineAreLeftToTheScan) {
 
 TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
     // Keys over a tiny alphabet collide in case and hash often; the table must agree with a map of the
-    // folded keys through growth, and hold nothing of a filling after Clear.
+    // folded keys through growth, whether the hash is handed in (of another letter case) or made, and
+    // hold nothing of a filling after Clear.
     std::mt19937 random(99);
     typedini::IniKeyTable table;
     for (int filling = 0; filling < 3; ++filling) {
@@ -415,7 +416,14 @@ TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
             for (char& ch : folded) {
                 ch = typedini::FoldLetterCase(ch);
             }
-            table.Add(key, line * 10 + static_cast<uint32_t>(filling));
+            // The walk hands in the hash of the wanted key's spelling for a line's key of another letter
+            // case: every other key goes in that way.
+            if (line % 2 == 0) {
+                table.Add(key, line * 10 + static_cast<uint32_t>(filling));
+            } else {
+                table.Add(key, line * 10 + static_cast<uint32_t>(filling),
+                          typedini::IniKeyTable::HashOf(folded));
+            }
             expected.emplace(folded, line * 10 + static_cast<uint32_t>(filling));
         }
         ASSERT_EQ(table.Size(), expected.size());
@@ -426,6 +434,7 @@ TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
             }
             EXPECT_EQ(table.Find(folded), lineStart) << folded;
             EXPECT_EQ(table.Find(upper), lineStart) << upper;
+            EXPECT_EQ(table.Find(upper, typedini::IniKeyTable::HashOf(folded)), lineStart) << upper;
         }
         EXPECT_EQ(table.Find("c"), std::nullopt);
         EXPECT_EQ(table.Find("aaaaaa"), std::nullopt);

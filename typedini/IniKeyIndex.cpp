@@ -90,24 +90,18 @@ IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText
         }
         lastLineStart_ = lineStart;
         resumeAt_ = file.GetPosition();
-        const std::string_view line = lines.Line();
-        const auto key = ScalarKeyOf(line);
-        if (!key) {
+        const auto keyLine = ScalarKeyLineOf(lines.Line());
+        if (!keyLine) {
             continue;
         }
-        // Reads in the order of the lines find their key on the next line: its hash is the wanted key's.
-        const bool wanted = EqualIgnoringCase(*key, keyText);
-        if (wanted) {
-            keys_.Add(*key, lineStart, keyHash);
-        } else {
-            keys_.Add(*key, lineStart);
+        // Reads in the order of the lines find their key on the next line: its hash is the wanted key's,
+        // and its value the one ScalarValue gives for the key text.
+        if (EqualIgnoringCase(keyLine->key, keyText)) {
+            keys_.Add(keyLine->key, lineStart, keyHash);
+            value.assign(keyLine->value);
+            return Answer::Found;
         }
-        if (wanted) {
-            if (const auto found = ScalarValue(line, keyText)) {
-                value.assign(*found);
-                return Answer::Found;
-            }
-        }
+        keys_.Add(keyLine->key, lineStart);
     }
     if (lines.Failed()) {
         Select(start_, end_);

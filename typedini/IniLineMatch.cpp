@@ -65,6 +65,11 @@ bool IsSingleKeyText(std::string_view keyText) {
 }
 
 std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
+    const auto keyLine = ScalarKeyLineOf(line);
+    return keyLine ? std::optional<std::string_view>(keyLine->key) : std::nullopt;
+}
+
+std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
         return std::nullopt;
@@ -76,7 +81,7 @@ std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
     if (end == 0) {
         return std::nullopt;
     }
-    return line.substr(0, end);
+    return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

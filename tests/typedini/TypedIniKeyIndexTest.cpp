@@ -350,8 +350,8 @@ TEST(KeyIndex, GivesTheScansResultsForRandomBlocksAndLookups) {
 
 TEST(ScalarKeyOf, IsTheOnlyKeyTextALineMatches) {
     // For every key text the index answers, ScalarValue(line, key) holds exactly when the key equals the
-    // line's ScalarKeyOf without regard to letter case; so one lookup in a table of those texts finds the
-    // first matching line.
+    // line's ScalarKeyOf without regard to letter case, and the value ScalarKeyLineOf gives is the scan's;
+    // so one lookup in a table of those texts finds the first matching line and its value.
     std::mt19937 random(7);
     int matches = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -374,6 +374,10 @@ TEST(ScalarKeyOf, IsTheOnlyKeyTextALineMatches) {
         const bool indexed = key.has_value() && typedini::EqualIgnoringCase(*key, keyText);
         ASSERT_EQ(indexed, scanned) << "line \"" << Printable(line) << "\", key \"" << Printable(keyText)
                                     << "\"";
+        if (scanned) {
+            ASSERT_EQ(typedini::ScalarKeyLineOf(line)->value, *typedini::ScalarValue(line, keyText))
+                << "line \"" << Printable(line) << "\"";
+        }
         matches += scanned ? 1 : 0;
     }
     EXPECT_GT(matches, 1000);

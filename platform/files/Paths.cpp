@@ -159,7 +159,8 @@ std::string ReplacementPathFor(std::string_view target) {
     static std::atomic<unsigned> counter{0};
     const std::string finalPath = FollowSymbolicLinks(target);
     const std::string directory = DirectoryOf(finalPath);
-    const std::string stem = "." + BaseNameOf(finalPath) + ".new-" + std::to_string(::getpid()) + "-";
+    const std::string baseName = BaseNameOf(finalPath);
+    const std::string stem = "." + baseName + ".new-" + std::to_string(::getpid()) + "-";
     for (;;) {
         std::string candidate = Join(directory, stem + std::to_string(counter++));
         if (!EntryExists(candidate)) {

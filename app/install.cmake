@@ -1,4 +1,4 @@
-# Install rules of the editor: the executable, its desktop entry and its icon in the hicolor theme. The icon
+# Install rules of the editor: the executable, its desktop entry, its man page and its icon in the hicolor theme. The icon
 # images are written at build time from the same pixel data the editor's windows show (IconPngTool.cpp).
 # Included by app/CMakeLists.txt; does nothing when the editor executable is not built.
 
@@ -8,6 +8,7 @@ endif()
 
 install(TARGETS tarsoq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+mpmu_install_man_page(tarsoq.1)
 
 add_executable(tarsoq_icon_png ${CMAKE_CURRENT_LIST_DIR}/IconPngTool.cpp)
 target_link_libraries(tarsoq_icon_png PRIVATE app platform_ui_qt)

@@ -1,6 +1,6 @@
-# Install rules of the editor: the executable, its desktop entry, its man page and its icon in the hicolor
-# theme. The icon images are written at build time: 16 and 32 pixels from the same pixel data the editor's
-# windows show, the larger sizes drawn for their size (IconPngTool.cpp).
+# Install rules of the editor: the executable, its desktop entry, its mission file type, its man page and
+# its icon in the hicolor theme. The icon images are written at build time: 16 and 32 pixels from the same
+# pixel data the editor's windows show, the larger sizes drawn for their size (IconPngTool.cpp).
 # Included by app/CMakeLists.txt; does nothing when the editor executable is not built.
 
 if(NOT TARGET tarsoq)
@@ -10,6 +10,8 @@ endif()
 install(TARGETS tarsoq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 mpmu_install_man_page(tarsoq.1)
+# The mission file type (*.mpk), which the desktop entry opens.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 add_executable(tarsoq_icon_png ${CMAKE_CURRENT_LIST_DIR}/IconPngTool.cpp ${CMAKE_CURRENT_LIST_DIR}/IconArtwork.cpp)
 target_link_libraries(tarsoq_icon_png PRIVATE app platform_ui_qt)

@@ -127,7 +127,13 @@ TEST(EditorTemplate, EveryControlIsThereWithItsIdKindCaptionAndPlace) {
         EXPECT_EQ(qt::ControlIdOf(widget), e.id);
         const QRect place = units.Rect(e.x, e.y, e.width, e.height);
         EXPECT_EQ(widget->pos(), place.topLeft());
-        EXPECT_EQ(widget->width(), place.width());
+        if (e.kind == ControlKind::Label) {
+            // A label widens to its text rather than cut it.
+            EXPECT_GE(widget->width(), place.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width());
+        } else {
+            EXPECT_EQ(widget->width(), place.width());
+        }
         if (e.kind == ControlKind::DropDownList) {
             EXPECT_LE(widget->height(), place.height());
         } else {
@@ -346,12 +352,18 @@ TEST_F(EditorWindow, SystemMenuItemShowsTheAboutBoxOverTheEditor) {
     EXPECT_EQ(aboutParent, editorWindow);
 }
 
-TEST_F(EditorWindow, EnterOnAFieldEndsTheEditorAtOnceAndEscapeExits) {
-    QTest::keyClick(W(app::id::ResourcePointsField), Qt::Key_Return);
-    EXPECT_EQ(editor.Result(), IdOk);
-    EXPECT_FALSE(window->isVisible());
-    // The accept action skips OnExit: the catalogues are still held.
-    EXPECT_GT(editor.mechCatalogue.lineCount(), 0u);
+TEST_F(EditorWindow, EnterInEveryTextFieldKeepsTheEditorAndTheEdits) {
+    for (int32_t field = app::id::FirstTextField; field <= app::id::LastTextField; ++field) {
+        SCOPED_TRACE(field);
+        W(field)->setFocus();
+        QTest::keyClicks(W(field), QStringLiteral("5"));
+        QTest::keyClick(W(field), Qt::Key_Return);
+        QTest::keyClick(W(field), Qt::Key_Enter);
+        EXPECT_FALSE(editor.HasEnded());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(editor.Field(field).Text(), "5");
+    }
+    EXPECT_FALSE(editor.isSaved);
 }
 
 TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {

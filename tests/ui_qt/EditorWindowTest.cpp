@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -372,6 +373,44 @@ TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {
     EXPECT_EQ(editor.Result(), IdCancel);
     EXPECT_EQ(editor.mechCatalogue.lineCount(), 0u);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EditorWindow, CtrlZTakesBackAClickAndCtrlShiftZMakesItAgain) {
+    auto* pressedW = qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 1)));
+    QTest::mouseClick(pressedW, Qt::LeftButton);
+    ASSERT_EQ(editor.slotTable[0][0].unitType, 1u);
+    QTest::keyClick(pressedW, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.slotTable[0][0].unitType, 0u);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 0)))->isChecked());
+    EXPECT_FALSE(pressedW->isChecked());
+    QTest::keyClick(pressedW, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.slotTable[0][0].unitType, 1u);
+    EXPECT_TRUE(pressedW->isChecked());
+}
+
+TEST_F(EditorWindow, AFailedSaveShowsItsLineInAWarningAndTheEditorGoesOn) {
+    const std::string path = scratch.filePath(QStringLiteral("gone/ridge.mpk")).toStdString();
+    editor.filePath = path;
+    editor.Field(app::id::MissionNameField).SetWindowText("Ridge");
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(W(app::id::NewButton), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(title, QStringLiteral("tarsoq"));
+    EXPECT_EQ(text.toStdString(), "tarsoq: status 0x00000002 (FileNotFound): " + path);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_FALSE(editor.HasEnded());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(editor.isSaved);
+    EXPECT_EQ(editor.Field(app::id::MissionNameField).Text(), "Ridge");
 }
 
 }  // namespace

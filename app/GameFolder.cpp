@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/files/FileServices.h"
-#include "platform/files/Paths.h"
+#include "platform/files/ReplacementFile.h"
 
 namespace app {
 namespace {
@@ -38,25 +38,21 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     return content;
 }
 
-// Writes `content` into a new file beside `path`, flushes it and puts it in place of `path` in one step.
+// Puts a file holding `content` in place of `path` through the safe writer, once it reads back as written.
 bool ReplaceSmallFile(const std::string& path, const std::string& content) {
-    platform::FileServices& files = platform::Files();
-    const std::string fresh = platform::ReplacementPathFor(path);
-    const platform::FileHandle handle =
-        files.CreateFile(fresh, platform::FileAccess::ReadWrite, platform::FileDisposition::CreateAlways);
-    if (handle == platform::InvalidFileHandle) {
+    platform::ReplacementFile replacement;
+    if (replacement.Open(path) != 0) {
         return false;
     }
     uint32_t written = 0;
-    const bool complete =
-        files.WriteFile(handle, content.data(), static_cast<uint32_t>(content.size()), &written) &&
-        written == content.size() && files.FlushFileBuffers(handle);
-    const bool closed = files.CloseHandle(handle);
-    if (!complete || !closed || !files.ReplaceFile(fresh, path)) {
-        (void)files.DeleteFile(fresh);  // the half-written file goes; the old settings stay
-        return false;
+    if (!platform::Files().WriteFile(replacement.Handle(), content.data(),
+                                     static_cast<uint32_t>(content.size()), &written) ||
+        written != content.size()) {
+        return false;  // the replacement discards the new file; the old settings stay
     }
-    return true;
+    return replacement.Commit([&content](const std::string& newFile) {
+        return ReadSmallFile(newFile) == content ? 0u : platform::ErrorIoDevice;
+    }) == 0;
 }
 
 }  // namespace

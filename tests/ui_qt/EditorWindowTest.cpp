@@ -405,7 +405,7 @@ TEST_F(EditorWindow, AFailedSaveShowsItsLineInAWarningAndTheEditorGoesOn) {
     });
     QTest::keyClick(W(app::id::NewButton), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(title, QStringLiteral("tarsoq"));
-    EXPECT_EQ(text.toStdString(), "tarsoq: status 0x00000002 (FileNotFound): " + path);
+    EXPECT_EQ(text.toStdString(), "tarsoq: status 0x00000003 (PathNotFound): " + path);
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_FALSE(editor.HasEnded());
     EXPECT_TRUE(window->isVisible());

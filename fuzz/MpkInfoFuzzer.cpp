@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     // A damaged container is described with exit status 1: any status will do, the run must only not crash.
-    (void)mpk::RunInfo({file.path()}, out, err);
+    (void)mpk::RunInfo({file.path()}, false, out, err);
     return 0;
 }

@@ -5,10 +5,10 @@ namespace mission {
 namespace {
 
 std::optional<std::string> NameAt(const catalogue::Catalogue& list, int32_t position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= list.listNames().size()) {
+    if (position < 0 || static_cast<uint32_t>(position) >= list.listSize()) {
         return std::nullopt;
     }
-    return list.listNames()[static_cast<std::size_t>(position)];
+    return std::string(list.ListName(static_cast<uint32_t>(position)));
 }
 
 // A catalogue line as a profile: a line that lies outside the lines read gives none.

@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -260,26 +263,66 @@ TEST_F(MissionSaveTest, FollowsASymbolicLinkAndKeepsThePermissions) {
     EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"link.mpk", "real"}));
 }
 
-// Forwards to the real services and records the files created and deleted, in order.
+// A target Save must not replace is refused with a status that says why, the step and the path named, and
+// nothing changed: another process's lock (two editors saving one file), a FIFO, a folder.
+TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
+    WriteFileBytes("held.mpk", ToBytes("someone else's"));
+    const int holder = ::open("held.mpk", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ASSERT_EQ(::mkfifo("pipe.mpk", 0644), 0);
+    std::filesystem::create_directory("folder.mpk");
+    struct Case {
+        const char* target;
+        uint32_t status;
+        const char* name;
+    };
+    for (const Case& c : {Case{"held.mpk", platform::ErrorSharingViolation, "SharingViolation"},
+                          Case{"pipe.mpk", platform::ErrorNotRegularFile, "NotARegularFile"},
+                          Case{"folder.mpk", platform::ErrorNotRegularFile, "NotARegularFile"}}) {
+        SCOPED_TRACE(c.target);
+        SaveFailure failure;
+        EXPECT_FALSE(SaveMissionFile(c.target, KnownMission(), failure));
+        EXPECT_EQ(failure.status, c.status);
+        EXPECT_EQ(failure.statusName, c.name);
+        EXPECT_EQ(failure.what, std::string("open ") + c.target);
+    }
+    ::close(holder);
+    EXPECT_EQ(ReadFileBytes("held.mpk"), ToBytes("someone else's"));
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe.mpk"));
+    EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"folder.mpk", "held.mpk", "pipe.mpk"}));
+}
+
+TEST_F(MissionSaveTest, AFullDiskIsNamedWithTheStepAndThePath) {
+    WriteFileBytes("m.mpk", ToBytes("previous"));
+    platform::FaultInjectingFileServices faults;
+    // The header line is the first write; the disk fills up after it.
+    faults.FailCallsFrom(platform::FileCall::Write, 2, platform::ErrorDiskFull);
+    SaveFailure failure;
+    {
+        platform::ScopedFileServices installed(faults);
+        EXPECT_FALSE(SaveMissionFile("m.mpk", KnownMission(), failure));
+    }
+    EXPECT_EQ(failure.statusName, "DiskFull");
+    EXPECT_EQ(failure.what, "write block General for m.mpk");
+    EXPECT_EQ(ReadFileBytes("m.mpk"), ToBytes("previous"));
+}
+
+// Forwards to the real services and records every path opened or created.
 class RecordingFileServices : public platform::FaultInjectingFileServices {
   public:
     platform::FileHandle CreateFile(std::string_view path, platform::FileAccess access,
                                     platform::FileDisposition disposition) override {
-        if (disposition == platform::FileDisposition::CreateAlways) {
-            created.emplace_back(path);
-        }
+        opened.emplace_back(path);
         return FaultInjectingFileServices::CreateFile(path, access, disposition);
     }
-    bool DeleteFile(std::string_view path) override {
-        deleted.emplace_back(path);
-        return FaultInjectingFileServices::DeleteFile(path);
-    }
 
-    std::vector<std::string> created;
-    std::vector<std::string> deleted;
+    std::vector<std::string> opened;
 };
 
-TEST_F(MissionSaveTest, TheTemporaryTextLivesInTheCurrentDirectoryAndTheContainerBesideItsTarget) {
+// The mission text and the container go into the safe writer's private file in the target's folder: no
+// "tmp.dat" or other name in the current directory, which another Save could take over meanwhile.
+TEST_F(MissionSaveTest, TheOnlyFileSaveWritesIsThePrivateNewFileBesideItsTarget) {
     std::filesystem::create_directory("out");
     RecordingFileServices recording;
     {
@@ -287,13 +330,15 @@ TEST_F(MissionSaveTest, TheTemporaryTextLivesInTheCurrentDirectoryAndTheContaine
         SaveFailure failure;
         ASSERT_TRUE(SaveMissionFile("out/m.mpk", KnownMission(), failure)) << failure.what;
     }
-    ASSERT_EQ(recording.created.size(), 2u);
-    EXPECT_EQ(recording.created[0], "tmp.dat");
-    EXPECT_EQ(std::filesystem::absolute(recording.created[1]).parent_path(),
-              std::filesystem::absolute("out").lexically_normal());
-    EXPECT_EQ(recording.deleted, std::vector<std::string>{"tmp.dat"});
+    ASSERT_FALSE(recording.opened.empty());
+    for (const std::string& path : recording.opened) {
+        EXPECT_EQ(path, recording.opened.front());
+    }
+    EXPECT_EQ(recording.CallCount(platform::FileCall::Delete), 0);
     EXPECT_EQ(DirectoryEntries("."), std::vector<std::string>{"out"});
     EXPECT_EQ(DirectoryEntries("out"), std::vector<std::string>{"m.mpk"});
+    EXPECT_EQ(ReadFileBytes("out/m.mpk"),
+              BuildMissionContainer(ReadTestData("known_mission_packet0.ini"), KnownDescriptionPacket()));
 }
 
 // Save under injected faults. A fault in a create, write, flush or rename must fail the Save; a fault in an
@@ -305,10 +350,16 @@ struct FaultKind {
 };
 
 constexpr FaultKind kFaultKinds[] = {
-    {platform::FileCall::Create, "create", true}, {platform::FileCall::Write, "write", true},
-    {platform::FileCall::Flush, "flush", true},   {platform::FileCall::Replace, "replace", true},
-    {platform::FileCall::Open, "open", false},    {platform::FileCall::Read, "read", false},
+    {platform::FileCall::Create, "create", true},
+    {platform::FileCall::Write, "write", true},
+    {platform::FileCall::Flush, "flush", true},
+    {platform::FileCall::Replace, "replace", true},
+    {platform::FileCall::BeginReplace, "begin replace", true},
+    {platform::FileCall::Open, "open", false},
+    {platform::FileCall::Read, "read", false},
     {platform::FileCall::Seek, "seek", false},
+    {platform::FileCall::Size, "size", false},
+    {platform::FileCall::Close, "close", false},
 };
 
 class MissionSaveFaultTest : public MissionSaveTest {
@@ -413,7 +464,7 @@ TEST_F(MissionSaveFaultTest, CheckOrExitEndsTheEditorWithTheMappedCode) {
     };
     const ExitCase cases[] = {
         {platform::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
-        {platform::FileCall::Write, 1, "^tarsoq: status 0x00000000 \\(NoBytesTransferred\\)\n$"},
+        {platform::FileCall::Write, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
     };
     for (const ExitCase& c : cases) {
         EXPECT_EXIT(

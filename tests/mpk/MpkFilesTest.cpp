@@ -130,13 +130,7 @@ TEST_F(MpkFilesTest, BuildWritesWhatTheEditorsFirstSaveWrites) {
     ASSERT_EQ(built.exitStatus, 0) << built.err;
     EXPECT_EQ(built.out, "desert.mpk: built from json/desert.json, 3 pilots drawn\n");
     const fs::path expected = workspace_->scratch() / "desert-expected.mpk";
-    {
-        // Save writes its temporary text in the current directory.
-        fs::path previous = fs::current_path();
-        fs::current_path(workspace_->scratch());
-        SaveMission(expected, DesertAsSaved());
-        fs::current_path(previous);
-    }
+    SaveMission(expected, DesertAsSaved());
     EXPECT_EQ(Bytes("desert.mpk"), ReadFileText(expected));
     EXPECT_FALSE(Exists("tmp.dat"));
 }
@@ -176,7 +170,8 @@ TEST_F(MpkFilesTest, ReplaceChangesOnePacketAndAppendAddsOne) {
 }
 
 TEST_F(MpkFilesTest, EveryCommandHasHelpWithAnExample) {
-    for (const std::string command : {"info", "verify", "show", "build", "unpack", "pack", "replace"}) {
+    for (const std::string command :
+         {"info", "verify", "show", "diff", "build", "unpack", "pack", "replace"}) {
         SCOPED_TRACE(command);
         MpkResult help = Run({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);

@@ -1,13 +1,11 @@
 #include "tools/mpk/BuildCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "mission/MissionWriter.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
+#include "tools/mpk/JsonInput.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
 
@@ -76,18 +74,10 @@ bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogue
 }
 
 bool ReadDocument(const std::string& jsonFile, MissionDocument& document, std::string& error) {
-    std::ifstream in(jsonFile, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not a JSON document";
-        return false;
-    }
-    return MissionFromJson(json, document, error);
+    std::string text;
+    nlohmann::json json;
+    return ReadWholeInput(jsonFile, kMaxWholeInput, "mpk reads of a JSON document", text, error) &&
+           ParseJsonText(text, json, error) && MissionFromJson(json, document, error);
 }
 
 }  // namespace
@@ -133,15 +123,35 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
         return kExitUsage;
     }
     std::string target = outputFile ? *outputFile : document.missionName + ".mpk";
-    mission::SaveFailure failure;
-    if (!mission::SaveMissionFile(target, input, failure)) {
-        ReportFileError(err, target,
-                        "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
-                            failure.statusName + ")");
+    auto save = [&input](const std::string& path, std::string& why) {
+        mission::SaveFailure failure;
+        if (mission::SaveMissionFile(path, input, failure)) {
+            return true;
+        }
+        why = "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
+              failure.statusName + ")";
+        return false;
+    };
+    std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +
+                         (drawn == 1 ? " pilot" : " pilots") + " drawn";
+    if (target == kStandardOutputName) {
+        // The container goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(save, out, error)) {
+            ReportFileError(err, target, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!save(target, error)) {
+        ReportFileError(err, target, error);
         return kExitProblems;
     }
-    out << target << ": built from " << jsonFile << ", " << drawn << (drawn == 1 ? " pilot" : " pilots")
-        << " drawn\n";
+    out << report << '\n';
     return kExitGood;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/mpk/CatalogueSet.h"
 
+#include "tools/mpk/InputFiles.h"
+
 namespace mpk {
 
 bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::string& error) {
@@ -11,6 +13,11 @@ bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::s
          {Entry{catalogues.mechFile, "mech.dat"}, Entry{catalogues.vehicleFile, "vehicle.dat"},
           Entry{catalogues.pilotFile, "pilot.dat"}}) {
         std::string path = gameDir + "/data/ostrel/" + entry.file;
+        // The catalogue reader would wait for ever on a named pipe.
+        if (std::string refusal = RefusalOf(path); !refusal.empty()) {
+            error = path + ": " + refusal;
+            return false;
+        }
         if (!entry.catalogue.Load(path)) {
             error = path + ": cannot read the catalogue";
             return false;

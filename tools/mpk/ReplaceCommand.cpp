@@ -1,14 +1,10 @@
 #include "tools/mpk/ReplaceCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "fileio/PacketedFile.h"
 #include "mission/CheckOrExit.h"
+#include "platform/files/FileServices.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
 
 namespace mpk {
 
@@ -22,19 +18,26 @@ std::string StatusText(uint32_t status) {
 
 int RunReplace(const std::string& file, uint64_t index, const std::string& dataFile, std::ostream& out,
                std::ostream& err) {
-    std::ifstream in(dataFile, std::ios::binary);
-    if (!in) {
-        ReportFileError(err, dataFile, std::string("cannot read: ") + std::strerror(errno));
+    // The container is checked before the data is read, and the data's size before its bytes.
+    if (std::string refusal = RefusalOf(file); !refusal.empty()) {
+        ReportFileError(err, file, refusal);
         return kExitProblems;
     }
-    std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || data.size() >= packetfile::OffsetLimit) {
-        ReportFileError(err, dataFile, in.bad() ? "cannot read" : "more bytes than a container can hold");
+    std::string data;
+    std::string error;
+    if (!ReadWholeInput(dataFile, packetfile::OffsetLimit - 1, "a packet can hold", data, error)) {
+        ReportFileError(err, dataFile, error);
         return kExitProblems;
     }
 
     PacketedFile container;
     uint32_t status = container.Open(file.c_str(), ModeRead, 50);
+    if (status == FileNotFound) {
+        // The file layer says FileNotFound for every open that fails; the services know why (a writer
+        // holding the container: SharingViolation).
+        const uint32_t reason = platform::Files().GetLastError();
+        status = reason != 0 ? reason : status;
+    }
     if (status != 0) {
         ReportFileError(err, file, "cannot open the container: " + StatusText(status));
         return kExitProblems;
@@ -56,10 +59,8 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
                         "cannot replace packet " + std::to_string(index) + ": " + StatusText(status));
         return kExitProblems;
     }
-    if (container.GetCurrentPacket() != target || container.GetPacketSize() != data.size()) {
-        ReportFileError(err, file, "packet " + std::to_string(index) + " did not read back as written");
-        return kExitProblems;
-    }
+    // ReplacePacket has read the new container back before it took the old one's place; the reopened file
+    // only serves the report.
     out << file << ": packet " << index << (index == count ? " appended" : " replaced") << ", " << data.size()
         << (data.size() == 1 ? " byte" : " bytes") << '\n';
     return kExitGood;

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <string>
 
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
 namespace editor_test {
+
+using namespace test_support;
 namespace {
 
 using app::MissionUtilityDialog;
@@ -135,7 +137,7 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
     user->Click(id::DropCheatBox);
     mission::SlotTable before = dialog->slotTable;
     // Yes saves the mission to its file, missions/ridge.mpk, before the reset.
-    std::filesystem::create_directories(scratch.path() / "missions");
+    std::filesystem::create_directories(scratch.Path() / "missions");
 
     user->AnswerNextQuestion(GetParam().answer);
     ASSERT_TRUE(user->Click(id::NewButton));
@@ -161,7 +163,7 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
         EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility - missions/ridge.mpk");
     }
     // Only Yes writes the file; No and Cancel leave the disk alone.
-    EXPECT_EQ(std::filesystem::exists(scratch.path() / "missions" / "ridge.mpk"),
+    EXPECT_EQ(std::filesystem::exists(scratch.Path() / "missions" / "ridge.mpk"),
               GetParam().answer == ui::IdYes);
     // New never touches the drop cheat, the long map name or the description.
     EXPECT_TRUE(user->IsChecked(id::DropCheatBox));

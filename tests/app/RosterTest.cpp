@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
 namespace editor_test {
+
+using namespace test_support;
 namespace {
 
 namespace id = app::id;

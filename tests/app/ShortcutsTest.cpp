@@ -8,9 +8,11 @@
 #include <string>
 
 #include "platform/ui/Accelerators.h"
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
 namespace editor_test {
+
+using namespace test_support;
 namespace {
 
 namespace id = app::id;
@@ -97,7 +99,7 @@ TEST_F(EditorTest, EachMissingCatalogueIsNamedOnTheErrorStreamAndTheEditorStillS
     testing::internal::CaptureStderr();
     StartEditor(onlyPilots);
     const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string folder = scratch.path().string();
+    const std::string folder = scratch.Path().string();
     const std::string advice =
         "; its lists stay empty (choose the game folder with --game DIR, or open a mission "
         "file below it)\n";

@@ -17,7 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
-#include "tests/catalogue/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(CommandLine, HelpVersionAndWrongLongOptionsAreAnsweredBeforeTheWindowSystem
 // A scratch folder as the start folder, XDG_CONFIG_HOME pointed into it, and game folders made in it.
 class GameFolderTest : public ::testing::Test {
   protected:
-    GameFolderTest() : start(scratch.path() / "start"), config(scratch.path() / "config") {
+    GameFolderTest() : start(scratch.Path() / "start"), config(scratch.Path() / "config") {
         fs::create_directories(start);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
@@ -94,14 +94,14 @@ class GameFolderTest : public ::testing::Test {
         for (const char* file : {"mech.dat", "vehicle.dat", "pilot.dat"}) {
             scratch.WriteFile(fs::path(name) / catalogueFolder / file, "");
         }
-        return scratch.path() / name;
+        return scratch.Path() / name;
     }
 
     app::StartPlace Choose(const std::vector<std::string>& arguments) const {
         return app::ChooseStartPlace(app::ParseCommandLine(arguments), start);
     }
 
-    testing_support::ScratchDirectory scratch;
+    test_support::CurrentScratchDirectory scratch;
     fs::path start;
     fs::path config;
 };
@@ -120,7 +120,7 @@ TEST_F(GameFolderTest, AFileAloneChoosesTheNearestGameFolderAboveIt) {
     EXPECT_EQ(Choose({(inner / "Data" / "savegame" / "m.mpk").string()}).gameFolder, inner);
     EXPECT_EQ(Choose({(outer / "m.mpk").string()}).gameFolder, outer);
     // Nothing above it: the start folder.
-    EXPECT_EQ(Choose({(scratch.path() / "loose.mpk").string()}).gameFolder, start);
+    EXPECT_EQ(Choose({(scratch.Path() / "loose.mpk").string()}).gameFolder, start);
     // --game wins over the file's folder.
     EXPECT_EQ(Choose({"--game", outer.string(), (inner / "m.mpk").string()}).gameFolder, outer);
 }
@@ -179,10 +179,10 @@ TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {
     const char* home = getenv("HOME");
     const std::string savedHome = home ? home : "";
     unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", scratch.path().c_str(), 1);
-    EXPECT_EQ(app::SettingsFolder(), scratch.path() / ".config" / "tarsoq");
+    setenv("HOME", scratch.Path().c_str(), 1);
+    EXPECT_EQ(app::SettingsFolder(), scratch.Path() / ".config" / "tarsoq");
     setenv("XDG_CONFIG_HOME", "relative/config", 1);  // not absolute: ignored
-    EXPECT_EQ(app::SettingsFolder(), scratch.path() / ".config" / "tarsoq");
+    EXPECT_EQ(app::SettingsFolder(), scratch.Path() / ".config" / "tarsoq");
     setenv("HOME", savedHome.c_str(), 1);
 }
 

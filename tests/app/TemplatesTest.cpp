@@ -8,9 +8,11 @@
 
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
 namespace editor_test {
+
+using namespace test_support;
 namespace {
 
 namespace id = app::id;

@@ -14,19 +14,19 @@
 #include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileServices.h"
 #include "platform/text/ListCollation.h"
-#include "tests/catalogue/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 using catalogue::Catalogue;
 using catalogue::CatalogueKind;
-using testing_support::ScratchDirectory;
+using test_support::CurrentScratchDirectory;
 
 const char* const kPilotFile = "data/ostrel/pilot.dat";
 
 // Loads `bytes` as a pilot catalogue from a scratch directory.
 Catalogue LoadPilots(const std::string& bytes) {
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, bytes);
     Catalogue pilots(CatalogueKind::Pilot);
     EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
@@ -96,7 +96,7 @@ TEST_P(CatalogueRecords, CountOnlyCompleteRecords) {
     for (uint32_t i = 0; i < c.lineCount; ++i) {
         bytes.append("n").append(std::to_string(i)).append("\n");
     }
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile("data/ostrel/any.dat", bytes);
     Catalogue catalogue(c.kind);
     ASSERT_TRUE(catalogue.Load("data\\ostrel\\any.dat"));
@@ -134,7 +134,7 @@ TEST(CatalogueListOrder, SortsNamesAndMapsPositionsToRecords) {
 }
 
 TEST(CatalogueListOrder, MechProfilesFollowTheType) {
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile("data/ostrel/mech.dat",
                       "Kite\nkite_a\nkite_w\nkite_j\nBrute\nbrute_a\nbrute_w\nbrute_j\n");
     Catalogue mechs(CatalogueKind::Mech);
@@ -270,11 +270,11 @@ TEST(CatalogueLookups, GiveNoneOutsideTheLines) {
 }
 
 TEST(CatalogueLoading, MissingFileLeavesLinesEmptyAndKeepsTheMap) {
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAlpha\nalpha_p\n");
     Catalogue pilots(CatalogueKind::Pilot);
     ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
-    std::filesystem::remove(scratch.path() / kPilotFile);
+    std::filesystem::remove(scratch.Path() / kPilotFile);
 
     EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
     EXPECT_EQ(pilots.lineCount(), 0u);
@@ -286,7 +286,7 @@ TEST(CatalogueLoading, MissingFileLeavesLinesEmptyAndKeepsTheMap) {
 }
 
 TEST(CatalogueLoading, FindsTheFileWithoutRegardToCase) {
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile("Data/OSTREL/Pilot.DAT", "Zed\nzed_p\n");
     Catalogue pilots(CatalogueKind::Pilot);
     ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
@@ -312,7 +312,7 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
             b = value >= 256 ? "\n\r\0\n"[value - 256] : static_cast<char>(value);
         }
         for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Pilot}) {
-            ScratchDirectory scratch;
+            CurrentScratchDirectory scratch;
             scratch.WriteFile("c.dat", bytes);
             Catalogue catalogue(kind);
             ASSERT_TRUE(catalogue.Load("c.dat"));
@@ -387,7 +387,7 @@ TEST(CatalogueListNames, TheNamesWithoutACopyAreTheCopysNames) {
 
 // The catalogue is read through the file services: their faults and their sharing rule reach it.
 TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
-    ScratchDirectory scratch;
+    CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAnn\nann_p\n");
     {
         platform::FaultInjectingFileServices faults;

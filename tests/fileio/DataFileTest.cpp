@@ -52,7 +52,7 @@ TEST_F(DataFileTest, OpenOfAnExistingFileKeepsItsNameLengthAndMode) {
 }
 
 TEST_F(DataFileTest, ModesGiveTheirAccess) {
-    const std::string path = Fixture("m.dat", BytesOf("abcd"));
+    const std::string path = Fixture("m.dat", ToBytes("abcd"));
     struct Case {
         int32_t mode;
         bool reads;
@@ -68,11 +68,11 @@ TEST_F(DataFileTest, ModesGiveTheirAccess) {
         EXPECT_EQ(file.Read(&byte, 1) == 1, c.reads) << c.mode;
         EXPECT_EQ(file.WriteAt(0, "a", 1) == 1, c.writes) << c.mode;
     }
-    EXPECT_EQ(ReadBytes(path), BytesOf("abcd"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("abcd"));
 }
 
 TEST_F(DataFileTest, CreateEmptiesAnExistingFileAndReturnsZero) {
-    const std::string path = Fixture("c.dat", BytesOf("old contents"));
+    const std::string path = Fixture("c.dat", ToBytes("old contents"));
     DataFile file;
     ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     EXPECT_EQ(file.GetMode(), ModeCreate);
@@ -80,7 +80,7 @@ TEST_F(DataFileTest, CreateEmptiesAnExistingFileAndReturnsZero) {
     EXPECT_EQ(file.Write("new", 3), 3);
     EXPECT_EQ(file.GetLength(), 3u);  // asked anew in a writing mode
     file.Close();
-    EXPECT_EQ(ReadBytes(path), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("new"));
 }
 
 TEST_F(DataFileTest, AFailedCreateReturnsTheServicesCodeAndKeepsTheName) {
@@ -111,7 +111,7 @@ TEST_F(DataFileTest, CreatingAgainStartsAtPositionZero) {
     file.Write("abcdefghij", 10);
     file.WriteAt(2, "X", 1);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), BytesOf("abXdefghij"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("abXdefghij"));
 }
 
 TEST_F(DataFileTest, OthersMayReadAnOpenFileButNotWriteIt) {
@@ -128,7 +128,7 @@ TEST_F(DataFileTest, OthersMayReadAnOpenFileButNotWriteIt) {
     EXPECT_EQ(writer.Open(path.c_str(), 3, 0), FileSuccess);
     EXPECT_EQ(reader.Open(path.c_str(), ModeRead, 0), FileNotFound);
     writer.Close();
-    EXPECT_EQ(ReadBytes(path), Counting(4));
+    EXPECT_EQ(ReadFileBytes(path), Counting(4));
 }
 
 TEST(FileStatusNameTest, NamesEveryStatusOfTheFileLayer) {
@@ -492,7 +492,7 @@ TEST_F(DataFileTest, ARefusedPointerMoveIsSeekFailedAndKeepsThePosition) {
 }
 
 TEST_F(DataFileTest, FileExistsSeesFilesAndDirectoriesInAnyLetterCase) {
-    Fixture("Mission.mpk", BytesOf("x"));
+    Fixture("Mission.mpk", ToBytes("x"));
     std::filesystem::create_directory(dir.Path() / "SaveGame");
     EXPECT_TRUE(FileExists(dir.File("mission.MPK").c_str()));
     EXPECT_TRUE(FileExists((dir.Path().string() + "\\savegame").c_str()));

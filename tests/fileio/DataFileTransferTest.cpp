@@ -54,7 +54,7 @@ class ReadTest : public FileTest, public testing::WithParamInterface<Kind> {
 };
 
 TEST_P(ReadTest, ReadLineTakesCrLfAndCrAsOneEnding) {
-    DataFile& file = OpenContents(BytesOf("abc\r\nde"));
+    DataFile& file = OpenContents(ToBytes("abc\r\nde"));
     char line[255];
     EXPECT_EQ(file.ReadLine(line, 254), 4);
     EXPECT_STREQ(line, "abc");
@@ -67,7 +67,7 @@ TEST_P(ReadTest, ReadLineTakesCrLfAndCrAsOneEnding) {
 }
 
 TEST_P(ReadTest, ReadLineWithOtherEndings) {
-    DataFile& file = OpenContents(BytesOf("one\rtwo\n\r\r\nthree\r"));
+    DataFile& file = OpenContents(ToBytes("one\rtwo\n\r\r\nthree\r"));
     char line[255];
     EXPECT_EQ(file.ReadLine(line, 254), 4);
     EXPECT_STREQ(line, "one");
@@ -86,7 +86,7 @@ TEST_P(ReadTest, ReadLineGivesBackLinesOfEveryShortLength) {
     for (int length = 0; length < 10; ++length) {
         text += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length)) + "\r\n";
     }
-    DataFile& file = OpenContents(BytesOf(text));
+    DataFile& file = OpenContents(ToBytes(text));
     char line[255];
     for (int length = 0; length < 10; ++length) {
         std::memset(line, '?', sizeof line);
@@ -102,7 +102,7 @@ TEST_P(ReadTest, ALongLineIsCutAndTheByteAfterTheCutIsDropped) {
     for (int i = 0; i < 300; ++i) {
         text += static_cast<char>('a' + i % 26);
     }
-    DataFile& file = OpenContents(BytesOf(text + "\r\nnext\r\n"));
+    DataFile& file = OpenContents(ToBytes(text + "\r\nnext\r\n"));
     char line[255];
     EXPECT_EQ(file.ReadLine(line, 254), 255);
     EXPECT_EQ(std::string(line), text.substr(0, 254));
@@ -113,7 +113,7 @@ TEST_P(ReadTest, ALongLineIsCutAndTheByteAfterTheCutIsDropped) {
 }
 
 TEST_P(ReadTest, ALineEndingRightAtTheReadLimitIsStillOneEnding) {
-    DataFile& file = OpenContents(BytesOf("abcd\r\nef\r\n"));
+    DataFile& file = OpenContents(ToBytes("abcd\r\nef\r\n"));
     char line[6];
     EXPECT_EQ(file.ReadLine(line, 5), 5);  // the CR is the fifth byte read; its LF lies beyond
     EXPECT_STREQ(line, "abcd");
@@ -123,7 +123,7 @@ TEST_P(ReadTest, ALineEndingRightAtTheReadLimitIsStillOneEnding) {
 }
 
 TEST_P(ReadTest, ALastLineWithoutEndingLeavesThePositionPastTheEnd) {
-    DataFile& file = OpenContents(BytesOf("xy"));
+    DataFile& file = OpenContents(ToBytes("xy"));
     char line[16];
     EXPECT_EQ(file.ReadLine(line, 15), 3);
     EXPECT_STREQ(line, "xy");
@@ -132,7 +132,7 @@ TEST_P(ReadTest, ALastLineWithoutEndingLeavesThePositionPastTheEnd) {
 }
 
 TEST_P(ReadTest, ReadLineLFKeepsTheLFAndContinuesAfterACut) {
-    DataFile& file = OpenContents(BytesOf("ab\ncdefgh\nij"));
+    DataFile& file = OpenContents(ToBytes("ab\ncdefgh\nij"));
     char line[5];
     EXPECT_EQ(file.ReadLineLF(line, 4), 4);
     EXPECT_STREQ(line, "ab\n");
@@ -157,7 +157,7 @@ TEST_P(ReadTest, FixedWidthReadsAreLittleEndianAndShortOnesReadZeros) {
 }
 
 TEST_P(ReadTest, ReadStringStopsAfterTheZeroAndRespectsTheCapacity) {
-    DataFile& file = OpenContents(BytesOf(std::string("hello\0world\0tail", 16)));
+    DataFile& file = OpenContents(ToBytes(std::string("hello\0world\0tail", 16)));
     char small[4] = {'x', 'x', 'x', 'x'};
     char guard[4] = {'g', 'g', 'g', 'g'};
     EXPECT_EQ(file.ReadString(small, 4), 3);
@@ -172,7 +172,7 @@ TEST_P(ReadTest, ReadStringStopsAfterTheZeroAndRespectsTheCapacity) {
 }
 
 TEST_P(ReadTest, BlockReadsAndReadAt) {
-    DataFile& file = OpenContents(BytesOf("0123456789"));
+    DataFile& file = OpenContents(ToBytes("0123456789"));
     char bytes[16] = {};
     EXPECT_EQ(file.Read(bytes, 4), 4);
     EXPECT_EQ(std::string(bytes, 4), "0123");
@@ -189,7 +189,7 @@ TEST_P(ReadTest, BlockReadsAndReadAt) {
 }
 
 TEST_P(ReadTest, CountLinesCountsEveryLFAndRestoresThePosition) {
-    DataFile& file = OpenContents(BytesOf("a\nb\r\n\nc"));
+    DataFile& file = OpenContents(ToBytes("a\nb\r\n\nc"));
     file.Seek(2, 0);
     EXPECT_EQ(file.CountLines(), 3);
     EXPECT_EQ(file.GetPosition(), 2u);
@@ -216,7 +216,7 @@ TEST_F(InPlaceLineTest, AMemoryBackedWindowGivesReadLinesLinesWithoutCopying) {
             byte = static_cast<uint8_t>(longRuns && random() % 50 != 0 ? 'x' : alphabet[random() % 8]);
         }
         DataFile parent;
-        ASSERT_EQ(parent.Open(Fixture("lines.dat", Concat(contents, BytesOf("##"))).c_str(), ModeRead, 5),
+        ASSERT_EQ(parent.Open(Fixture("lines.dat", Concat(contents, ToBytes("##"))).c_str(), ModeRead, 5),
                   FileSuccess);
         DataFile copied;
         DataFile inPlace;
@@ -240,7 +240,7 @@ TEST_F(InPlaceLineTest, AMemoryBackedWindowGivesReadLinesLinesWithoutCopying) {
 
 TEST_F(InPlaceLineTest, AFileReadThroughTheHandleReadsNothingInPlace) {
     DataFile parent;
-    ASSERT_EQ(parent.Open(Fixture("lines.dat", BytesOf("ab\r\ncd\r\n")).c_str(), ModeRead, 5), FileSuccess);
+    ASSERT_EQ(parent.Open(Fixture("lines.dat", ToBytes("ab\r\ncd\r\n")).c_str(), ModeRead, 5), FileSuccess);
     DataFile window;
     ASSERT_EQ(window.OpenChild(&parent, 8, 0), FileSuccess);
     for (DataFile* file : {&parent, &window}) {
@@ -254,7 +254,7 @@ TEST_F(InPlaceLineTest, AFileReadThroughTheHandleReadsNothingInPlace) {
 class ClosedFileTest : public FileTest {};
 
 TEST_F(ClosedFileTest, WritesOnEitherKindOfWindowAreRefusedWithWrongFileMode) {
-    const std::string path = Fixture("parent.dat", BytesOf("abcdef"));
+    const std::string path = Fixture("parent.dat", ToBytes("abcdef"));
     for (int32_t slots : {0, MemoryBackedWindow}) {
         DataFile parent;
         ASSERT_EQ(parent.Open(path.c_str(), ModeRead, 1), FileSuccess);
@@ -281,7 +281,7 @@ TEST_F(ClosedFileTest, WritesOnEitherKindOfWindowAreRefusedWithWrongFileMode) {
         window.WriteByte(1);
         EXPECT_EQ(LastFileError, WrongFileMode);
     }
-    EXPECT_EQ(ReadBytes(path), BytesOf("abcdef"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("abcdef"));
 }
 
 TEST_F(ClosedFileTest, TransfersOnAClosedFileStoreFileNotOpen) {
@@ -328,7 +328,7 @@ TEST_F(WriteTest, EveryWriteFormLandsItsBytes) {
     EXPECT_EQ(file.GetPosition(), 3u);
     EXPECT_EQ(file.WriteAt(3, "Y", 1), 1);  // the same offset again: the same byte, not the next
     file.Close();
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFileBytes(path),
               (Bytes{'x', 13, 10, 'Y', 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE, 'h', 'i', '!', '!'}));
 }
 
@@ -338,7 +338,7 @@ TEST_F(WriteTest, WriteAtBeyondTheEndWritesNothing) {
     EXPECT_EQ(file.WriteAt(10, "z", 1), 0);
     EXPECT_EQ(LastFileError, SeekOutOfRange);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), BytesOf("abc"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("abc"));
 }
 
 TEST_F(WriteTest, AFailedWriteReportsTheServicesCode) {
@@ -370,7 +370,7 @@ TEST_F(WriteTest, AFailedWriteReportsTheServicesCode) {
     EXPECT_EQ(LastFileError, ShortWrite);
 
     file.Close();
-    EXPECT_EQ(ReadBytes(path), (Bytes{'a', 'b', 0x01, 't'}));
+    EXPECT_EQ(ReadFileBytes(path), (Bytes{'a', 'b', 0x01, 't'}));
 }
 
 TEST_F(WriteTest, ALineIsOneWriteWithItsEnding) {

@@ -31,7 +31,7 @@ TEST_F(PacketedFileDamageTest, ADataStartBeyondTheFileFailsTheOpen) {
     for (const Case& c : cases) {
         for (int32_t mode : {ModeRead, ModeUpdate, 3}) {
             PacketedFile file;
-            const Bytes bytes = Concat(Dwords({PacketFileMark, c.dataStart, 16}), BytesOf("abcd"));
+            const Bytes bytes = Concat(Dwords({PacketFileMark, c.dataStart, 16}), ToBytes("abcd"));
             EXPECT_EQ(OpenBytes(file, bytes, mode), BadPacketFile) << c.what << " in mode " << mode;
         }
     }
@@ -71,7 +71,7 @@ TEST_F(PacketedFileDamageTest, AStoredPacketOutsideTheDataFailsItsSeek) {
     };
     for (const Case& c : cases) {
         const Bytes bytes = Concat(Dwords({PacketFileMark, 20, c.entries[0], c.entries[1], c.entries[2]}),
-                                   BytesOf("0123456789"));
+                                   ToBytes("0123456789"));
         PacketedFile file;
         ASSERT_EQ(OpenBytes(file, bytes), FileSuccess) << c.what;
         EXPECT_EQ(file.SeekPacket(c.index), BadPacketFile) << c.what;
@@ -86,7 +86,7 @@ TEST_F(PacketedFileDamageTest, AStoredPacketOutsideTheDataFailsItsSeek) {
 
 TEST_F(PacketedFileDamageTest, AnEmptyPacketKeepsSizeZeroWhateverItsOffset) {
     // Entry 0 is empty with an offset far beyond the file; entry 1 is a good stored packet.
-    const Bytes bytes = Concat(Dwords({PacketFileMark, 16, 0xFFFFFFFF, 16}), BytesOf("abc"));
+    const Bytes bytes = Concat(Dwords({PacketFileMark, 16, 0xFFFFFFFF, 16}), ToBytes("abc"));
     PacketedFile file;
     ASSERT_EQ(OpenBytes(file, bytes), FileSuccess);
     EXPECT_EQ(file.SeekPacket(0), FileSuccess);
@@ -106,7 +106,7 @@ TEST_F(PacketedFileDamageTest, ArbitraryTablesNeverYieldASizeBeyondTheFile) {
                                29, 0x1FFFFFFF, 0x20000014, 0x4000001C, 0xE0000000, 0xE0000014, 0xFFFFFFFF};
     for (uint32_t first : values) {
         for (uint32_t second : values) {
-            const Bytes bytes = Concat(Dwords({PacketFileMark, 16, first, second}), BytesOf("abcdefghijkl"));
+            const Bytes bytes = Concat(Dwords({PacketFileMark, 16, first, second}), ToBytes("abcdefghijkl"));
             PacketedFile file;
             ASSERT_EQ(OpenBytes(file, bytes), FileSuccess);
             for (int32_t index : {0, 1}) {

@@ -47,7 +47,7 @@ class PacketedFileTest : public FileTest {
 };
 
 TEST_F(PacketedFileTest, WritingTwoPacketsGivesTheExampleByteForByte) {
-    EXPECT_EQ(ReadBytes(WriteHelloAbc("example.mpk")), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(WriteHelloAbc("example.mpk")), HelloAbc);
 }
 
 TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
@@ -190,7 +190,7 @@ TEST_F(PacketedFileTest, ReserveTableWritesTheHeaderAndEmptyEntries) {
     ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     file.ReserveTable(2, 0);
     EXPECT_EQ(file.GetPacketCount(), 2);
-    EXPECT_EQ(ReadBytes(path), Dwords({0xFEEDFACE, 16, 0xE0000010, 0xE0000010}));
+    EXPECT_EQ(ReadFileBytes(path), Dwords({0xFEEDFACE, 16, 0xE0000010, 0xE0000010}));
     file.ReserveTable(5, 0);  // a table is there already: nothing happens
     EXPECT_EQ(file.GetPacketCount(), 2);
     EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 5);
@@ -245,7 +245,7 @@ TEST_F(PacketedFileTest, SeekPacketOutsideTheTableFails) {
 
 TEST_F(PacketedFileTest, PacketTypesOneToSixAreRefused) {
     for (uint32_t type = 1; type <= 6; ++type) {
-        const Bytes bytes = Concat(Dwords({PacketFileMark, 16, (type << 29) | 16, 21}), BytesOf("helloabc"));
+        const Bytes bytes = Concat(Dwords({PacketFileMark, 16, (type << 29) | 16, 21}), ToBytes("helloabc"));
         PacketedFile file;
         ASSERT_EQ(file.Open(Fixture("typed.mpk", bytes).c_str(), ModeRead, 50), FileSuccess);
         EXPECT_EQ(file.SeekPacket(0), BadPacketType) << type;
@@ -282,7 +282,7 @@ TEST_F(PacketedFileTest, ClosingInModeOneLeavesTheFileUnchanged) {
         ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
         file.SeekPacket(1);
     }
-    EXPECT_EQ(ReadBytes(path), unfinished);
+    EXPECT_EQ(ReadFileBytes(path), unfinished);
 }
 
 TEST_F(PacketedFileTest, RewritingAPacketInModeFiveAppendsIt) {
@@ -292,9 +292,9 @@ TEST_F(PacketedFileTest, RewritingAPacketInModeFiveAppendsIt) {
         ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
         EXPECT_EQ(file.WritePacket(0, "HELLO!", 6, PacketTypeStored), 6);
     }
-    const Bytes expectedBody = Concat(Dwords({16, 24, 0xE000001E}), BytesOf("helloabcHELLO!"));
+    const Bytes expectedBody = Concat(Dwords({16, 24, 0xE000001E}), ToBytes("helloabcHELLO!"));
     const uint32_t sum = packetfile::AddBytes(0, expectedBody.data(), expectedBody.size());
-    EXPECT_EQ(ReadBytes(path), Concat(Dwords({sum}), expectedBody));
+    EXPECT_EQ(ReadFileBytes(path), Concat(Dwords({sum}), expectedBody));
     PacketedFile file;
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
     char bytes[8] = {};
@@ -321,7 +321,7 @@ TEST_F(PacketedFileTest, OverwritePacketWritesInPlace) {
 }
 
 TEST_F(PacketedFileTest, AContainerInsideAWindowCountsFromTheWindowsStart) {
-    const Bytes outer = Concat(BytesOf("prefix!"), HelloAbc);
+    const Bytes outer = Concat(ToBytes("prefix!"), HelloAbc);
     DataFile parent;
     ASSERT_EQ(parent.Open(Fixture("outer.dat", outer).c_str(), ModeRead, 5), FileSuccess);
     for (int32_t slots : {MemoryBackedWindow, 2}) {
@@ -350,7 +350,7 @@ TEST_F(PacketedFileTest, WithoutMemoryForTheTableItStaysInTheFile) {
         EXPECT_EQ(file.GetPacketType(), PacketTypeEmpty);
         EXPECT_EQ(file.GetPacketSize(), 0u);
     }
-    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc);
 }
 
 TEST_F(PacketedFileTest, OpeningWithoutMemoryForTheTableFails) {
@@ -374,7 +374,7 @@ TEST_F(PacketedFileTest, InModeThreeTheTableStaysInTheFileAndPacketsLookEmpty) {
         EXPECT_EQ(file.GetPacketSize(), 0u);
     }
     // Closing finishes the table from the real entries in the file, which keep their packets.
-    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc);
 }
 
 TEST_F(PacketedFileTest, ClosingAFileWithoutATableWritesNoCheckWord) {
@@ -383,13 +383,13 @@ TEST_F(PacketedFileTest, ClosingAFileWithoutATableWritesNoCheckWord) {
         PacketedFile file;
         ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     }
-    EXPECT_EQ(ReadBytes(path), Bytes{});
-    const std::string text = Fixture("notes.txt", BytesOf("not a container"));
+    EXPECT_EQ(ReadFileBytes(path), Bytes{});
+    const std::string text = Fixture("notes.txt", ToBytes("not a container"));
     {
         PacketedFile file;
         EXPECT_EQ(file.Open(text.c_str(), 3, 50), BadPacketFile);
     }
-    EXPECT_EQ(ReadBytes(text), BytesOf("not a container"));
+    EXPECT_EQ(ReadFileBytes(text), ToBytes("not a container"));
 }
 
 TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
@@ -430,7 +430,7 @@ TEST_F(PacketedFileTest, AFailedReserveLeavesNoTableSoPacketsAreRefused) {
         EXPECT_EQ(file.GetPacketCount(), 0) << nth;
         EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 0) << nth;
         file.Close();
-        EXPECT_LT(ReadBytes(path).size(), 12u) << nth;
+        EXPECT_LT(ReadFileBytes(path).size(), 12u) << nth;
     }
 }
 
@@ -454,7 +454,7 @@ TEST_F(PacketedFileTest, FinishAndCloseReportsAFailedFinish) {
     const std::string path = WriteHelloAbc("fine.mpk");
     ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
     EXPECT_EQ(file.FinishAndClose(), FileSuccess);
-    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc);
 }
 
 TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {

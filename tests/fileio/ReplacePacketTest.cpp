@@ -30,13 +30,13 @@ Bytes Container(const std::vector<std::pair<uint32_t, std::string>>& packets) {
         offset += static_cast<uint32_t>(bytes.size());
         data += bytes;
     }
-    body = Concat(body, BytesOf(data));
+    body = Concat(body, ToBytes(data));
     return Concat(Dwords({packetfile::AddBytes(0, body.data(), body.size())}), body);
 }
 
 class ReplacePacketTest : public FileTest {
   protected:
-    void SetUp() override { inside = std::make_unique<testing_files::ScopedCurrentDirectory>(dir.Path()); }
+    void SetUp() override { inside = std::make_unique<test_support::ScopedCurrentDirectory>(dir.Path()); }
     void TearDown() override { inside.reset(); }
 
     bool TemporaryLeft() const { return std::filesystem::exists(dir.Path() / "AF3456AF.788"); }
@@ -46,7 +46,7 @@ class ReplacePacketTest : public FileTest {
                                                       std::filesystem::directory_iterator()));
     }
 
-    std::unique_ptr<testing_files::ScopedCurrentDirectory> inside;
+    std::unique_ptr<test_support::ScopedCurrentDirectory> inside;
 };
 
 TEST_F(ReplacePacketTest, AppendingToAContainerOpenedForReading) {
@@ -61,7 +61,7 @@ TEST_F(ReplacePacketTest, AppendingToAContainerOpenedForReading) {
     EXPECT_FALSE(TemporaryLeft());
     EXPECT_EQ(FilesInDirectory(), 1u);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "abc"}, {0, "third"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "abc"}, {0, "third"}}));
 }
 
 TEST_F(ReplacePacketTest, ReplacingAPacketInTheMiddleKeepsTheOthers) {
@@ -71,7 +71,7 @@ TEST_F(ReplacePacketTest, ReplacingAPacketInTheMiddleKeepsTheOthers) {
     EXPECT_EQ(file.ReplacePacket(0, "ONE!", 4, PacketTypeStored), FileSuccess);
     file.Close();
     // The empty packet comes back as a stored packet of size 0.
-    EXPECT_EQ(ReadBytes(path), Container({{0, "ONE!"}, {0, ""}, {0, "three"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "ONE!"}, {0, ""}, {0, "three"}}));
 }
 
 TEST_F(ReplacePacketTest, PacketsOfOtherTypesAreCopiedWithTheirTypeAndBytes) {
@@ -80,7 +80,7 @@ TEST_F(ReplacePacketTest, PacketsOfOtherTypesAreCopiedWithTheirTypeAndBytes) {
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
     EXPECT_EQ(file.ReplacePacket(1, "PLAIN", 5, PacketTypeStored), FileSuccess);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), Container({{3, "typed"}, {0, "PLAIN"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{3, "typed"}, {0, "PLAIN"}}));
 }
 
 TEST_F(ReplacePacketTest, LargePacketsAreCopiedWhole) {
@@ -90,7 +90,7 @@ TEST_F(ReplacePacketTest, LargePacketsAreCopiedWhole) {
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
     EXPECT_EQ(file.ReplacePacket(1, "y", 1, PacketTypeStored), FileSuccess);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), Container({{0, big}, {0, "y"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, big}, {0, "y"}}));
 }
 
 TEST_F(ReplacePacketTest, AContainerBeingWrittenIsNotEmptiedByTheReopen) {
@@ -103,7 +103,7 @@ TEST_F(ReplacePacketTest, AContainerBeingWrittenIsNotEmptiedByTheReopen) {
     ASSERT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
     EXPECT_EQ(file.GetPacketCount(), 2);
     file.Close();
-    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
 }
 
 TEST_F(ReplacePacketTest, AnIndexOutsideTheTableChangesNothing) {
@@ -113,7 +113,7 @@ TEST_F(ReplacePacketTest, AnIndexOutsideTheTableChangesNothing) {
     EXPECT_EQ(file.ReplacePacket(3, "x", 1, PacketTypeStored), FileSuccess);
     EXPECT_EQ(file.ReplacePacket(-1, "x", 1, PacketTypeStored), FileSuccess);
     EXPECT_EQ(FilesInDirectory(), 1u);
-    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc);
 }
 
 TEST_F(ReplacePacketTest, AContainerWhoseTableStaysInTheFileIsRefused) {
@@ -128,7 +128,7 @@ TEST_F(ReplacePacketTest, AContainerWhoseTableStaysInTheFileIsRefused) {
         EXPECT_EQ(file.GetPacketCount(), 2);
         EXPECT_EQ(FilesInDirectory(), 1u);
         file.Close();
-        EXPECT_EQ(ReadBytes(path), HelloAbc) << mode;
+        EXPECT_EQ(ReadFileBytes(path), HelloAbc) << mode;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
     ASSERT_EQ(file.ReplacePacket(2, "z", 1, PacketTypeStored), FileSuccess);
     file.Close();
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.mpk"));
-    EXPECT_EQ(ReadBytes(real), Container({{0, "hello"}, {0, "abc"}, {0, "z"}}));
+    EXPECT_EQ(ReadFileBytes(real), Container({{0, "hello"}, {0, "abc"}, {0, "z"}}));
     struct stat status;
     ::stat(real.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -155,12 +155,12 @@ TEST_F(ReplacePacketTest, AnotherReaderOfTheContainerMakesItFailUntilItIsGone) {
     ASSERT_EQ(writer.Open(path.c_str(), ModeRead, 50), FileSuccess);
     ASSERT_EQ(reader.Open(path.c_str(), ModeRead, 50), FileSuccess);
     EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
-    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc);
     EXPECT_EQ(FilesInDirectory(), 1u);
     reader.Close();
     EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
     writer.Close();
-    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
 }
 
 // A container that another program put in place after this one was opened holds that program's update,
@@ -173,7 +173,7 @@ TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewConten
     Fixture("theirs.tmp", theirs);
     std::filesystem::rename(dir.Path() / "theirs.tmp", path);
     EXPECT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
-    EXPECT_EQ(ReadBytes(path), theirs);
+    EXPECT_EQ(ReadFileBytes(path), theirs);
     EXPECT_EQ(FilesInDirectory(), 1u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(ReplacePacketTest, AFailedTransferOfTheRebuildIsNamedByItsCode) {
         platform::ScopedFileServices installed(faults);
         faults.FailCall(c.call, c.nth, platform::ErrorIoDevice);
         EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), platform::ErrorIoDevice);
-        EXPECT_EQ(ReadBytes(path), HelloAbc);
+        EXPECT_EQ(ReadFileBytes(path), HelloAbc);
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
                 status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
                 file.Close();
             }
-            const Bytes now = ReadBytes(path);
+            const Bytes now = ReadFileBytes(path);
             if (status == FileSuccess) {
                 EXPECT_EQ(now, rebuilt);
             } else {
@@ -263,7 +263,7 @@ TEST_P(ReplacePacketFailureTest, AFailureIsReportedAndLeavesTheContainerAsItWas)
     const uint32_t status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
     EXPECT_NE(status, FileSuccess) << c.what;
     EXPECT_EQ(faults.FaultsHit(), 1) << c.what;
-    EXPECT_EQ(ReadBytes(path), HelloAbc) << c.what;
+    EXPECT_EQ(ReadFileBytes(path), HelloAbc) << c.what;
     EXPECT_FALSE(TemporaryLeft()) << c.what;
     EXPECT_EQ(FilesInDirectory(), 1u) << c.what;
     // The container is still open, its packets readable.

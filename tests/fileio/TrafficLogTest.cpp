@@ -19,11 +19,11 @@ class TrafficLogTest : public FileTest {
         }
     }
 
-    std::string LogText() { return ReadText(dir.File("filetraffic.log")); }
+    std::string LogText() { return ReadFileText(dir.File("filetraffic.log")); }
 };
 
 TEST_F(TrafficLogTest, WritesTheThreeLineFormsExactly) {
-    testing_files::ScopedCurrentDirectory inside(dir.Path());
+    test_support::ScopedCurrentDirectory inside(dir.Path());
     Fixture("parent.dat", Bytes(1234, 'p'));
     FileTrafficLogging = true;
     DataFile missing;
@@ -43,7 +43,7 @@ TEST_F(TrafficLogTest, WritesTheThreeLineFormsExactly) {
 }
 
 TEST_F(TrafficLogTest, IsOffUnlessSwitchedOn) {
-    testing_files::ScopedCurrentDirectory inside(dir.Path());
+    test_support::ScopedCurrentDirectory inside(dir.Path());
     EXPECT_FALSE(FileTrafficLogging);
     DataFile missing;
     EXPECT_NE(missing.Open("missing.dat", ModeRead, 50), 0u);
@@ -51,8 +51,8 @@ TEST_F(TrafficLogTest, IsOffUnlessSwitchedOn) {
 }
 
 TEST_F(TrafficLogTest, AClosedLogIsCreatedAnewEmptyingTheOldOne) {
-    testing_files::ScopedCurrentDirectory inside(dir.Path());
-    Fixture("filetraffic.log", BytesOf("earlier log\r\n"));
+    test_support::ScopedCurrentDirectory inside(dir.Path());
+    Fixture("filetraffic.log", ToBytes("earlier log\r\n"));
     FileTrafficLogging = true;
     DataFile missing;
     EXPECT_NE(missing.Open("a", ModeRead, 0), 0u);
@@ -62,7 +62,7 @@ TEST_F(TrafficLogTest, AClosedLogIsCreatedAnewEmptyingTheOldOne) {
 
 TEST_F(TrafficLogTest, ALogThatCannotBeCreatedLosesTheLineAndTriesAgain) {
     std::filesystem::create_directory(dir.Path() / "sub");
-    testing_files::ScopedCurrentDirectory inside(dir.Path() / "sub");
+    test_support::ScopedCurrentDirectory inside(dir.Path() / "sub");
     // A directory in the log's place makes creating it fail.
     std::filesystem::create_directory(dir.Path() / "sub" / "filetraffic.log");
     FileTrafficLogging = true;
@@ -71,7 +71,8 @@ TEST_F(TrafficLogTest, ALogThatCannotBeCreatedLosesTheLineAndTriesAgain) {
     std::filesystem::remove(dir.Path() / "sub" / "filetraffic.log");
     EXPECT_EQ(missing.Open("second", ModeRead, 0), FileNotFound);
     TrafficLog->Close();
-    EXPECT_EQ(ReadText(dir.File("sub/filetraffic.log")), "FNF       Length: 0000000000    File: second\r\n");
+    EXPECT_EQ(ReadFileText(dir.File("sub/filetraffic.log")),
+              "FNF       Length: 0000000000    File: second\r\n");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "platform/files/FaultInjectingFileServices.h"
 
-#include "tests/files/TempDirectory.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ using platform::FileCall;
 using platform::FileDisposition;
 using platform::FileHandle;
 using platform::InvalidFileHandle;
-using testing_files::BytesOf;
-using testing_files::ReadBytes;
-using testing_files::TempDirectory;
-using testing_files::WriteBytes;
+using namespace test_support;
 
 class FaultInjectingFileServicesTest : public testing::Test {
   protected:
@@ -25,7 +23,7 @@ class FaultInjectingFileServicesTest : public testing::Test {
         return faults.CreateFile(dir.File(name), FileAccess::ReadWrite, FileDisposition::CreateAlways);
     }
 
-    TempDirectory dir;
+    ScratchDirectory dir;
     FaultInjectingFileServices faults;
 };
 
@@ -40,14 +38,14 @@ TEST_F(FaultInjectingFileServicesTest, FailsOnlyTheNthCallOfItsKind) {
     EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
     EXPECT_TRUE(faults.WriteFile(handle, "ef", 2, &moved));
     faults.CloseHandle(handle);
-    EXPECT_EQ(ReadBytes(dir.File("w.bin")), BytesOf("abef"));
+    EXPECT_EQ(ReadFileBytes(dir.File("w.bin")), ToBytes("abef"));
     EXPECT_EQ(faults.CallCount(FileCall::Write), 3);
     EXPECT_EQ(faults.CallCount(FileCall::Create), 1);
     EXPECT_EQ(faults.FaultsHit(), 1);
 }
 
 TEST_F(FaultInjectingFileServicesTest, FailsEveryCallFromTheNthOn) {
-    WriteBytes(dir.File("a"), BytesOf("a"));
+    WriteFileBytes(dir.File("a"), ToBytes("a"));
     faults.FailCallsFrom(FileCall::Open, 2, platform::ErrorAccessDenied);
     FileHandle first = faults.CreateFile(dir.File("a"), FileAccess::Read, FileDisposition::OpenExisting);
     EXPECT_NE(first, InvalidFileHandle);
@@ -74,11 +72,11 @@ TEST_F(FaultInjectingFileServicesTest, ShortWritesPassOnlyTheirFirstBytes) {
     EXPECT_EQ(moved, 1u);
     EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
     faults.CloseHandle(handle);
-    EXPECT_EQ(ReadBytes(dir.File("s.bin")), BytesOf("abcx"));
+    EXPECT_EQ(ReadFileBytes(dir.File("s.bin")), ToBytes("abcx"));
 }
 
 TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
-    WriteBytes(dir.File("src"), BytesOf("data"));
+    WriteFileBytes(dir.File("src"), ToBytes("data"));
     FileHandle handle = Create("h");
     faults.FailCall(FileCall::Read, 1, 30);
     faults.FailCall(FileCall::Seek, 1, 31);
@@ -117,7 +115,7 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     // Nothing reached the disk.
     EXPECT_FALSE(std::filesystem::exists(dir.File("dst")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("second")));
-    EXPECT_EQ(ReadBytes(dir.File("src")), BytesOf("data"));
+    EXPECT_EQ(ReadFileBytes(dir.File("src")), ToBytes("data"));
 }
 
 TEST_F(FaultInjectingFileServicesTest, ForwardedFailuresReportTheWrappedServicesError) {

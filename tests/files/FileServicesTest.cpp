@@ -5,7 +5,8 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/PosixFileServices.h"
-#include "tests/files/TempDirectory.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,11 +21,7 @@ using platform::FileDisposition;
 using platform::FileHandle;
 using platform::InvalidFileHandle;
 using platform::MoveMethod;
-using testing_files::Bytes;
-using testing_files::BytesOf;
-using testing_files::ReadBytes;
-using testing_files::TempDirectory;
-using testing_files::WriteBytes;
+using namespace test_support;
 
 TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
     struct Case {
@@ -51,7 +48,7 @@ class FileServicesTest : public testing::Test {
     }
 
     platform::PosixFileServices files;
-    TempDirectory dir;
+    ScratchDirectory dir;
 };
 
 TEST_F(FileServicesTest, ReadsAndWritesAtTheFilePointer) {
@@ -75,7 +72,7 @@ TEST_F(FileServicesTest, ReadsAndWritesAtTheFilePointer) {
 
 TEST_F(FileServicesTest, PointerMovesFromEachOriginAndRefusesNegativeTargets) {
     const std::string path = dir.File("p.bin");
-    WriteBytes(path, Bytes(100, 7));
+    WriteFileBytes(path, Bytes(100, 7));
     FileHandle handle = OpenFor(path, FileAccess::Read);
     ASSERT_NE(handle, InvalidFileHandle);
     EXPECT_EQ(files.SetFilePointer(handle, 10, MoveMethod::Begin), 10u);
@@ -101,7 +98,7 @@ TEST_F(FileServicesTest, OpeningFailsWithTheCodeOfTheReason) {
 
 TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {
     const std::string path = dir.File("r.bin");
-    WriteBytes(path, BytesOf("abc"));
+    WriteFileBytes(path, ToBytes("abc"));
     FileHandle reader = OpenFor(path, FileAccess::Read);
     uint32_t moved = 9;
     EXPECT_FALSE(files.WriteFile(reader, "x", 1, &moved));
@@ -136,7 +133,7 @@ TEST_F(FileServicesTest, FilesOfFourGibibytesOrMoreAreNotMeasured) {
     const std::string path = dir.File("sparse.bin");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        WriteBytes(path, BytesOf("x"));
+        WriteFileBytes(path, ToBytes("x"));
         std::filesystem::resize_file(path, c.size);
         FileHandle handle = OpenFor(path, FileAccess::Read);
         ASSERT_NE(handle, InvalidFileHandle);
@@ -151,7 +148,7 @@ TEST_F(FileServicesTest, FilesOfFourGibibytesOrMoreAreNotMeasured) {
 
 TEST_F(FileServicesTest, CreateAlwaysEmptiesAnExistingFile) {
     const std::string path = dir.File("c.bin");
-    WriteBytes(path, BytesOf("old contents"));
+    WriteFileBytes(path, ToBytes("old contents"));
     FileHandle handle = OpenFor(path, FileAccess::ReadWrite, FileDisposition::CreateAlways);
     ASSERT_NE(handle, InvalidFileHandle);
     EXPECT_EQ(files.GetFileSize(handle), 0u);
@@ -160,7 +157,7 @@ TEST_F(FileServicesTest, CreateAlwaysEmptiesAnExistingFile) {
 
 TEST_F(FileServicesTest, OthersMayReadButNotWrite) {
     const std::string path = dir.File("shared.bin");
-    WriteBytes(path, BytesOf("shared"));
+    WriteFileBytes(path, ToBytes("shared"));
     struct Case {
         FileAccess first;
         FileAccess second;
@@ -194,17 +191,17 @@ TEST_F(FileServicesTest, OthersMayReadButNotWrite) {
 
 TEST_F(FileServicesTest, ACreateThatMeetsAReaderLeavesTheFileAlone) {
     const std::string path = dir.File("busy.bin");
-    WriteBytes(path, BytesOf("keep me"));
+    WriteFileBytes(path, ToBytes("keep me"));
     FileHandle reader = OpenFor(path, FileAccess::Read);
     EXPECT_EQ(OpenFor(path, FileAccess::ReadWrite, FileDisposition::CreateAlways), InvalidFileHandle);
     EXPECT_EQ(files.GetLastError(), platform::ErrorSharingViolation);
     files.CloseHandle(reader);
-    EXPECT_EQ(ReadBytes(path), BytesOf("keep me"));
+    EXPECT_EQ(ReadFileBytes(path), ToBytes("keep me"));
 }
 
 TEST_F(FileServicesTest, OpensAndCreatesThroughBackslashesAndAnyLetterCase) {
     std::filesystem::create_directories(dir.Path() / "data" / "ostrel");
-    WriteBytes(dir.File("data/ostrel/mech.dat"), BytesOf("Mech"));
+    WriteFileBytes(dir.File("data/ostrel/mech.dat"), ToBytes("Mech"));
     const std::string root = dir.Path().string();
     FileHandle handle = OpenFor(root + "\\DATA\\Ostrel\\Mech.DAT", FileAccess::Read);
     ASSERT_NE(handle, InvalidFileHandle);
@@ -221,8 +218,8 @@ TEST_F(FileServicesTest, OpensAndCreatesThroughBackslashesAndAnyLetterCase) {
 }
 
 TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {
-    WriteBytes(dir.File("file"), BytesOf("x"));
-    WriteBytes(dir.File("locked"), BytesOf("x"));
+    WriteFileBytes(dir.File("file"), ToBytes("x"));
+    WriteFileBytes(dir.File("locked"), ToBytes("x"));
     ::chmod(dir.File("locked").c_str(), 0444);
     EXPECT_EQ(files.GetFileAttributes(dir.File("FILE")), platform::FileAttributeNormal);
     EXPECT_EQ(files.GetFileAttributes(dir.File("locked")), platform::FileAttributeReadOnly);
@@ -232,23 +229,23 @@ TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {
 }
 
 TEST_F(FileServicesTest, CopyReplacesAnExistingFileAndRefusesToCopyOntoItself) {
-    WriteBytes(dir.File("from"), BytesOf("new bytes"));
-    WriteBytes(dir.File("to"), BytesOf("old and longer bytes"));
+    WriteFileBytes(dir.File("from"), ToBytes("new bytes"));
+    WriteFileBytes(dir.File("to"), ToBytes("old and longer bytes"));
     ::chmod(dir.File("from").c_str(), 0640);
     ASSERT_TRUE(files.CopyFile(dir.File("from"), dir.File("to")));
-    EXPECT_EQ(ReadBytes(dir.File("to")), BytesOf("new bytes"));
+    EXPECT_EQ(ReadFileBytes(dir.File("to")), ToBytes("new bytes"));
     struct stat status;
     ::stat(dir.File("to").c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_FALSE(files.CopyFile(dir.File("from"), dir.File("FROM")));
     EXPECT_EQ(files.GetLastError(), platform::ErrorSharingViolation);
-    EXPECT_EQ(ReadBytes(dir.File("from")), BytesOf("new bytes"));
+    EXPECT_EQ(ReadFileBytes(dir.File("from")), ToBytes("new bytes"));
     EXPECT_FALSE(files.CopyFile(dir.File("absent"), dir.File("to")));
     EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
 }
 
 TEST_F(FileServicesTest, DeleteRemovesFilesButNotDirectories) {
-    WriteBytes(dir.File("gone.dat"), BytesOf("x"));
+    WriteFileBytes(dir.File("gone.dat"), ToBytes("x"));
     EXPECT_TRUE(files.DeleteFile(dir.File("GONE.dat")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("gone.dat")));
     EXPECT_FALSE(files.DeleteFile(dir.File("gone.dat")));

@@ -2,7 +2,8 @@
 
 #include "platform/files/Paths.h"
 
-#include "tests/files/TempDirectory.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@
 
 namespace {
 
-using testing_files::ScopedCurrentDirectory;
-using testing_files::TempDirectory;
-using testing_files::WriteBytes;
+using namespace test_support;
 
 TEST(NativePathTest, TurnsBackslashesIntoSlashesAndNothingElse) {
     EXPECT_EQ(platform::NativePath("data\\ostrel\\mech.dat"), "data/ostrel/mech.dat");
@@ -24,10 +23,10 @@ class ResolveExistingPathTest : public testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.Path() / "data" / "ostrel");
-        WriteBytes(dir.File("data/ostrel/mech.dat"), {1});
+        WriteFileBytes(dir.File("data/ostrel/mech.dat"), {1});
         std::filesystem::create_directories(dir.Path() / "Data2" / "SaveGame");
     }
-    TempDirectory dir;
+    ScratchDirectory dir;
 };
 
 TEST_F(ResolveExistingPathTest, FindsEachComponentWithoutRegardToCase) {
@@ -56,8 +55,8 @@ TEST_F(ResolveExistingPathTest, WorksOnAbsolutePaths) {
 }
 
 TEST_F(ResolveExistingPathTest, PrefersTheExactNameAndOtherwiseTheFirstInNameOrder) {
-    WriteBytes(dir.File("data/Pilot.dat"), {1});
-    WriteBytes(dir.File("data/pilot.DAT"), {2});
+    WriteFileBytes(dir.File("data/Pilot.dat"), {1});
+    WriteFileBytes(dir.File("data/pilot.DAT"), {2});
     EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/pilot.DAT")), dir.File("data/pilot.DAT"));
     EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/PILOT.dat")), dir.File("data/Pilot.dat"));
 }

@@ -7,7 +7,8 @@
 #include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/PosixFileServices.h"
-#include "tests/files/TempDirectory.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ReplacementFile;
 using platform::ReplacementStep;
-using testing_files::Bytes;
-using testing_files::BytesOf;
-using testing_files::ReadBytes;
-using testing_files::TempDirectory;
-using testing_files::WriteBytes;
+using namespace test_support;
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -89,12 +86,12 @@ class ReplacementFileTest : public testing::TestWithParam<NewFileKind> {
 
     platform::PosixFileServices services_;
     platform::ScopedFileServices installed_;
-    TempDirectory dir;
+    ScratchDirectory dir;
 };
 
 TEST_P(ReplacementFileTest, CreatesANewTargetAndLeavesNothingBeside) {
     ASSERT_EQ(Replace(dir.File("new.mpk"), "fresh"), 0u);
-    EXPECT_EQ(ReadBytes(dir.File("new.mpk")), BytesOf("fresh"));
+    EXPECT_EQ(ReadFileBytes(dir.File("new.mpk")), ToBytes("fresh"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"new.mpk"});
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -104,32 +101,32 @@ TEST_P(ReplacementFileTest, CreatesANewTargetAndLeavesNothingBeside) {
 TEST_P(ReplacementFileTest, ReplacesTheTargetKeepingItsPermissions) {
     for (const mode_t mode : {0600, 0640, 0604, 0755}) {
         SCOPED_TRACE(mode);
-        WriteBytes(dir.File("m.mpk"), BytesOf("the old and longer contents"));
+        WriteFileBytes(dir.File("m.mpk"), ToBytes("the old and longer contents"));
         ASSERT_EQ(::chmod(dir.File("m.mpk").c_str(), mode), 0);
         ASSERT_EQ(Replace(dir.File("m.mpk"), "new"), 0u);
-        EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+        EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("new"));
         EXPECT_EQ(Permissions(dir.File("m.mpk")), mode);
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     }
 }
 
 TEST_P(ReplacementFileTest, FindsTheTargetWithoutRegardToLetterCase) {
-    WriteBytes(dir.File("Mission.MPK"), BytesOf("old"));
+    WriteFileBytes(dir.File("Mission.MPK"), ToBytes("old"));
     ASSERT_EQ(Replace(dir.File("mission.mpk"), "new"), 0u);
-    EXPECT_EQ(ReadBytes(dir.File("Mission.MPK")), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(dir.File("Mission.MPK")), ToBytes("new"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Mission.MPK"});
 }
 
 TEST_P(ReplacementFileTest, FollowsAChainOfLinksAndKeepsTheLinks) {
     fs::create_directories(dir.Path() / "real");
-    WriteBytes(dir.File("real/target.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("real/target.mpk"), ToBytes("old"));
     ::chmod(dir.File("real/target.mpk").c_str(), 0640);
     fs::create_symlink("real/target.mpk", dir.Path() / "first.mpk");
     fs::create_symlink(dir.Path() / "first.mpk", dir.Path() / "second.mpk");
     ASSERT_EQ(Replace(dir.File("second.mpk"), "new"), 0u);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "first.mpk"));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "second.mpk"));
-    EXPECT_EQ(ReadBytes(dir.File("real/target.mpk")), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(dir.File("real/target.mpk")), ToBytes("new"));
     EXPECT_EQ(Permissions(dir.File("real/target.mpk")), 0640u);
     EXPECT_EQ(Entries(dir.Path() / "real"), std::vector<std::string>{"target.mpk"});
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"first.mpk", "real", "second.mpk"}));
@@ -139,12 +136,12 @@ TEST_P(ReplacementFileTest, ALinkToNothingGetsTheFileItNames) {
     fs::create_symlink("made.mpk", dir.Path() / "link.mpk");
     ASSERT_EQ(Replace(dir.File("link.mpk"), "new"), 0u);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.mpk"));
-    EXPECT_EQ(ReadBytes(dir.File("made.mpk")), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(dir.File("made.mpk")), ToBytes("new"));
 }
 
 TEST_P(ReplacementFileTest, RefusesWhatIsNoRegularFileAndChangesNothing) {
     fs::create_directories(dir.Path() / "folder");
-    WriteBytes(dir.File("folder/inside"), BytesOf("kept"));
+    WriteFileBytes(dir.File("folder/inside"), ToBytes("kept"));
     ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
     fs::create_symlink("loop-b", dir.Path() / "loop-a");
     fs::create_symlink("loop-a", dir.Path() / "loop-b");
@@ -173,7 +170,7 @@ TEST_P(ReplacementFileTest, RefusesWhatIsNoRegularFileAndChangesNothing) {
     }
     EXPECT_EQ(Entries(dir.Path()), before);
     EXPECT_TRUE(fs::is_fifo(dir.Path() / "pipe"));
-    EXPECT_EQ(ReadBytes(dir.File("folder/inside")), BytesOf("kept"));
+    EXPECT_EQ(ReadFileBytes(dir.File("folder/inside")), ToBytes("kept"));
     EXPECT_EQ(Entries(dir.Path() / "folder"), std::vector<std::string>{"inside"});
 }
 
@@ -193,7 +190,7 @@ TEST_P(ReplacementFileTest, RefusesADeviceNode) {
 // A user may not write a 0444 file: the writer refuses it as opening it for writing would. Root may, so the
 // refusal is shown by a child process that runs as nobody when the test runs as root.
 TEST_P(ReplacementFileTest, RefusesATargetItsUserMayNotWrite) {
-    WriteBytes(dir.File("ro.mpk"), BytesOf("read only"));
+    WriteFileBytes(dir.File("ro.mpk"), ToBytes("read only"));
     ASSERT_EQ(::chmod(dir.File("ro.mpk").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const pid_t child = ::fork();
@@ -210,32 +207,32 @@ TEST_P(ReplacementFileTest, RefusesATargetItsUserMayNotWrite) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadBytes(dir.File("ro.mpk")), BytesOf("read only"));
+    EXPECT_EQ(ReadFileBytes(dir.File("ro.mpk")), ToBytes("read only"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"ro.mpk"});
     if (::geteuid() == 0) {
         // Root may open the file for writing, so it may replace it; the file stays read-only.
         ASSERT_EQ(Replace(dir.File("ro.mpk"), "by root"), 0u);
-        EXPECT_EQ(ReadBytes(dir.File("ro.mpk")), BytesOf("by root"));
+        EXPECT_EQ(ReadFileBytes(dir.File("ro.mpk")), ToBytes("by root"));
         EXPECT_EQ(Permissions(dir.File("ro.mpk")), 0444u);
     }
 }
 
 TEST_P(ReplacementFileTest, AnotherHoldersExclusiveLockIsRespected) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int other = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     for (const int lock : {LOCK_EX, LOCK_SH}) {
         SCOPED_TRACE(lock == LOCK_EX ? "exclusive" : "shared");
         ASSERT_EQ(::flock(other, lock), 0);
         EXPECT_EQ(Replace(dir.File("m.mpk"), "new"), platform::ErrorSharingViolation);
-        EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+        EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     }
     ::close(other);
 }
 
 TEST_P(ReplacementFileTest, WhileReplacingItHoldsTheTargetExclusively) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     ReplacementFile replacement;
     ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
     const int other = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
@@ -251,7 +248,7 @@ TEST_P(ReplacementFileTest, WhileReplacingItHoldsTheTargetExclusively) {
     EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorSharingViolation);
     WriteNew(replacement, "new");
     ASSERT_EQ(replacement.Commit(nullptr), 0u);
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("new"));
     // The lock went with the replaced file: the new one is free.
     const int fresh = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_EQ(::flock(fresh, LOCK_EX | LOCK_NB), 0);
@@ -260,13 +257,13 @@ TEST_P(ReplacementFileTest, WhileReplacingItHoldsTheTargetExclusively) {
 }
 
 TEST_P(ReplacementFileTest, WhileOpenTheNewFileIsPrivate) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     ReplacementFile replacement;
     ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
     WriteNew(replacement, "new");
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     // The file layer reaches the new file by its path.
-    EXPECT_EQ(ReadBytes(replacement.Path()), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(replacement.Path()), ToBytes("new"));
     if (GetParam() == NewFileKind::Unnamed) {
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     } else {
@@ -280,18 +277,18 @@ TEST_P(ReplacementFileTest, WhileOpenTheNewFileIsPrivate) {
 }
 
 TEST_P(ReplacementFileTest, DiscardAndARefusingCheckLeaveTheTargetAndNothingElse) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     {
         ReplacementFile replacement;
         ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
         WriteNew(replacement, "dropped");
     }
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
 
     std::string checked;
     const auto refuse = [&](const std::string& path) {
-        const Bytes bytes = ReadBytes(path);
+        const Bytes bytes = ReadFileBytes(path);
         checked.assign(bytes.begin(), bytes.end());
         return platform::ErrorIoDevice;
     };
@@ -302,7 +299,7 @@ TEST_P(ReplacementFileTest, DiscardAndARefusingCheckLeaveTheTargetAndNothingElse
     EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Check);
     EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(checked, "refused");
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     // The lock is given up with the failure.
     EXPECT_EQ(Replace(dir.File("m.mpk"), "later"), 0u);
@@ -315,12 +312,12 @@ TEST_P(ReplacementFileTest, ATargetAnotherWriterCreatedMeanwhileIsNotOverwritten
     ASSERT_EQ(Replace(dir.File("n.mpk"), "first"), 0u);
     EXPECT_EQ(replacement.Commit(nullptr), platform::ErrorSharingViolation);
     EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Install);
-    EXPECT_EQ(ReadBytes(dir.File("n.mpk")), BytesOf("first"));
+    EXPECT_EQ(ReadFileBytes(dir.File("n.mpk")), ToBytes("first"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"n.mpk"});
 }
 
 TEST_P(ReplacementFileTest, StaleNewFilesOfGoneWritersOfTheTargetAreRemoved) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const std::string gone = std::to_string(GonePid());
     const std::string alive = std::to_string(::getppid());
     const std::vector<std::string> stale = {".m.mpk.new-" + gone + "-0", ".m.mpk.new-" + gone + "-17"};
@@ -331,10 +328,10 @@ TEST_P(ReplacementFileTest, StaleNewFilesOfGoneWritersOfTheTargetAreRemoved) {
         "m.mpk.new-" + gone + "-0",       // not hidden
     };
     for (const std::string& name : stale) {
-        WriteBytes(dir.File(name), BytesOf("half a container"));
+        WriteFileBytes(dir.File(name), ToBytes("half a container"));
     }
     for (const std::string& name : kept) {
-        WriteBytes(dir.File(name), BytesOf("someone's"));
+        WriteFileBytes(dir.File(name), ToBytes("someone's"));
     }
     ASSERT_EQ(Replace(dir.File("m.mpk"), "new"), 0u);
     std::vector<std::string> expected = kept;
@@ -362,20 +359,20 @@ class HeldTargetTest : public ReplacementFileTest {
 };
 
 TEST_P(HeldTargetTest, TheCallersOwnSharedLockBecomesTheExclusiveOne) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
     ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
     EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
     WriteNew(replacement, "new");
     ASSERT_EQ(replacement.Commit(nullptr), 0u);
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("new"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(held);
 }
 
 TEST_P(HeldTargetTest, AFailureGivesTheCallerItsSharedLockBack) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
     ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
@@ -384,18 +381,18 @@ TEST_P(HeldTargetTest, AFailureGivesTheCallerItsSharedLockBack) {
               platform::ErrorDiskFull);
     EXPECT_TRUE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
     EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_EX));
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     ::close(held);
 }
 
 TEST_P(HeldTargetTest, AnotherReadersSharedLockRefusesTheWriter) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = OpenShared(dir.File("m.mpk"));
     const int reader = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
     EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
               platform::ErrorSharingViolation);
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(reader);
     ::close(held);
@@ -404,7 +401,7 @@ TEST_P(HeldTargetTest, AnotherReadersSharedLockRefusesTheWriter) {
 // Two read-modify-write writers read the same file; the one that comes second must not put back a result
 // made from what the first one replaced.
 TEST_P(HeldTargetTest, AFileReplacedSinceItWasReadIsNotReplacedAgain) {
-    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(Replace(dir.File("m.mpk"), "first update"), 0u);
@@ -412,7 +409,7 @@ TEST_P(HeldTargetTest, AFileReplacedSinceItWasReadIsNotReplacedAgain) {
     ReplacementFile replacement;
     EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
               platform::ErrorSharingViolation);
-    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("first update"));
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("first update"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(held);
 }
@@ -442,9 +439,9 @@ TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
     for (const bool existing : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + (existing ? " existing" : " new"));
-            TempDirectory dir;
+            ScratchDirectory dir;
             if (existing) {
-                WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+                WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
             }
             platform::FaultInjectingFileServices faults;
             platform::ScopedFileServices installed(faults);
@@ -459,7 +456,7 @@ TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
             EXPECT_EQ(replacement.FailedStep(), c.step);
             EXPECT_EQ(faults.FaultsHit(), 1);
             if (existing) {
-                EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+                EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
                 EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
             } else {
                 EXPECT_TRUE(Entries(dir.Path()).empty());

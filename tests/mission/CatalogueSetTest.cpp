@@ -5,21 +5,21 @@
 
 #include "MissionTestSupport.h"
 #include "mission/CatalogueSet.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace mission {
 namespace {
 
-using testing::CrLfLines;
-using testing::ToBytes;
-using testing::WriteFileBytes;
+using namespace test_support;
 
 // Catalogues whose list order differs from their record order, so that a profile taken by record number
 // instead of by list position shows: mechs (none), Anvil, Kite; vehicles (none), Skiff; pilots (none), Ash,
 // Zed.
-class CatalogueSetTest : public testing::TempDirectoryTest {
+class CatalogueSetTest : public test_support::ScratchDirectoryTest {
   protected:
     void SetUp() override {
-        TempDirectoryTest::SetUp();
+        ScratchDirectoryTest::SetUp();
         WriteFileBytes("mech.dat",
                        ToBytes(CrLfLines({"(none)", "none_a", "none_w", "none_j", "Kite", "kite_a", "kite_w",
                                           "kite_j", "Anvil", "anvil_a", "anvil_w", "anvil_j"})));

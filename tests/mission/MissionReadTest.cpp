@@ -9,18 +9,15 @@
 #include "fileio/FileStatus.h"
 #include "mission/CheckOrExit.h"
 #include "mission/MissionReader.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Containers.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/IniStatus.h"
 
 namespace mission {
 namespace {
 
-using testing::BuildContainer;
-using testing::BuildMissionContainer;
-using testing::Bytes;
-using testing::CrLfLines;
-using testing::Packet;
-using testing::ToBytes;
-using testing::WriteFileBytes;
+using namespace test_support;
 
 // The lines of a complete mission text with every slot empty except those a test sets.
 std::vector<std::string> MissionTextLines() {
@@ -98,7 +95,7 @@ Bytes MissionFile(const std::vector<std::string>& lines, std::string_view descri
     return BuildMissionContainer(JoinLines(lines), packet1);
 }
 
-class MissionReadTest : public testing::TempDirectoryTest {};
+class MissionReadTest : public test_support::ScratchDirectoryTest {};
 
 TEST_F(MissionReadTest, ReadsEveryValueOfTheSchema) {
     std::vector<std::string> lines = MissionTextLines();

@@ -18,17 +18,14 @@
 #include "mission/PilotDraw.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Containers.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace mission {
 namespace {
 
-using testing::BuildMissionContainer;
-using testing::Bytes;
-using testing::DirectoryEntries;
-using testing::ReadFileBytes;
-using testing::ReadTestData;
-using testing::ToBytes;
-using testing::WriteFileBytes;
+using namespace test_support;
 
 // A small stand-in for the catalogues: list positions to profile texts. Position 4 of the pilot list and
 // position 3 of the mech list lead to no record.
@@ -103,7 +100,7 @@ Bytes KnownDescriptionPacket() {
     return ToBytes(std::string("Hold the pass.\0", 15));
 }
 
-class MissionSaveTest : public testing::TempDirectoryTest {};
+class MissionSaveTest : public test_support::ScratchDirectoryTest {};
 
 TEST_F(MissionSaveTest, KnownMissionGivesTheGoldenFileByteForByte) {
     const MissionSaveInput input = KnownMission();
@@ -238,7 +235,7 @@ TEST_F(MissionSaveTest, EveryTextValueIsCutToTheRoomItsKeyHas) {
 }
 
 TEST_F(MissionSaveTest, ReplacesAnyPreviousFileWithExactlyTwoPackets) {
-    WriteFileBytes("old.mpk", testing::BuildContainer({{ToBytes("a")}, {ToBytes("b")}, {ToBytes("c")}}));
+    WriteFileBytes("old.mpk", test_support::BuildContainer({{ToBytes("a")}, {ToBytes("b")}, {ToBytes("c")}}));
     const MissionSaveInput input = KnownMission();
     SaveFailure failure;
     ASSERT_TRUE(SaveMissionFile("old.mpk", input, failure)) << failure.what;

@@ -10,6 +10,7 @@
 #include "fileio/PacketedFile.h"
 #include "mission/MissionWriter.h"
 #include "tests/mpk/MpkRun.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace mpktest {
 
@@ -99,14 +100,6 @@ std::string DescriptionPacket(const std::string& text) {
     return text + std::string(1, '\0');
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 std::string Words(std::initializer_list<uint32_t> words) {
     std::string bytes;
     for (uint32_t word : words) {
@@ -120,7 +113,7 @@ std::string Words(std::initializer_list<uint32_t> words) {
 // A container written byte by byte, for layouts the file layer never writes.
 void WriteRawContainer(const fs::path& path, uint32_t checkWord, std::initializer_list<uint32_t> tableWords,
                        const std::string& data) {
-    WriteBytes(path, Words({checkWord}) + Words(tableWords) + data);
+    test_support::WriteFileText(path, Words({checkWord}) + Words(tableWords) + data);
 }
 
 void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::string& goodFile) {
@@ -131,7 +124,7 @@ void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::st
     // One byte of the description changed after the checksum was written.
     std::string corrupted = goodFile;
     corrupted[corrupted.size() - 3] ^= 0x20;
-    WriteBytes(dir / "bad-checksum.mpk", corrupted);
+    test_support::WriteFileText(dir / "bad-checksum.mpk", corrupted);
     WriteContainer(dir / "one-packet.mpk", {{PacketTypeStored, goodText}}, true);
     withText("not-ini.mpk", "Hold the oasis\r\n");
     withText("no-multiplayer.mpk", Replaced(goodText, "[Multiplayer]", "[Multiplayr]"));
@@ -142,13 +135,13 @@ void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::st
     WriteContainer(dir / "empty-description.mpk", {{PacketTypeStored, goodText}, {PacketTypeStored, ""}},
                    true);
     WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {PacketTypeStored, description}}, true);
-    WriteBytes(dir / "short.mpk", "KELin");
+    test_support::WriteFileText(dir / "short.mpk", "KELin");
 }
 
 void MakeContainers(const fs::path& dir, const std::string& goodFile) {
     std::string unfinished = goodFile;
     unfinished.replace(0, 4, Words({PacketFileMark}));
-    WriteBytes(dir / "unfinished.mpk", unfinished);
+    test_support::WriteFileText(dir / "unfinished.mpk", unfinished);
     WriteContainer(dir / "three-packets.mpk",
                    {{PacketTypeStored, "alpha"}, {PacketTypeEmpty, ""}, {PacketTypeStored, "omega!"}}, true);
     // Data start 4000 promises a table of 998 entries in a file of 12 bytes, which holds one of them.
@@ -172,9 +165,10 @@ void MakeHostile(const fs::path& dir) {
         throw std::runtime_error("cannot make a named pipe");
     }
     fs::create_directories(dir / "folder-packet/packet-0.bin");
-    WriteBytes(dir / "folder-packet/manifest.json",
-               "{ \"container\": \"finished\",\n"
-               "  \"packets\": [ { \"index\": 0, \"type\": 0, \"file\": \"packet-0.bin\" } ] }\n");
+    test_support::WriteFileText(
+        dir / "folder-packet/manifest.json",
+        "{ \"container\": \"finished\",\n"
+        "  \"packets\": [ { \"index\": 0, \"type\": 0, \"file\": \"packet-0.bin\" } ] }\n");
 }
 
 // A table that declares 1000 entries in a file that holds 100 of them, each starting at 16, inside the
@@ -184,7 +178,7 @@ void MakeManyEntries(const fs::path& path) {
     for (int i = 0; i < 100; ++i) {
         words += Words({16});
     }
-    WriteBytes(path, words);
+    test_support::WriteFileText(path, words);
 }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -192,15 +186,6 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
 }
 
 // Runs the generation in `dir`, since Save writes its temporary mission text in the current directory.
-class InDirectory {
-  public:
-    explicit InDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
-    ~InDirectory() { fs::current_path(previous_); }
-
-  private:
-    fs::path previous_;
-};
-
 }  // namespace
 
 mission::MissionSaveInput GoodMission() {
@@ -261,14 +246,7 @@ void WriteContainer(const fs::path& path, const std::vector<FixturePacket>& pack
     }
 }
 
-Workspace::Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "mpk-tests-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    root_ = pattern;
-    work_ = root_ / "work";
-    scratch_ = root_ / "scratch";
+Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "scratch") {
     for (const char* dir : {"missions", "damaged", "batch/sub", "containers"}) {
         fs::create_directories(work_ / dir);
     }
@@ -277,7 +255,7 @@ Workspace::Workspace() {
     CopyFolder(fs::path(MPK_TEST_DATA) / "json", work_ / "json");
     CopyFolder(fs::path(MPK_TEST_DATA) / "packs", work_ / "packs");
 
-    InDirectory inWork(work_);
+    test_support::ScopedCurrentDirectory inWork(work_);
     SaveMission("missions/good.mpk", GoodMission());
     SaveMission("missions/odd.mpk", OddMission());
     SaveMission("missions/latin.mpk", LatinMission());
@@ -285,7 +263,7 @@ Workspace::Workspace() {
     SaveMission("missions/no-profiles.mpk", NoProfilesMission());
     SaveMission("missions/stale-profiles.mpk", StaleProfilesMission());
     fs::copy_file("missions/good.mpk", "missions/good-copy.mpk");
-    const std::string goodFile = ReadFileText("missions/good.mpk");
+    const std::string goodFile = ReadFileTextOrEmpty("missions/good.mpk");
     const std::string goodText = ReadPacketBytes("missions/good.mpk", 0);
     WriteContainer("missions/no-quickstart.mpk",
                    {{PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
@@ -297,14 +275,11 @@ Workspace::Workspace() {
         fs::copy_file("missions/good.mpk", copy);
     }
     fs::copy_file("damaged/no-long-map-name.mpk", "batch/c.mpk");
-    WriteBytes("batch/notes.txt", "not a mission\n");
+    test_support::WriteFileText("batch/notes.txt", "not a mission\n");
     MakeHostile("hostile");
     MakeManyEntries("containers/many-entries.mpk");
 }
 
-Workspace::~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
+Workspace::~Workspace() = default;
 
 }  // namespace mpktest

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "mission/MissionValues.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace mpktest {
 
@@ -64,7 +65,7 @@ class Workspace {
     const std::filesystem::path& scratch() const { return scratch_; }
 
   private:
-    std::filesystem::path root_;
+    test_support::ScratchDirectory root_;
     std::filesystem::path work_;
     std::filesystem::path scratch_;
 };

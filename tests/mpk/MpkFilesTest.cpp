@@ -13,6 +13,7 @@
 #include "mission/MissionValues.h"
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
+#include "tests/support/Bytes.h"
 
 namespace mpktest {
 namespace {
@@ -27,7 +28,9 @@ class MpkFilesTest : public testing::Test {
     MpkResult Run(const std::vector<std::string>& arguments) {
         return RunMpk(workspace_->work(), workspace_->scratch(), arguments);
     }
-    std::string Bytes(const std::string& relative) { return ReadFileText(workspace_->work() / relative); }
+    std::string Bytes(const std::string& relative) {
+        return ReadFileTextOrEmpty(workspace_->work() / relative);
+    }
     bool Exists(const std::string& relative) { return fs::exists(workspace_->work() / relative); }
 
     static std::unique_ptr<Workspace> workspace_;
@@ -55,16 +58,7 @@ TEST_F(MpkFilesTest, UnpackWritesEachPacketAndTheManifest) {
     EXPECT_EQ(Bytes("three/packet-1.bin"), "");
     EXPECT_EQ(Bytes("three/packet-2.bin"), "omega!");
     EXPECT_EQ(Bytes("three/manifest.json"),
-              ReadFileText(fs::path(MPK_TEST_DATA) / "expected/three-packets.manifest"));
-}
-
-std::vector<std::string> Entries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+              ReadFileTextOrEmpty(fs::path(MPK_TEST_DATA) / "expected/three-packets.manifest"));
 }
 
 TEST_F(MpkFilesTest, PackReplacesAnExistingFileAndLeavesNothingBesideIt) {
@@ -73,7 +67,8 @@ TEST_F(MpkFilesTest, PackReplacesAnExistingFileAndLeavesNothingBesideIt) {
     fs::copy_file(workspace_->work() / "missions/good.mpk", workspace_->work() / "target/over.mpk");
     ASSERT_EQ(Run({"pack", "over", "target/over.mpk"}).exitStatus, 0);
     EXPECT_EQ(Bytes("target/over.mpk"), Bytes("containers/three-packets.mpk"));
-    EXPECT_EQ(Entries(workspace_->work() / "target"), std::vector<std::string>{"over.mpk"});
+    EXPECT_EQ(test_support::DirectoryEntries(workspace_->work() / "target"),
+              std::vector<std::string>{"over.mpk"});
 }
 
 TEST_F(MpkFilesTest, BuildOfShowJsonGivesASavedFileBackByteForByte) {
@@ -131,7 +126,7 @@ TEST_F(MpkFilesTest, BuildWritesWhatTheEditorsFirstSaveWrites) {
     EXPECT_EQ(built.out, "desert.mpk: built from json/desert.json, 3 pilots drawn\n");
     const fs::path expected = workspace_->scratch() / "desert-expected.mpk";
     SaveMission(expected, DesertAsSaved());
-    EXPECT_EQ(Bytes("desert.mpk"), ReadFileText(expected));
+    EXPECT_EQ(Bytes("desert.mpk"), ReadFileTextOrEmpty(expected));
     EXPECT_FALSE(Exists("tmp.dat"));
 }
 

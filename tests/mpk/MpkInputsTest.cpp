@@ -40,7 +40,7 @@ class MpkInputsTest : public testing::Test {
                                workspace_->work() / input);
     }
     fs::path At(const std::string& relative) { return workspace_->work() / relative; }
-    std::string Bytes(const std::string& relative) { return ReadFileText(At(relative)); }
+    std::string Bytes(const std::string& relative) { return ReadFileTextOrEmpty(At(relative)); }
 
     // A file of `size` bytes that holds no data on disk.
     void MakeSparse(const std::string& relative, uint64_t size) {

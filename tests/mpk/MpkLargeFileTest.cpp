@@ -66,12 +66,13 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
     ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"unpack", "packed.mpk", "again"}).exitStatus, 0);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::string n = std::to_string(i);
-        EXPECT_EQ(ReadFileText(workspace.work() / "again" / ("packet-" + n + ".bin")),
-                  ReadFileText(dir / ("p" + n)))
+        EXPECT_EQ(ReadFileTextOrEmpty(workspace.work() / "again" / ("packet-" + n + ".bin")),
+                  ReadFileTextOrEmpty(dir / ("p" + n)))
             << "packet " << i;
     }
     ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"pack", "again", "repacked.mpk"}).exitStatus, 0);
-    EXPECT_EQ(ReadFileText(workspace.work() / "repacked.mpk"), ReadFileText(workspace.work() / "packed.mpk"));
+    EXPECT_EQ(ReadFileTextOrEmpty(workspace.work() / "repacked.mpk"),
+              ReadFileTextOrEmpty(workspace.work() / "packed.mpk"));
 
     fs::remove(dir / "p3");
     fs::create_directory(dir / "p3");

@@ -158,7 +158,7 @@ class MpkOutputTest : public testing::TestWithParam<OutputCase> {
 std::unique_ptr<Workspace> MpkOutputTest::workspace_;
 
 std::string Expected(const std::string& name, const char* stream) {
-    return ReadFileText(std::filesystem::path(MPK_TEST_DATA) / "expected" / (name + "." + stream));
+    return ReadFileTextOrEmpty(std::filesystem::path(MPK_TEST_DATA) / "expected" / (name + "." + stream));
 }
 
 TEST_P(MpkOutputTest, PrintsWhatWasWrittenByHand) {

@@ -51,14 +51,9 @@ MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::files
     }
     MpkResult result;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFileText(outPath);
-    result.err = ReadFileText(errPath);
+    result.out = ReadFileTextOrEmpty(outPath);
+    result.err = ReadFileTextOrEmpty(errPath);
     return result;
-}
-
-std::string ReadFileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace mpktest

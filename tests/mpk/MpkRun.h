@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Bytes.h"
+
 namespace mpktest {
+
+using test_support::ReadFileTextOrEmpty;
 
 struct MpkResult {
     int exitStatus = -1;
@@ -23,8 +27,5 @@ MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::pa
 MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& standardInput);
-
-// The whole content of a file, or "" when it does not exist.
-std::string ReadFileText(const std::filesystem::path& path);
 
 }  // namespace mpktest

@@ -13,6 +13,7 @@
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
+#include "tests/support/Bytes.h"
 #include "tools/mpk/Latin1.h"
 #include "tools/mpk/PacketArchive.h"
 
@@ -20,15 +21,6 @@ namespace mpktest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class PackFaultTest : public testing::Test {
   protected:
@@ -53,9 +45,9 @@ class PackFaultTest : public testing::Test {
     }
 
     void ExpectTargetUntouched() {
-        EXPECT_EQ(ReadFileText(target_ / "mission.mpk"),
-                  ReadFileText(workspace_.work() / "missions/good.mpk"));
-        EXPECT_EQ(Entries(target_), std::vector<std::string>{"mission.mpk"});
+        EXPECT_EQ(ReadFileTextOrEmpty(target_ / "mission.mpk"),
+                  ReadFileTextOrEmpty(workspace_.work() / "missions/good.mpk"));
+        EXPECT_EQ(test_support::DirectoryEntries(target_), std::vector<std::string>{"mission.mpk"});
     }
 
     Workspace workspace_;

@@ -150,7 +150,8 @@ TEST_F(MpkTargetsTest, AReadOnlyTargetIsRefusedToItsUser) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(ReadFileText(Path("ro.mpk")), ReadFileText(workspace_->work() / "missions/good.mpk"));
+        EXPECT_EQ(ReadFileTextOrEmpty(Path("ro.mpk")),
+                  ReadFileTextOrEmpty(workspace_->work() / "missions/good.mpk"));
         fs::remove(Path("mpk.stdout"));
         fs::remove(Path("mpk.stderr"));
     }
@@ -171,7 +172,8 @@ TEST_F(MpkTargetsTest, ALockHeldOnTheTargetMakesEveryWriterRefuse) {
             EXPECT_EQ(result.exitStatus, 1);
             EXPECT_NE(result.err.find("SharingViolation"), std::string::npos) << result.err;
             EXPECT_NE(result.err.find(Relative("held.mpk")), std::string::npos) << result.err;
-            EXPECT_EQ(ReadFileText(Path("held.mpk")), ReadFileText(workspace_->work() / "missions/good.mpk"));
+            EXPECT_EQ(ReadFileTextOrEmpty(Path("held.mpk")),
+                      ReadFileTextOrEmpty(workspace_->work() / "missions/good.mpk"));
             EXPECT_EQ(Entries(), std::vector<std::string>{"held.mpk"});
         }
     }
@@ -189,7 +191,7 @@ TEST_F(MpkTargetsTest, NoFixedNameInTheCurrentFolderIsUsed) {
         MpkResult result = Run(WithTarget(writer, Relative("m.mpk")));
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         for (const char* name : {"tmp.dat", "AF3456AF.788"}) {
-            EXPECT_EQ(ReadFileText(workspace_->work() / name), mine) << name;
+            EXPECT_EQ(ReadFileTextOrEmpty(workspace_->work() / name), mine) << name;
             fs::remove(workspace_->work() / name);
         }
         EXPECT_EQ(Entries(), std::vector<std::string>{"m.mpk"});
@@ -218,8 +220,8 @@ int WaitFor(pid_t child) {
 // A replace of packet 0 and one of packet 1 at once: each either is in the result or failed naming the
 // sharing violation, and at least one of them is in it.
 TEST_F(MpkTargetsTest, TwoReplacesAtOnceNeverLoseAnUpdate) {
-    const std::string zero = ReadFileText(workspace_->work() / "json/desert.json");
-    const std::string one = ReadFileText(workspace_->work() / "game/data/ostrel/pilot.dat");
+    const std::string zero = ReadFileTextOrEmpty(workspace_->work() / "json/desert.json");
+    const std::string one = ReadFileTextOrEmpty(workspace_->work() / "game/data/ostrel/pilot.dat");
     const fs::path scratch = workspace_->scratch() / "two-replaces";
     fs::create_directories(scratch / "a");
     fs::create_directories(scratch / "b");
@@ -240,10 +242,10 @@ TEST_F(MpkTargetsTest, TwoReplacesAtOnceNeverLoseAnUpdate) {
         EXPECT_EQ(bIn, bStatus == 0);
         EXPECT_TRUE(aIn || bIn);
         if (aStatus != 0) {
-            EXPECT_NE(ReadFileText(scratch / "a.err").find("SharingViolation"), std::string::npos);
+            EXPECT_NE(ReadFileTextOrEmpty(scratch / "a.err").find("SharingViolation"), std::string::npos);
         }
         if (bStatus != 0) {
-            EXPECT_NE(ReadFileText(scratch / "b.err").find("SharingViolation"), std::string::npos);
+            EXPECT_NE(ReadFileTextOrEmpty(scratch / "b.err").find("SharingViolation"), std::string::npos);
         }
         bothIn += aIn && bIn ? 1 : 0;
         EXPECT_EQ(Run({"info", Relative("both.mpk")}).exitStatus, 0);

@@ -51,7 +51,7 @@ class OpenDamagedFile : public EditorScenario, public ::testing::WithParamInterf
 TEST_P(OpenDamagedFile, EndsTheEditorWithTheStatusAndTheDiagnosticOfTheCheck) {
     const std::string path = SavegamePath("damaged.mpk");
     if (std::optional<std::string> bytes = GetParam().file()) {
-        WriteFileBytes(path, *bytes);
+        WriteFileText(path, *bytes);
     }
     StartEditor();
     user->ChooseInNextFileDialog(path);

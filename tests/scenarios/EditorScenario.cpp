@@ -12,7 +12,7 @@ EditorScenario::EditorScenario() {
 }
 
 std::filesystem::path EditorScenario::SavegameDirectory() const {
-    return scratch.path() / "data" / "savegame";
+    return scratch.Path() / "data" / "savegame";
 }
 
 std::string EditorScenario::SavegamePath(const std::string& name) const {
@@ -22,18 +22,18 @@ std::string EditorScenario::SavegamePath(const std::string& name) const {
 std::string EditorScenario::PutMissionFile(const std::string& name,
                                            const std::vector<std::string>& packets) const {
     const std::string path = SavegamePath(name);
-    WriteFileBytes(path, BuildContainer(packets));
+    WriteFileText(path, BuildContainer(packets));
     return path;
 }
 
 std::vector<std::string> EditorScenario::SavedPackets(const std::string& path) const {
-    std::optional<std::vector<std::string>> packets = ContainerPackets(ReadFileBytes(path));
+    std::optional<std::vector<std::string>> packets = ContainerPackets(ReadFileText(path));
     EXPECT_TRUE(packets.has_value()) << path << " is no finished container";
     return packets.value_or(std::vector<std::string>{});
 }
 
 bool EditorScenario::TemporaryTextLeft() const {
-    return std::filesystem::exists(scratch.path() / "tmp.dat");
+    return std::filesystem::exists(scratch.Path() / "tmp.dat");
 }
 
 void ExpectMissionFileDialog(const ui::FileDialogRequest& request, ui::FileDialogMode mode) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor of tests/app/EditorFixture.h, set up for the mission file commands: a "data/savegame"
+// The editor of tests/support/EditorFixture.h, set up for the mission file commands: a "data/savegame"
 // directory beside the catalogues (where the file dialogs start), the process's pilot generator back at its
 // start state, and helpers that put mission files there and read them back byte by byte.
 
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/ui/Services.h"
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
 namespace scenario_test {
 
-class EditorScenario : public editor_test::EditorTest {
+class EditorScenario : public test_support::EditorTest {
   protected:
     EditorScenario();
 

@@ -21,9 +21,7 @@ namespace scenario_test {
 namespace {
 
 namespace id = app::id;
-using editor_test::MechNames;
-using editor_test::PilotNames;
-using editor_test::VehicleNames;
+using namespace test_support;
 using ui::FileDialogMode;
 
 constexpr uint32_t A = 0, W = 1, J = 2, V = 3;
@@ -77,7 +75,7 @@ TEST_F(MissionRoundTrip, SaveAsNewAndOpenGiveBackTheMissionAndSavingAgainTheSame
     EXPECT_TRUE(dialog->isSaved);
     EXPECT_FALSE(TemporaryTextLeft());
     EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
-    const std::string saved = ReadFileBytes(path);
+    const std::string saved = ReadFileText(path);
     const std::vector<std::string> packets = SavedPackets(path);
     ASSERT_EQ(packets.size(), 2u);
     EXPECT_EQ(packets[0], ScenarioMissionText("ridge_packet0.ini"));
@@ -124,7 +122,7 @@ TEST_F(MissionRoundTrip, SaveAsNewAndOpenGiveBackTheMissionAndSavingAgainTheSame
     // Save writes to the opened file without asking, and an unchanged mission gives the same bytes.
     ASSERT_TRUE(user->Click(id::SaveButton));
     EXPECT_EQ(services.FileDialogs().size(), 2u);
-    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_EQ(ReadFileText(path), saved);
     EXPECT_FALSE(TemporaryTextLeft());
 }
 
@@ -146,7 +144,7 @@ class YesOnAnUntitledMission : public EditorScenario,
 TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndTheCommandGoesOn) {
     const std::string crossing = PutMissionFile(
         "crossing.mpk", {ScenarioMissionText("crossing_packet0.ini"), std::string("Hold\0", 5)});
-    const std::string crossingBytes = ReadFileBytes(crossing);
+    const std::string crossingBytes = ReadFileText(crossing);
     StartEditor();
     ASSERT_TRUE(user->Type(id::MissionNameField, "Lost Work"));
     ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
@@ -164,7 +162,7 @@ TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndTheCommandGoesOn) 
     ExpectMissionFileDialog(services.FileDialogs()[0], FileDialogMode::Save);
     EXPECT_EQ(services.PendingFileChoices(), 0u);
     EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"crossing.mpk"});
-    EXPECT_EQ(ReadFileBytes(crossing), crossingBytes);
+    EXPECT_EQ(ReadFileText(crossing), crossingBytes);
     EXPECT_FALSE(TemporaryTextLeft());
     EXPECT_TRUE(dialog->isSaved);
     if (GetParam().opensFile) {
@@ -207,7 +205,7 @@ TEST_P(CancelledSaveAs, ChangesNothing) {
         path = SavegamePath("ridge.mpk");
         user->ChooseInNextFileDialog(*path);
         ASSERT_TRUE(user->Click(id::SaveAsButton));
-        before = ReadFileBytes(*path);
+        before = ReadFileText(*path);
     }
     const std::string caption = user->Caption();
     ASSERT_TRUE(user->Type(id::MissionNameField, "Changed"));
@@ -223,7 +221,7 @@ TEST_P(CancelledSaveAs, ChangesNothing) {
     EXPECT_FALSE(TemporaryTextLeft());
     if (GetParam().titled) {
         EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
-        EXPECT_EQ(ReadFileBytes(*path), before);
+        EXPECT_EQ(ReadFileText(*path), before);
     } else {
         EXPECT_TRUE(DirectoryEntries(SavegameDirectory()).empty());
     }
@@ -286,7 +284,7 @@ TEST_F(OpenMission, WhileSideBIsShownKeepsSideBAndShowsTheFilesSideB) {
     };
     for (const ShownCase& c : shownCases) {
         SCOPED_TRACE("side B slot " + std::to_string(c.slot));
-        editor_test::ShownSlot shown = Shown(c.slot);
+        test_support::ShownSlot shown = Shown(c.slot);
         EXPECT_EQ(shown.pressedType, static_cast<int32_t>(c.type));
         EXPECT_EQ(shown.unitTexts, c.units);
         EXPECT_EQ(user->SelectedText(id::UnitList(c.slot)), c.unit);
@@ -392,7 +390,7 @@ TEST_F(OpenMission, WithoutQuickStartEmptiesBothForcesMadeBefore) {
     EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
     EXPECT_EQ(dialog->slotTable, mission::SlotTable{});
     EXPECT_EQ(dialog->currentSide, 1);
-    const editor_test::ShownSlot shown = Shown(3);
+    const test_support::ShownSlot shown = Shown(3);
     EXPECT_EQ(shown.pressedType, static_cast<int32_t>(A));
     EXPECT_EQ(shown.unitTexts, MechNames());
     EXPECT_EQ(shown.unitSelection, 0);
@@ -428,7 +426,7 @@ void PrintTo(const FewPilotsCase& c, std::ostream* out) {
 class SaveWithFewPilots : public EditorScenario, public ::testing::WithParamInterface<FewPilotsCase> {};
 
 TEST_P(SaveWithFewPilots, DrawsNoPilot) {
-    editor_test::CatalogueFiles catalogues = editor_test::SmallCatalogues();
+    test_support::CatalogueFiles catalogues = test_support::SmallCatalogues();
     catalogues.pilot = GetParam().pilotFile;
     StartEditor(catalogues);
     ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));

@@ -77,7 +77,7 @@ class FailedSave : public EditorScenario {
     // a mech without a pilot, which the Save's pilot draw would fill.
     void OpenAndEdit() {
         mission::ProcessPilotGenerator() = mission::PilotGenerator{};
-        WriteFileBytes(path, previous);
+        WriteFileText(path, previous);
         StartEditor();
         user->ChooseInNextFileDialog(path);
         ASSERT_TRUE(user->Click(id::OpenButton));
@@ -159,7 +159,7 @@ TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
             EXPECT_EQ(message.text.find("SystemError"), std::string::npos) << message.text;
 
             EXPECT_EQ(State(), before);
-            EXPECT_EQ(ReadFileBytes(path), previous);
+            EXPECT_EQ(ReadFileText(path), previous);
             EXPECT_FALSE(TemporaryTextLeft());
             EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
 
@@ -209,7 +209,7 @@ TEST_F(FailedSave, UnderTheQuestionOfNewOrOpenStopsTheCommand) {
         EXPECT_EQ(services.Questions().back().text, "tarsoq: status 0x00000020 (SharingViolation): " + path);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(services.PendingFileChoices(), 0u);  // Open showed no file dialog
-        EXPECT_EQ(ReadFileBytes(path), previous);
+        EXPECT_EQ(ReadFileText(path), previous);
     }
 }
 

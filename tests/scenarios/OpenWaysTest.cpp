@@ -43,7 +43,7 @@ class OpenDropCheat : public EditorScenario, public ::testing::WithParamInterfac
 TEST_P(OpenDropCheat, TheBoxShowsWhatTheFileSaysAndAPlainSaveKeepsIt) {
     const DropCheatCase& c = GetParam();
     const std::string path = SavegamePath("crossing.mpk");
-    WriteFileBytes(path, CrossingWithDropCheat(c.block));
+    WriteFileText(path, CrossingWithDropCheat(c.block));
     StartEditor();
     if (c.checkedBefore) {
         ASSERT_TRUE(user->Click(id::DropCheatBox));
@@ -70,14 +70,14 @@ class DropOnWindow : public EditorScenario {
   protected:
     void SetUp() override {
         path = SavegamePath("crossing.mpk");
-        WriteFileBytes(path, CrossingWithDropCheat("[HammerDown1]"));
+        WriteFileText(path, CrossingWithDropCheat("[HammerDown1]"));
         StartEditor();
     }
     std::string path;
 };
 
 TEST_F(DropOnWindow, OpensTheMissionFileAsOpenDoes) {
-    ASSERT_TRUE(user->DropFiles({(scratch.path() / "notes.txt").string(), path}));
+    ASSERT_TRUE(user->DropFiles({(scratch.Path() / "notes.txt").string(), path}));
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_TRUE(services.FileDialogs().empty());
     EXPECT_EQ(dialog->filePath, path);
@@ -105,7 +105,7 @@ TEST_F(DropOnWindow, AsksFirstWhenUnsavedAndCancelKeepsEverything) {
 
 TEST_F(DropOnWindow, PassesOverFilesThatAreNoMissions) {
     ASSERT_TRUE(user->Type(id::MissionNameField, "mine"));
-    ASSERT_TRUE(user->DropFiles({(scratch.path() / "mech.dat").string(), (scratch.path() / "mpk").string()}));
+    ASSERT_TRUE(user->DropFiles({(scratch.Path() / "mech.dat").string(), (scratch.Path() / "mpk").string()}));
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_EQ(user->Text(id::MissionNameField), "mine");
     EXPECT_FALSE(dialog->filePath.has_value());
@@ -113,15 +113,15 @@ TEST_F(DropOnWindow, PassesOverFilesThatAreNoMissions) {
 
 TEST_F(DropOnWindow, TakesAnyLetterCaseOfTheExtension) {
     const std::string upper = SavegamePath("CROSSING.MPK");
-    WriteFileBytes(upper, ReadFileBytes(path));
+    WriteFileText(upper, ReadFileText(path));
     ASSERT_TRUE(user->DropFiles({upper}));
     EXPECT_EQ(dialog->filePath, upper);
 }
 
 TEST_F(EditorScenario, TheFileOfTheCommandLineOpensOnceTheEditorHasStarted) {
     const std::string path = SavegamePath("crossing.mpk");
-    WriteFileBytes(path, CrossingWithDropCheat("[HammerDown1]"));
-    WriteCatalogues(editor_test::SmallCatalogues());
+    WriteFileText(path, CrossingWithDropCheat("[HammerDown1]"));
+    WriteCatalogues(test_support::SmallCatalogues());
     application.SetStartupFile(path);
     services.SetMainScript([&](ui::headless::Scenario& started) {
         EXPECT_EQ(started.Caption(), "Multiplayer Mission Utility - " + path);
@@ -138,7 +138,7 @@ TEST_F(EditorScenario, TheFileOfTheCommandLineOpensOnceTheEditorHasStarted) {
 }
 
 TEST_F(EditorScenario, AFileOfTheCommandLineThatFailsToOpenEndsTheEditorNamingIt) {
-    WriteCatalogues(editor_test::SmallCatalogues());
+    WriteCatalogues(test_support::SmallCatalogues());
     const std::string path = SavegamePath("missing.mpk");
     application.SetStartupFile(path);
     EXPECT_EXIT(application.InitInstance(), ::testing::ExitedWithCode(2),

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/catalogue/ScratchDirectory.h"
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
+#include "tests/support/ScratchDirectory.h"
 
 extern char** environ;
 
@@ -63,18 +63,18 @@ fs::path MakeWorkspace(const fs::path& directory) {
 }
 
 TEST(SampleMissions, TwoRunsOfTheEditorDrawTheSamePilotsAndWriteTheCommittedSamples) {
-    testing_support::ScratchDirectory scratch;
-    const fs::path first = MakeWorkspace(scratch.path() / "first");
-    const fs::path second = MakeWorkspace(scratch.path() / "second");
+    test_support::CurrentScratchDirectory scratch;
+    const fs::path first = MakeWorkspace(scratch.Path() / "first");
+    const fs::path second = MakeWorkspace(scratch.Path() / "second");
     ASSERT_EQ(RunGenerator(first), 0);
     ASSERT_EQ(RunGenerator(second), 0);
 
     for (const char* name : kSampleNames) {
         SCOPED_TRACE(name);
-        const std::string written = ReadFileBytes(first / "data" / "savegame" / name);
+        const std::string written = ReadFileText(first / "data" / "savegame" / name);
         ASSERT_FALSE(written.empty());
-        EXPECT_EQ(ReadFileBytes(second / "data" / "savegame" / name), written);
-        EXPECT_EQ(ReadFileBytes(CommittedSample(name)), written)
+        EXPECT_EQ(ReadFileText(second / "data" / "savegame" / name), written);
+        EXPECT_EQ(ReadFileText(CommittedSample(name)), written)
             << "the committed sample is out of date: run scripts/make-sample-missions";
     }
     for (const fs::path& run : {first, second}) {
@@ -86,7 +86,7 @@ TEST(SampleMissions, TwoRunsOfTheEditorDrawTheSamePilotsAndWriteTheCommittedSamp
     // The first mission's first three mechs without a pilot (side A slots 1, 2 and 5) took the first three
     // values of a fresh generator, 41, 18467 and 6334, each mod 16 + 1 for the 17 sample pilots.
     std::optional<std::vector<std::string>> packets =
-        ContainerPackets(ReadFileBytes(first / "data" / "savegame" / "ashfall_ridge.mpk"));
+        ContainerPackets(ReadFileText(first / "data" / "savegame" / "ashfall_ridge.mpk"));
     ASSERT_TRUE(packets.has_value());
     ASSERT_EQ(packets->size(), 2u);
     const std::string& text = (*packets)[0];
@@ -112,19 +112,19 @@ void PrintTo(const SampleCase& c, std::ostream* out) {
     *out << c.file;
 }
 
-editor_test::CatalogueFiles SampleCatalogues() {
+test_support::CatalogueFiles SampleCatalogues() {
     const fs::path ostrel = Workspace() / "data" / "ostrel";
-    return editor_test::CatalogueFiles{ReadFileBytes(ostrel / "mech.dat"),
-                                       ReadFileBytes(ostrel / "vehicle.dat"),
-                                       ReadFileBytes(ostrel / "pilot.dat")};
+    return test_support::CatalogueFiles{ReadFileText(ostrel / "mech.dat"),
+                                        ReadFileText(ostrel / "vehicle.dat"),
+                                        ReadFileText(ostrel / "pilot.dat")};
 }
 
 class SampleMission : public EditorScenario, public ::testing::WithParamInterface<SampleCase> {};
 
 TEST_P(SampleMission, OpensOnTheSampleCataloguesAndSavesBackUnchanged) {
-    const std::string sample = ReadFileBytes(CommittedSample(GetParam().file));
+    const std::string sample = ReadFileText(CommittedSample(GetParam().file));
     const std::string path = SavegamePath(GetParam().file);
-    WriteFileBytes(path, sample);
+    WriteFileText(path, sample);
     StartEditor(SampleCatalogues());
 
     user->ChooseInNextFileDialog(path);
@@ -146,7 +146,7 @@ TEST_P(SampleMission, OpensOnTheSampleCataloguesAndSavesBackUnchanged) {
     const std::string copy = SavegamePath("copy.mpk");
     user->ChooseInNextFileDialog(copy);
     ASSERT_TRUE(user->Click(id::SaveAsButton));
-    EXPECT_EQ(ReadFileBytes(copy), sample);
+    EXPECT_EQ(ReadFileText(copy), sample);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleMission,

@@ -8,38 +8,6 @@
 
 namespace typedini_test {
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "typedini-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a scratch directory from " << pattern;
-    }
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDirectory::PathOf(std::string_view name) const {
-    return (path_ / name).string();
-}
-
-std::string ScratchDirectory::WriteFile(std::string_view name, std::string_view bytes) const {
-    const std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        ADD_FAILURE() << "cannot write " << path;
-    }
-    return path;
-}
-
-std::string ScratchDirectory::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 WindowedIni::WindowedIni(std::string_view text) {
     std::string bytes(GuardBefore);
     bytes += text;

@@ -15,13 +15,14 @@
 
 #include "IniTestSupport.h"
 #include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/IniKeyTable.h"
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
 namespace {
 
-using typedini_test::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 // --- Random block texts ----------------------------------------------------------------------------------
 

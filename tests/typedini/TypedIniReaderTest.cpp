@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IniTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 
 namespace {
@@ -420,7 +421,7 @@ TEST(StringReader, LongestLineReadsWhole) {
 // --- Opening by name, closing and opening again ----------------------------------------------------------
 
 TEST(OpenByName, ReadsAsTheWindowDoes) {
-    typedini_test::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     const std::string path = directory.WriteFile("mission.ini", SampleText);
     TypedIniFile ini;
     ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
@@ -441,9 +442,9 @@ TEST(OpenByName, ReadsAsTheWindowDoes) {
 }
 
 TEST(OpenByName, MissingFilePassesDataFilesStatusUp) {
-    typedini_test::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     TypedIniFile ini;
-    EXPECT_EQ(ini.Open(directory.PathOf("absent.ini").c_str(), ModeRead, 0), FileNotFound);
+    EXPECT_EQ(ini.Open(directory.File("absent.ini").c_str(), ModeRead, 0), FileNotFound);
     EXPECT_FALSE(ini.IsOpen());
 }
 

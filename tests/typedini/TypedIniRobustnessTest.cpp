@@ -15,6 +15,8 @@
 #include "IniTestSupport.h"
 #include "fileio/Allocation.h"
 #include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 
 #ifndef TYPEDINI_TEST_DATA
@@ -23,7 +25,7 @@
 
 namespace {
 
-using typedini_test::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 // Pieces of the format, so that random texts hit header, key and array lines often.
 const char* const Pieces[] = {
@@ -145,7 +147,7 @@ const std::set<uint32_t> OpenResults = {0, IniBadHeader, IniMalformedLine};
 std::vector<std::string> Cases() {
     std::mt19937 random(20240611);
     const std::string golden =
-        ScratchDirectory::ReadFile(std::string(TYPEDINI_TEST_DATA) + "/every_line_form.ini");
+        test_support::ReadFileText(std::string(TYPEDINI_TEST_DATA) + "/every_line_form.ini");
     std::vector<std::string> cases;
     for (int i = 0; i < 1500; ++i) {
         cases.push_back(RandomText(random));
@@ -156,7 +158,7 @@ std::vector<std::string> Cases() {
 
 TEST(Robustness, ArbitraryWindowsNeverCrashOrOverrun) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("case.dat");
+    const std::string path = directory.File("case.dat");
     int opened = 0;
     for (const std::string& text : Cases()) {
         directory.WriteFile("case.dat", "GUARD" + text + "\r\n[Guard]\r\nl K=1\r\n");
@@ -176,7 +178,7 @@ TEST(Robustness, ArbitraryWindowsNeverCrashOrOverrun) {
 
 TEST(Robustness, ArbitraryFilesReadNoMoreLinesThanTheyHold) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("case.ini");
+    const std::string path = directory.File("case.ini");
     const std::vector<std::string> cases = Cases();
     for (std::size_t i = 0; i < cases.size(); i += 10) {
         const std::string& text = cases[i];

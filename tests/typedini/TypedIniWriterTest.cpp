@@ -10,6 +10,8 @@
 
 #include "IniTestSupport.h"
 #include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/IniLineFormat.h"
 #include "typedini/TypedIniFile.h"
 
@@ -19,15 +21,15 @@
 
 namespace {
 
-using typedini_test::ScratchDirectory;
+using test_support::ScratchDirectory;
 
 std::string GoldenText() {
-    return ScratchDirectory::ReadFile(std::string(TYPEDINI_TEST_DATA) + "/every_line_form.ini");
+    return test_support::ReadFileText(std::string(TYPEDINI_TEST_DATA) + "/every_line_form.ini");
 }
 
 TEST(WriterLines, EveryLineFormMatchesTheGoldenText) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("written.ini");
+    const std::string path = directory.File("written.ini");
     {
         TypedIniFile ini;
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
@@ -66,13 +68,13 @@ TEST(WriterLines, EveryLineFormMatchesTheGoldenText) {
         const int32_t one[] = {-5};
         EXPECT_GT(ini.WriteKeyLongArray("One", one, 1), 0);
     }  // the destructor closes: the footer
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), GoldenText());
+    EXPECT_EQ(test_support::ReadFileText(path), GoldenText());
 }
 
 TEST(WriterLines, ResultIsTheBytesWritten) {
     ScratchDirectory directory;
     TypedIniFile ini;
-    ASSERT_EQ(ini.Create(directory.PathOf("sizes.ini").c_str()), 0u);
+    ASSERT_EQ(ini.Create(directory.File("sizes.ini").c_str()), 0u);
     EXPECT_EQ(ini.WriteBlock("General"), 13);            // "\r\n[General]\r\n"
     EXPECT_EQ(ini.WriteKeyULong("numPoints", 500), 18);  // "ul numPoints=500\r\n"
     const int32_t ids[] = {1, 2};
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriterLines, SpacePaddedLongReadsBack) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("padded.ini");
+    const std::string path = directory.File("padded.ini");
     {
         TypedIniFile ini;
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
@@ -146,7 +148,7 @@ TEST(WriterLines, GoldenTextReadsBack) {
 
 TEST(CreateAndClose, HeaderAndFooterOnlyOnceEach) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("empty.ini");
+    const std::string path = directory.File("empty.ini");
     TypedIniFile ini;
     ASSERT_EQ(ini.Create(path.c_str()), 0u);
     EXPECT_EQ(ini.SeekBlock("Anything"), IniBlockNotFound) << "a created file has no block table";
@@ -154,25 +156,25 @@ TEST(CreateAndClose, HeaderAndFooterOnlyOnceEach) {
     LastFileError = 0;
     ini.Close();
     EXPECT_EQ(LastFileError, 0u) << "the second Close tried to write";
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\nKELend \r\n");
+    EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\nKELend \r\n");
 
     // Save reads the file back on the same object.
     ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
     EXPECT_EQ(ini.BlockCount(), 0);
     ini.Close();
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\nKELend \r\n")
+    EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\nKELend \r\n")
         << "closing a read file adds nothing";
 }
 
 TEST(CreateAndClose, FirstBlockFollowsAnEmptyLine) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("block.ini");
+    const std::string path = directory.File("block.ini");
     {
         TypedIniFile ini;
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
         ini.WriteBlock("General");
     }
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\n\r\n[General]\r\nKELend \r\n");
+    EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\n\r\n[General]\r\nKELend \r\n");
 }
 
 TEST(CreateAndClose, CreateReplacesAnExistingFile) {
@@ -182,13 +184,13 @@ TEST(CreateAndClose, CreateReplacesAnExistingFile) {
         TypedIniFile ini;
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
     }
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\nKELend \r\n");
+    EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\nKELend \r\n");
 }
 
 TEST(CreateAndClose, FailedCreateLeavesWritersWritingNothing) {
     ScratchDirectory directory;
     TypedIniFile ini;
-    EXPECT_NE(ini.Create(directory.PathOf("no-such-folder/x.ini").c_str()), 0u);
+    EXPECT_NE(ini.Create(directory.File("no-such-folder/x.ini").c_str()), 0u);
     EXPECT_FALSE(ini.IsOpen());
     EXPECT_EQ(ini.WriteBlock("General"), 0);
     EXPECT_EQ(ini.WriteKeyLong("a", 1), 0);
@@ -207,7 +209,7 @@ TEST(CreateAndClose, WritersOnAWindowWriteNothing) {
 
 TEST(CreateAndClose, FailedWriteReportsZeroAndLaterLinesGoOn) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("faulty.ini");
+    const std::string path = directory.File("faulty.ini");
     platform::FaultInjectingFileServices faults;
     platform::ScopedFileServices installed(faults);
     faults.FailCall(platform::FileCall::Write, 2, platform::ErrorDiskFull);  // the first write is the header
@@ -218,7 +220,7 @@ TEST(CreateAndClose, FailedWriteReportsZeroAndLaterLinesGoOn) {
         EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
         EXPECT_EQ(ini.WriteBlock("Kept"), 10);
     }
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), "KELini \r\n\r\n[Kept]\r\nKELend \r\n");
+    EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\n\r\n[Kept]\r\nKELend \r\n");
 }
 
 // --- Lines the reader could not read back -----------------------------------------------------------------
@@ -249,7 +251,7 @@ TEST(LineLimit, LongestReadableLinesAreWrittenLongerOnesRefused) {
 
 TEST(LineLimit, RefusedLineWritesNothing) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("limit.ini");
+    const std::string path = directory.File("limit.ini");
     std::vector<uint8_t> bytes(100, 255);  // "uc[100] K=255," then " 255," 99 times: far beyond the limit
     {
         TypedIniFile ini;
@@ -270,12 +272,12 @@ TEST(LineLimit, RefusedLineWritesNothing) {
         expected += " 255,";
     }
     expected += "\r\nKELend \r\n";
-    EXPECT_EQ(ScratchDirectory::ReadFile(path), expected);
+    EXPECT_EQ(test_support::ReadFileText(path), expected);
 }
 
 TEST(LineLimit, LongestStringReadsBackWhole) {
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("longest.ini");
+    const std::string path = directory.File("longest.ini");
     const std::string text(247, 't');
     {
         TypedIniFile ini;
@@ -331,7 +333,7 @@ TEST(RoundTrip, EveryScalarWriterThroughItsReader) {
     const std::vector<std::string> texts = {"", "x", "Test Multiplayer Mission", "with = and , and [ ] and /",
                                             std::string(245, 'z')};  // "st st4=\"...\"": 254
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("roundtrip.ini");
+    const std::string path = directory.File("roundtrip.ini");
     TypedIniFile ini;
     ASSERT_EQ(ini.Create(path.c_str()), 0u);
     ASSERT_GT(ini.WriteBlock("Values"), 0);
@@ -406,7 +408,7 @@ TEST(RoundTrip, EveryArrayWriterThroughItsReader) {
     const std::vector<float> floats = {-9999.75f, -0.5f, 0.0f, 0.25f, 999999.5f};
     const std::vector<uint8_t> uchars = {0, 1, 128, 255};
     ScratchDirectory directory;
-    const std::string path = directory.PathOf("arrays.ini");
+    const std::string path = directory.File("arrays.ini");
     TypedIniFile ini;
     ASSERT_EQ(ini.Create(path.c_str()), 0u);
     ASSERT_GT(ini.WriteBlock("Arrays"), 0);

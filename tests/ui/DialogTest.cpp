@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogKeys, testing::ValuesIn(kKeyCases),
 
 TEST(DialogKeys, EnterClicksTheDefaultButtonWhenNoPushButtonHasTheFocus) {
     DialogTemplate source = EditorLikeTemplate();
-    source.controls.push_back(MakeControl(OkId, ControlKind::PushButton, "OK", ControlStyle::DefaultButton));
+    source.controls.push_back(
+        MakeControl(OkId, ControlKind::PushButton, "OK", 0, 0, 50, 14, ControlStyle::DefaultButton));
     RecordingDialog dialog(source);
     dialog.Start();
     ASSERT_EQ(dialog.Focus()->Id(), DigitsId);

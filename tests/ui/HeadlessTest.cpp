@@ -88,11 +88,11 @@ DialogTemplate AboutTemplate() {
     t.id = 100;
     t.caption = "About";
     t.style = WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::ModalFrame;
-    ControlTemplate icon = MakeControl(IdStatic, ControlKind::Icon, "", ControlStyle::None);
+    ControlTemplate icon = MakeControl(IdStatic, ControlKind::Icon, "", 0, 0, 50, 14, ControlStyle::None);
     icon.iconResource = 128;
     t.controls = {
-        icon, MakeControl(IdStatic, ControlKind::Label, "Version 1.0", ControlStyle::None),
-        MakeControl(IdOk, ControlKind::PushButton, "OK",
+        icon, MakeControl(IdStatic, ControlKind::Label, "Version 1.0", 0, 0, 50, 14, ControlStyle::None),
+        MakeControl(IdOk, ControlKind::PushButton, "OK", 0, 0, 50, 14,
                     ControlStyle::DefaultButton | ControlStyle::TabStop | ControlStyle::StartsGroup)};
     return t;
 }

@@ -10,10 +10,12 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/headless/HeadlessServices.h"
+#include "tests/support/DialogTemplates.h"
 
 namespace uitest {
 
 using namespace ui;
+using namespace test_support;
 
 inline constexpr int32_t FieldId = 1008;
 inline constexpr int32_t DigitsId = 1011;
@@ -27,17 +29,6 @@ inline constexpr int32_t GroupId = 1136;
 inline constexpr int32_t ExitId = IdCancel;
 inline constexpr int32_t OkId = IdOk;
 
-inline ControlTemplate MakeControl(int32_t id, ControlKind kind, std::string caption, uint32_t style) {
-    ControlTemplate control;
-    control.id = id;
-    control.kind = kind;
-    control.caption = std::move(caption);
-    control.width = 50;
-    control.height = 14;
-    control.style = style;
-    return control;
-}
-
 // Keyboard order: digits field (first tab stop), the side buttons, the list, four type buttons, a push
 // button, Exit (id 2), a check box; a text field and a group box that are no tab stops.
 inline DialogTemplate EditorLikeTemplate() {
@@ -50,32 +41,23 @@ inline DialogTemplate EditorLikeTemplate() {
     t.height = 200;
     t.style = WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::ModalFrame;
     t.controls = {
-        MakeControl(IdStatic, ControlKind::Label, "Mission File", None),
-        MakeControl(FieldId, ControlKind::TextField, "", None),
-        MakeControl(DigitsId, ControlKind::TextField, "", TabStop | DigitsOnly | CentreText),
-        MakeControl(SideAId, ControlKind::RadioButton, "Side A", StartsGroup | TabStop),
-        MakeControl(SideBId, ControlKind::RadioButton, "Side B", None),
-        MakeControl(ListId, ControlKind::DropDownList, "", StartsGroup | TabStop | VerticalScroll),
-        MakeControl(TypeAId, ControlKind::RadioButton, "A", StartsGroup | TabStop),
-        MakeControl(TypeAId + 1, ControlKind::RadioButton, "W", None),
-        MakeControl(TypeAId + 2, ControlKind::RadioButton, "J", None),
-        MakeControl(TypeAId + 3, ControlKind::RadioButton, "V", None),
-        MakeControl(GroupId, ControlKind::GroupBox, "Force Group 1 ", None),
-        MakeControl(NewId, ControlKind::PushButton, "New", StartsGroup | TabStop),
-        MakeControl(ExitId, ControlKind::PushButton, "Exit", TabStop),
-        MakeControl(CheckId, ControlKind::CheckBox, "Drop Cheat", StartsGroup | TabStop),
+        MakeControl(IdStatic, ControlKind::Label, "Mission File", 0, 0, 50, 14, None),
+        MakeControl(FieldId, ControlKind::TextField, "", 0, 0, 50, 14, None),
+        MakeControl(DigitsId, ControlKind::TextField, "", 0, 0, 50, 14, TabStop | DigitsOnly | CentreText),
+        MakeControl(SideAId, ControlKind::RadioButton, "Side A", 0, 0, 50, 14, StartsGroup | TabStop),
+        MakeControl(SideBId, ControlKind::RadioButton, "Side B", 0, 0, 50, 14, None),
+        MakeControl(ListId, ControlKind::DropDownList, "", 0, 0, 50, 14,
+                    StartsGroup | TabStop | VerticalScroll),
+        MakeControl(TypeAId, ControlKind::RadioButton, "A", 0, 0, 50, 14, StartsGroup | TabStop),
+        MakeControl(TypeAId + 1, ControlKind::RadioButton, "W", 0, 0, 50, 14, None),
+        MakeControl(TypeAId + 2, ControlKind::RadioButton, "J", 0, 0, 50, 14, None),
+        MakeControl(TypeAId + 3, ControlKind::RadioButton, "V", 0, 0, 50, 14, None),
+        MakeControl(GroupId, ControlKind::GroupBox, "Force Group 1 ", 0, 0, 50, 14, None),
+        MakeControl(NewId, ControlKind::PushButton, "New", 0, 0, 50, 14, StartsGroup | TabStop),
+        MakeControl(ExitId, ControlKind::PushButton, "Exit", 0, 0, 50, 14, TabStop),
+        MakeControl(CheckId, ControlKind::CheckBox, "Drop Cheat", 0, 0, 50, 14, StartsGroup | TabStop),
     };
     return t;
-}
-
-struct Event {
-    int32_t id;
-    Notification notification;
-    friend bool operator==(const Event&, const Event&) = default;
-};
-
-inline void PrintTo(const Event& e, std::ostream* os) {
-    *os << "{" << e.id << ", " << static_cast<int>(e.notification) << "}";
 }
 
 // Routes every notification of every control to one log, and counts the hooks.

@@ -17,10 +17,12 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "tests/support/DialogTemplates.h"
 
 namespace uiqt {
 
 using namespace ui;
+using namespace test_support;
 
 inline constexpr int32_t NameId = 1008;    // text field, no tab stop, centred
 inline constexpr int32_t PointsId = 1011;  // digits-only text field, first tab stop
@@ -35,20 +37,6 @@ inline constexpr int32_t QuitId = IdCancel;
 inline constexpr int32_t CheatId = 1200;
 inline constexpr int32_t PictureId = 1300;
 inline constexpr uint32_t InfoCommand = 16;
-
-inline ControlTemplate MakeControl(int32_t id, ControlKind kind, std::string caption, int32_t x, int32_t y,
-                                   int32_t w, int32_t h, uint32_t style = ControlStyle::None) {
-    ControlTemplate control;
-    control.id = id;
-    control.kind = kind;
-    control.caption = std::move(caption);
-    control.x = x;
-    control.y = y;
-    control.width = w;
-    control.height = h;
-    control.style = style;
-    return control;
-}
 
 inline Icon SolidIcon(int32_t size, uint32_t argb) {
     return Icon{size, size, std::vector<uint32_t>(static_cast<std::size_t>(size) * size, argb)};
@@ -89,17 +77,6 @@ inline DialogTemplate SampleTemplate() {
         picture,
     };
     return t;
-}
-
-struct Event {
-    int32_t id;
-    Notification notification;
-    friend bool operator==(const Event&, const Event&) = default;
-};
-
-inline void PrintTo(const Event& e, std::ostream* os) {
-    static const char* const kNames[] = {"Clicked", "SelectionChanged", "TextChanged"};
-    *os << "{" << e.id << ", " << kNames[static_cast<int>(e.notification)] << "}";
 }
 
 // Records the notifications of every control and the hooks; the hooks then do what the library's do.

@@ -15,9 +15,9 @@
 #include "app/tarsoqDlg.h"
 #include "platform/ui/headless/HeadlessServices.h"
 #include "platform/ui/headless/Scenario.h"
-#include "tests/catalogue/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace editor_test {
+namespace test_support {
 
 // The catalogue files of a test; none leaves the file out.
 struct CatalogueFiles {
@@ -54,11 +54,11 @@ class EditorTest : public ::testing::Test {
     ShownSlot Shown(int32_t slot) const;
     mission::SlotEntry& Entry(int32_t side, int32_t slot) const { return dialog->slotTable[side][slot]; }
 
-    testing_support::ScratchDirectory scratch;
+    test_support::CurrentScratchDirectory scratch;
     ui::headless::HeadlessServices services;
     app::MissionUtilityApp application;
     std::unique_ptr<app::MissionUtilityDialog> dialog;
     std::unique_ptr<ui::headless::Scenario> user;
 };
 
-}  // namespace editor_test
+}  // namespace test_support

@@ -1,6 +1,6 @@
-#include "tests/app/EditorFixture.h"
+#include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace test_support {
 
 CatalogueFiles SmallCatalogues() {
     CatalogueFiles files;
@@ -64,4 +64,4 @@ ShownSlot EditorTest::Shown(int32_t slot) const {
     return shown;
 }
 
-}  // namespace editor_test
+}  // namespace test_support

@@ -22,10 +22,10 @@ std::optional<std::filesystem::path> SettingsFile() {
 
 // The whole content of a small file through the file services, or none.
 std::optional<std::string> ReadSmallFile(const std::string& path) {
-    platform::FileServices& files = platform::Files();
-    const platform::FileHandle handle =
-        files.CreateFile(path, platform::FileAccess::Read, platform::FileDisposition::OpenExisting);
-    if (handle == platform::InvalidFileHandle) {
+    platform::files::FileServices& files = platform::files::Files();
+    const platform::files::FileHandle handle = files.CreateFile(
+        path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
+    if (handle == platform::files::InvalidFileHandle) {
         return std::nullopt;
     }
     std::string content;
@@ -40,27 +40,28 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 
 // Puts a file holding `content` in place of `path` through the safe writer, once it reads back as written.
 bool ReplaceSmallFile(const std::string& path, const std::string& content) {
-    platform::ReplacementFile replacement;
+    platform::files::ReplacementFile replacement;
     if (replacement.Open(path) != 0) {
         return false;
     }
     uint32_t written = 0;
-    if (!platform::Files().WriteFile(replacement.Handle(), content.data(),
-                                     static_cast<uint32_t>(content.size()), &written) ||
+    if (!platform::files::Files().WriteFile(replacement.Handle(), content.data(),
+                                            static_cast<uint32_t>(content.size()), &written) ||
         written != content.size()) {
         return false;  // the replacement discards the new file; the old settings stay
     }
     return replacement.Commit([&content](const std::string& newFile) {
-        return ReadSmallFile(newFile) == content ? 0u : platform::ErrorIoDevice;
+        return ReadSmallFile(newFile) == content ? 0u : platform::files::ErrorIoDevice;
     }) == 0;
 }
 
 }  // namespace
 
 bool HoldsCatalogues(const std::filesystem::path& folder) {
-    const uint32_t attributes = platform::Files().GetFileAttributes((folder / "data" / "ostrel").string());
-    return attributes != platform::InvalidFileAttributes &&
-           (attributes & platform::FileAttributeDirectory) != 0;
+    const uint32_t attributes =
+        platform::files::Files().GetFileAttributes((folder / "data" / "ostrel").string());
+    return attributes != platform::files::InvalidFileAttributes &&
+           (attributes & platform::files::FileAttributeDirectory) != 0;
 }
 
 std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path& file) {

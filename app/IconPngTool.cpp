@@ -12,15 +12,17 @@
 #include "app/tarsoqResources.h"
 #include "platform/ui/qt/IconImages.h"
 
+namespace app {
+
 namespace {
 
 QImage IconImage(int size) {
     const app::AppIconImages& icon = app::LoadAppIcon();
     if (size == icon.small.width) {
-        return ui::qt::ToImage(icon.small);
+        return platform::ui::qt::ToImage(icon.small);
     }
     if (size == icon.large.width) {
-        return ui::qt::ToImage(icon.large);
+        return platform::ui::qt::ToImage(icon.large);
     }
     return app::DrawLargeIcon(size);
 }
@@ -33,6 +35,10 @@ bool WriteImage(const QImage& image, const QString& directory) {
 }
 
 }  // namespace
+
+}  // namespace app
+
+using namespace app;
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -18,6 +18,8 @@
 #include "platform/ui/qt/QtServices.h"
 #include "platform/ui/qt/QtText.h"
 
+namespace app {
+
 namespace {
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv) {
@@ -26,9 +28,14 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace app
+
+using namespace app;
+
 int main(int argc, char** argv) {
     // The application's name is the executable's file name without directory and extension.
-    const std::string program = ui::ApplicationNameFromPath(argc > 0 && argv[0] ? argv[0] : "tarsoq");
+    const std::string program =
+        platform::ui::ApplicationNameFromPath(argc > 0 && argv[0] ? argv[0] : "tarsoq");
     if (app::AnsweredWithoutWindowSystem(ArgumentsOf(argc, argv))) {
         const app::StartDecision answered =
             app::PrepareStart(ArgumentsOf(argc, argv), program, std::cout, std::cerr);
@@ -41,13 +48,13 @@ int main(int argc, char** argv) {
         return start.exitCode;
     }
     mission::SetProgramName(program);
-    ui::qt::QtServices services;
+    platform::ui::qt::QtServices services;
     app::MissionUtilityApp application(argc > 0 && argv[0] ? argv[0] : "tarsoq", services);
     application.SetStartupFile(start.missionFile);
-    QApplication::setApplicationName(ui::qt::DisplayText(application.Name()));
+    QApplication::setApplicationName(platform::ui::qt::DisplayText(application.Name()));
     // Every window of the process (the About box, the question box, the file dialogs) shows icon 128.
     const app::AppIconImages& icon = app::LoadAppIcon();
-    QApplication::setWindowIcon(ui::qt::ToWindowIcon(icon.large, icon.small));
+    QApplication::setWindowIcon(platform::ui::qt::ToWindowIcon(icon.large, icon.small));
     application.InitInstance();
     return 0;
 }

@@ -51,6 +51,6 @@ bool MissionUtilityApp::InitInstance() {
     return false;
 }
 
-AboutDialog::AboutDialog() : ui::Dialog(AboutBoxTemplate()) {}
+AboutDialog::AboutDialog() : platform::ui::Dialog(AboutBoxTemplate()) {}
 
 }  // namespace app

@@ -28,9 +28,9 @@ StartDecision PrepareStart(const std::vector<std::string>& arguments, const std:
 
 // The process's one application object. Its name (the executable's file name without directory and
 // extension) captions the editor's questions.
-class MissionUtilityApp : public ui::Application {
+class MissionUtilityApp : public platform::ui::Application {
   public:
-    using ui::Application::Application;
+    using platform::ui::Application::Application;
 
     // The mission file the editor opens once it has started (from the command line).
     void SetStartupFile(std::optional<std::string> path) { startupFile_ = std::move(path); }
@@ -44,7 +44,7 @@ class MissionUtilityApp : public ui::Application {
 };
 
 // The About box (template 100): an icon, three texts and "OK". It has no behaviour beyond closing.
-class AboutDialog : public ui::Dialog {
+class AboutDialog : public platform::ui::Dialog {
   public:
     AboutDialog();
 };

@@ -29,23 +29,24 @@ constexpr FieldLimit kFieldLimits[] = {
 
 }  // namespace
 
-MissionUtilityDialog::MissionUtilityDialog(const ui::Application& application)
-    : ui::Dialog(MissionEditorTemplate()), appIcon(LoadAppIcon()), application_(application) {
+MissionUtilityDialog::MissionUtilityDialog(const platform::ui::Application& application)
+    : platform::ui::Dialog(MissionEditorTemplate()), appIcon(LoadAppIcon()), application_(application) {
     for (int32_t fieldId = id::FirstTextField; fieldId <= id::LastTextField; ++fieldId) {
-        fields_[static_cast<std::size_t>(fieldId - id::FirstTextField)] = Item<ui::TextField>(fieldId);
+        fields_[static_cast<std::size_t>(fieldId - id::FirstTextField)] =
+            Item<platform::ui::TextField>(fieldId);
     }
     for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-        unitLists_[static_cast<std::size_t>(slot)] = Item<ui::DropDownList>(id::UnitList(slot));
-        pilotLists_[static_cast<std::size_t>(slot)] = Item<ui::DropDownList>(id::PilotList(slot));
+        unitLists_[static_cast<std::size_t>(slot)] = Item<platform::ui::DropDownList>(id::UnitList(slot));
+        pilotLists_[static_cast<std::size_t>(slot)] = Item<platform::ui::DropDownList>(id::PilotList(slot));
     }
-    dropCheat_ = Item<ui::CheckBox>(id::DropCheatBox);
+    dropCheat_ = Item<platform::ui::CheckBox>(id::DropCheatBox);
     BuildCommandTable();
     BuildAccelerators();
 }
 
 void MissionUtilityDialog::BuildCommandTable() {
-    using ui::Notification;
-    ui::CommandTable& table = Commands();
+    using platform::ui::Notification;
+    platform::ui::CommandTable& table = Commands();
     table.On(id::NewButton, Notification::Clicked, [this](int32_t) { NewMission(); });
     // Showing a side is no edit, but its vehicle pilot rule may change the roster.
     table.On(id::SideAButton, Notification::Clicked, [this](int32_t) {
@@ -93,22 +94,22 @@ void MissionUtilityDialog::BuildCommandTable() {
 }
 
 void MissionUtilityDialog::BuildAccelerators() {
-    using ui::KeyModifier::Ctrl;
-    using ui::KeyModifier::Shift;
+    using platform::ui::KeyModifier::Ctrl;
+    using platform::ui::KeyModifier::Shift;
     SetAccelerators({
-        ui::Accelerator{Ctrl, 'N', id::NewButton},
-        ui::Accelerator{Ctrl, 'O', id::OpenButton},
-        ui::Accelerator{Ctrl, 'S', id::SaveButton},
-        ui::Accelerator{Ctrl | Shift, 'S', id::SaveAsButton},
-        ui::Accelerator{ui::KeyModifier::None, ui::Key::F1, id::AboutButton},
+        platform::ui::Accelerator{Ctrl, 'N', id::NewButton},
+        platform::ui::Accelerator{Ctrl, 'O', id::OpenButton},
+        platform::ui::Accelerator{Ctrl, 'S', id::SaveButton},
+        platform::ui::Accelerator{Ctrl | Shift, 'S', id::SaveAsButton},
+        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::AboutButton},
         // A focused text field undoes and redoes its own typing.
-        ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
-        ui::Accelerator{Ctrl | Shift, 'Z', id::RedoCommand, true},
+        platform::ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
+        platform::ui::Accelerator{Ctrl | Shift, 'Z', id::RedoCommand, true},
     });
 }
 
 void MissionUtilityDialog::LimitTextFields() {
-    for (ui::TextField* field : fields_) {
+    for (platform::ui::TextField* field : fields_) {
         field->SetRefusedCharacters(kRefusedCharacters);
     }
     for (const FieldLimit& limit : kFieldLimits) {
@@ -118,7 +119,7 @@ void MissionUtilityDialog::LimitTextFields() {
 
 bool MissionUtilityDialog::InitDialog() {
     LimitTextFields();
-    if (ui::SystemMenu* menu = GetSystemMenu()) {
+    if (platform::ui::SystemMenu* menu = GetSystemMenu()) {
         std::optional<std::string> aboutText = LoadResourceString(resource::AboutMenuText);
         if (aboutText && !aboutText->empty()) {
             menu->AppendSeparator();
@@ -139,8 +140,8 @@ bool MissionUtilityDialog::InitDialog() {
     LoadVehicleCatalogue();
     LoadPilotCatalogue();
     NewMission();
-    SetIcon(appIcon.large, ui::IconSize::Big);
-    SetIcon(appIcon.small, ui::IconSize::Small);
+    SetIcon(appIcon.large, platform::ui::IconSize::Big);
+    SetIcon(appIcon.small, platform::ui::IconSize::Small);
     if (startupFile_) {
         // New has just run, so nothing is unsaved and Open has nothing to ask.
         OpenMissionFile(*startupFile_);
@@ -153,12 +154,12 @@ bool MissionUtilityDialog::AskAboutUnsavedChanges() {
     if (isSaved) {
         return true;
     }
-    int32_t answer = application_.AskQuestion(kUnsavedQuestion, ui::MessageButtons::YesNoCancel,
-                                              ui::MessageIcon::Question);
-    if (answer == ui::IdCancel) {
+    int32_t answer = application_.AskQuestion(kUnsavedQuestion, platform::ui::MessageButtons::YesNoCancel,
+                                              platform::ui::MessageIcon::Question);
+    if (answer == platform::ui::IdCancel) {
         return false;
     }
-    if (answer == ui::IdYes && SaveMission() == SaveResult::Failed) {
+    if (answer == platform::ui::IdYes && SaveMission() == SaveResult::Failed) {
         // A failed Save has kept the edits and said why; going on would throw them away.
         return false;
     }
@@ -174,7 +175,7 @@ void MissionUtilityDialog::NewMission() {
         filePath.reset();
         SetWindowText(kUntitledCaption);
     }
-    for (ui::TextField* field : fields_) {
+    for (platform::ui::TextField* field : fields_) {
         field->SetWindowText("");
     }
     slotTable = mission::SlotTable{};
@@ -198,26 +199,26 @@ void MissionUtilityDialog::OnSysCommand(uint32_t command, int32_t param) {
         OnAbout();
         return;
     }
-    ui::Dialog::OnSysCommand(command, param);
+    platform::ui::Dialog::OnSysCommand(command, param);
 }
 
 int32_t MissionUtilityDialog::CentredIconOffset(int32_t clientExtent, int32_t iconExtent) {
     return (clientExtent - iconExtent + 1) / 2;
 }
 
-void MissionUtilityDialog::OnPaint(ui::Painter& painter) {
+void MissionUtilityDialog::OnPaint(platform::ui::Painter& painter) {
     if (!IsIconic()) {
-        ui::Dialog::OnPaint(painter);
+        platform::ui::Dialog::OnPaint(painter);
         return;
     }
     painter.EraseIconBackground();
-    ui::Size icon = SystemIconSize();
-    ui::Rect client = GetClientRect();
+    platform::ui::Size icon = SystemIconSize();
+    platform::ui::Rect client = GetClientRect();
     painter.DrawIcon(CentredIconOffset(client.Width(), icon.width),
                      CentredIconOffset(client.Height(), icon.height), appIcon.large);
 }
 
-const ui::Icon* MissionUtilityDialog::OnQueryDragIcon() {
+const platform::ui::Icon* MissionUtilityDialog::OnQueryDragIcon() {
     return &appIcon.large;
 }
 
@@ -231,14 +232,14 @@ void MissionUtilityDialog::OnExit() {
     mechCatalogue.ReleaseListMap();
     vehicleCatalogue.ReleaseListMap();
     pilotCatalogue.ReleaseListMap();
-    EndDialog(ui::IdCancel);
+    EndDialog(platform::ui::IdCancel);
 }
 
 void MissionUtilityDialog::ShowFailure(const std::string& line) const {
-    application_.AskQuestion(line, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+    application_.AskQuestion(line, platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
 }
 
-ui::TextField& MissionUtilityDialog::Field(int32_t id) const {
+platform::ui::TextField& MissionUtilityDialog::Field(int32_t id) const {
     return *fields_.at(static_cast<std::size_t>(id - id::FirstTextField));
 }
 

@@ -24,11 +24,11 @@
 
 namespace app {
 
-class MissionUtilityDialog : public ui::Dialog {
+class MissionUtilityDialog : public platform::ui::Dialog {
   public:
     // Builds the dialog on template 102 and loads appIcon. `application` gives the services (questions, file
     // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
-    explicit MissionUtilityDialog(const ui::Application& application);
+    explicit MissionUtilityDialog(const platform::ui::Application& application);
 
     // A mission file to open once the dialog has started (the file named on the command line): InitDialog
     // opens it after the first New, with Open's checks and effects but without the file dialog.
@@ -89,7 +89,7 @@ class MissionUtilityDialog : public ui::Dialog {
     void FreePilotCatalogue();
     // Fills `list` with the catalogue's names in list order; the catalogue's listMap, computed when it was
     // loaded, is what this fill defines (catalogue/ListOrder.h).
-    static void FillList(ui::DropDownList& list, const catalogue::Catalogue& catalogue);
+    static void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue);
 
     // ---- the mission file commands (tarsoqDlgFiles.cpp) ----
     void OnOpen();
@@ -112,12 +112,16 @@ class MissionUtilityDialog : public ui::Dialog {
     const EditHistory& History() const { return history_; }
 
     // ---- controls and services ----
-    ui::TextField& Field(int32_t id) const;
-    ui::DropDownList& UnitList(int32_t slot) const { return *unitLists_[static_cast<std::size_t>(slot)]; }
-    ui::DropDownList& PilotList(int32_t slot) const { return *pilotLists_[static_cast<std::size_t>(slot)]; }
-    ui::CheckBox& DropCheatBox() const { return *dropCheat_; }
-    const ui::Application& Application() const { return application_; }
-    ui::Services& Services() const { return application_.GetServices(); }
+    platform::ui::TextField& Field(int32_t id) const;
+    platform::ui::DropDownList& UnitList(int32_t slot) const {
+        return *unitLists_[static_cast<std::size_t>(slot)];
+    }
+    platform::ui::DropDownList& PilotList(int32_t slot) const {
+        return *pilotLists_[static_cast<std::size_t>(slot)];
+    }
+    platform::ui::CheckBox& DropCheatBox() const { return *dropCheat_; }
+    const platform::ui::Application& Application() const { return application_; }
+    platform::ui::Services& Services() const { return application_.GetServices(); }
 
     // ---- dialog hooks ----
     bool OnInitDialog() override { return InitDialog(); }
@@ -126,8 +130,8 @@ class MissionUtilityDialog : public ui::Dialog {
     // away every unsaved change with one key. Enter on a focused push button still presses it.
     void OnOK() override {}
     void OnSysCommand(uint32_t command, int32_t param) override;
-    void OnPaint(ui::Painter& painter) override;
-    const ui::Icon* OnQueryDragIcon() override;
+    void OnPaint(platform::ui::Painter& painter) override;
+    const platform::ui::Icon* OnQueryDragIcon() override;
 
   private:
     // How a Save ended.
@@ -161,11 +165,11 @@ class MissionUtilityDialog : public ui::Dialog {
     EditHistory history_;
     bool restoring_ = false;
 
-    const ui::Application& application_;
-    std::array<ui::TextField*, 5> fields_{};
-    std::array<ui::DropDownList*, mission::kSlotsPerSide> unitLists_{};
-    std::array<ui::DropDownList*, mission::kSlotsPerSide> pilotLists_{};
-    ui::CheckBox* dropCheat_ = nullptr;
+    const platform::ui::Application& application_;
+    std::array<platform::ui::TextField*, 5> fields_{};
+    std::array<platform::ui::DropDownList*, mission::kSlotsPerSide> unitLists_{};
+    std::array<platform::ui::DropDownList*, mission::kSlotsPerSide> pilotLists_{};
+    platform::ui::CheckBox* dropCheat_ = nullptr;
 };
 
 }  // namespace app

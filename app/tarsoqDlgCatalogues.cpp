@@ -57,7 +57,7 @@ void MissionUtilityDialog::FreePilotCatalogue() {
     pilotCatalogue.Free();
 }
 
-void MissionUtilityDialog::FillList(ui::DropDownList& list, const catalogue::Catalogue& catalogue) {
+void MissionUtilityDialog::FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue) {
     // The names were sorted once when the catalogue was read; the list shares them without a copy or a
     // check of their order.
     list.SetSortedContents(catalogue.sharedListNames());

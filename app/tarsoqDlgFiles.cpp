@@ -37,18 +37,19 @@ constexpr std::size_t kFieldReadLength = 258;
 
 // The open or save dialog of a mission file: one filter, an empty name, ".\data\savegame", "mpk", and the
 // current directory left as it was.
-ui::FileDialogRequest MissionFileDialog(ui::FileDialogMode mode) {
-    ui::FileDialogRequest request;
+platform::ui::FileDialogRequest MissionFileDialog(platform::ui::FileDialogMode mode) {
+    platform::ui::FileDialogRequest request;
     request.mode = mode;
-    const bool opening = mode == ui::FileDialogMode::Open;
+    const bool opening = mode == platform::ui::FileDialogMode::Open;
     request.title = opening ? kOpenDialogTitle : kSaveDialogTitle;
-    request.filters = {ui::FileFilter{kMissionFilterText, kMissionFilterPattern}};
+    request.filters = {platform::ui::FileFilter{kMissionFilterText, kMissionFilterPattern}};
     request.selectedFilter = 0;
     request.initialDirectory = kMissionDirectory;
     request.defaultExtension = kMissionExtension;
-    request.options =
-        (opening ? ui::FileDialogOption::FileMustExist : ui::FileDialogOption::OverwritePrompt) |
-        ui::FileDialogOption::HideReadOnly | ui::FileDialogOption::NoChangeDir;
+    request.options = (opening ? platform::ui::FileDialogOption::FileMustExist
+                               : platform::ui::FileDialogOption::OverwritePrompt) |
+                      platform::ui::FileDialogOption::HideReadOnly |
+                      platform::ui::FileDialogOption::NoChangeDir;
     request.maxPathLength = kMaxMissionPathLength;
     return request;
 }
@@ -98,7 +99,8 @@ void MissionUtilityDialog::OnOpen() {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    std::optional<std::string> chosen = Services().RunFileDialog(MissionFileDialog(ui::FileDialogMode::Open));
+    std::optional<std::string> chosen =
+        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Open));
     if (!chosen) {
         return;
     }
@@ -187,7 +189,8 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMission() {
 }
 
 MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMissionAs() {
-    std::optional<std::string> chosen = Services().RunFileDialog(MissionFileDialog(ui::FileDialogMode::Save));
+    std::optional<std::string> chosen =
+        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Save));
     if (!chosen) {
         return SaveResult::Cancelled;
     }

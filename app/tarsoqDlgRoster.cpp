@@ -38,7 +38,8 @@ void MissionUtilityDialog::RefreshRoster() {
         shownSlotType[slot] = entry.unitType;
         SetSlotType(slot, entry.unitType, true);
         // A type above 3 checks no button: the check would lie outside the slot's four.
-        int32_t check = entry.unitType <= kVehicle ? id::TypeButton(slot, entry.unitType) : ui::IdStatic;
+        int32_t check =
+            entry.unitType <= kVehicle ? id::TypeButton(slot, entry.unitType) : platform::ui::IdStatic;
         CheckRadioButton(id::TypeButton(slot, 0), id::TypeButton(slot, kVehicle), check);
         UnitList(slot).SetCurSel(entry.unitPosition);
         PilotList(slot).SetCurSel(entry.pilotPosition);
@@ -78,7 +79,7 @@ void MissionUtilityDialog::OnTypeButton(int32_t id) {
     uint32_t type = static_cast<uint32_t>((id - id::FirstTypeButton) % 4);
     if (SetSlotType(slot, type, false)) {
         int32_t selected = UnitList(slot).GetCurSel();
-        slotTable[currentSide][slot].unitPosition = selected == ui::ListError ? 0 : selected;
+        slotTable[currentSide][slot].unitPosition = selected == platform::ui::ListError ? 0 : selected;
     }
     MarkUnsaved();
 }

@@ -99,8 +99,8 @@ uint32_t PaletteColour(char letter) {
 }
 
 template <std::size_t N>
-ui::Icon IconFromRows(const std::string_view (&rows)[N]) {
-    ui::Icon icon;
+platform::ui::Icon IconFromRows(const std::string_view (&rows)[N]) {
+    platform::ui::Icon icon;
     icon.width = static_cast<int32_t>(N);
     icon.height = static_cast<int32_t>(N);
     icon.pixels.reserve(N * N);

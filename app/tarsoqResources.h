@@ -13,16 +13,16 @@ namespace app {
 
 // Icon 128: the large image for the task switcher and the minimised window, the small one for the caption.
 struct AppIconImages {
-    ui::Icon large;  // 32 x 32
-    ui::Icon small;  // 16 x 16
+    platform::ui::Icon large;  // 32 x 32
+    platform::ui::Icon small;  // 16 x 16
 };
 
 const AppIconImages& LoadAppIcon();
 
 // Template 102. No push button is the default one; the "RP's" field is the first tab stop.
-ui::DialogTemplate MissionEditorTemplate();
+platform::ui::DialogTemplate MissionEditorTemplate();
 // Template 100, with the image of icon 128 in its icon control.
-ui::DialogTemplate AboutBoxTemplate();
+platform::ui::DialogTemplate AboutBoxTemplate();
 
 // A string resource by id; none for an id the editor does not have. 101 is "&About tarsoq...".
 std::optional<std::string> LoadResourceString(int32_t id);

@@ -8,9 +8,9 @@
 namespace app {
 namespace {
 
-using ui::ControlKind;
-using ui::ControlTemplate;
-namespace style = ui::ControlStyle;
+using platform::ui::ControlKind;
+using platform::ui::ControlTemplate;
+namespace style = platform::ui::ControlStyle;
 
 ControlTemplate Make(int32_t id, ControlKind kind, std::string caption, int32_t x, int32_t y, int32_t width,
                      int32_t height, uint32_t flags = style::None) {
@@ -49,36 +49,37 @@ int32_t SlotLeft(int32_t slot) {
 
 }  // namespace
 
-ui::DialogTemplate MissionEditorTemplate() {
-    ui::DialogTemplate dialog;
+platform::ui::DialogTemplate MissionEditorTemplate() {
+    platform::ui::DialogTemplate dialog;
     dialog.id = resource::MissionEditorDialog;
     dialog.caption = kUntitledCaption;
     dialog.fontName = "MS Sans Serif";
     dialog.pointSize = 8;
     dialog.width = 512;
     dialog.height = 258;
-    dialog.style = ui::WindowStyle::Popup | ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu |
-                   ui::WindowStyle::ModalFrame | ui::WindowStyle::AppWindow;
+    dialog.style = platform::ui::WindowStyle::Popup | platform::ui::WindowStyle::Caption |
+                   platform::ui::WindowStyle::SystemMenu | platform::ui::WindowStyle::ModalFrame |
+                   platform::ui::WindowStyle::AppWindow;
     // A mission file dropped on the window opens as Open does.
-    dialog.style |= ui::WindowStyle::AcceptFiles;
+    dialog.style |= platform::ui::WindowStyle::AcceptFiles;
     std::vector<ControlTemplate>& c = dialog.controls;
 
     // Controls that are no tab stops come first (the labels, the four text fields reached with the mouse and
     // the frames, which so lie beneath the controls they enclose); from the "RP's" field on, the order is
     // the keyboard order.
-    c.push_back(Make(ui::IdStatic, ControlKind::Label, "Mission File", 7, 7, 37, 8));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Mission File", 7, 7, 37, 8));
     c.push_back(Make(id::MissionFileField, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText));
-    c.push_back(Make(ui::IdStatic, ControlKind::Label, "Map File", 119, 7, 28, 8));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Map File", 119, 7, 28, 8));
     c.push_back(Make(id::MapFileField, ControlKind::TextField, "", 119, 17, 104, 14, style::CentreText));
-    c.push_back(Make(ui::IdStatic, ControlKind::Label, "Purchase File", 231, 7, 44, 8));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Purchase File", 231, 7, 44, 8));
     c.push_back(Make(id::PurchaseFileField, ControlKind::TextField, "", 231, 17, 104, 14, style::CentreText));
-    c.push_back(Make(ui::IdStatic, ControlKind::Label, "Mission Name", 343, 7, 45, 8));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Mission Name", 343, 7, 45, 8));
     c.push_back(Make(id::MissionNameField, ControlKind::TextField, "", 343, 17, 104, 14, style::CentreText));
-    c.push_back(Make(ui::IdStatic, ControlKind::Label, "RP's", 456, 7, 16, 8));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "RP's", 456, 7, 16, 8));
     c.push_back(Make(id::GroupBox(1), ControlKind::GroupBox, "Force Group 1 ", 7, 74, 498, 45));
     c.push_back(Make(id::GroupBox(2), ControlKind::GroupBox, " Force Group 2 ", 7, 124, 498, 45));
     c.push_back(Make(id::GroupBox(3), ControlKind::GroupBox, " Force Group 3  ", 7, 172, 498, 45));
-    c.push_back(Make(ui::IdStatic, ControlKind::GroupBox, "", 100, 225, 311, 26));
+    c.push_back(Make(platform::ui::IdStatic, ControlKind::GroupBox, "", 100, 225, 311, 26));
 
     c.push_back(Make(id::ResourcePointsField, ControlKind::TextField, "", 455, 17, 49, 14,
                      style::DigitsOnly | style::CentreText | style::TabStop));
@@ -109,27 +110,27 @@ ui::DialogTemplate MissionEditorTemplate() {
     return dialog;
 }
 
-ui::DialogTemplate AboutBoxTemplate() {
-    ui::DialogTemplate dialog;
+platform::ui::DialogTemplate AboutBoxTemplate() {
+    platform::ui::DialogTemplate dialog;
     dialog.id = resource::AboutDialog;
     dialog.caption = "About";
     dialog.fontName = "MS Sans Serif";
     dialog.pointSize = 8;
     dialog.width = 217;
     dialog.height = 138;
-    dialog.style = ui::WindowStyle::Popup | ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu |
-                   ui::WindowStyle::ModalFrame;
+    dialog.style = platform::ui::WindowStyle::Popup | platform::ui::WindowStyle::Caption |
+                   platform::ui::WindowStyle::SystemMenu | platform::ui::WindowStyle::ModalFrame;
     // An icon control sizes itself to its image; 21 x 20 dialog units is about 32 x 32 pixels.
-    ControlTemplate icon = Make(ui::IdStatic, ControlKind::Icon, "", 98, 7, 21, 20);
+    ControlTemplate icon = Make(platform::ui::IdStatic, ControlKind::Icon, "", 98, 7, 21, 20);
     icon.iconResource = resource::AppIcon;
     icon.icon = LoadAppIcon().large;
     dialog.controls.push_back(std::move(icon));
-    dialog.controls.push_back(
-        Make(ui::IdStatic, ControlKind::Label, "Velkora Multiplayer Mission Utility", 40, 37, 136, 8));
-    dialog.controls.push_back(Make(ui::IdStatic, ControlKind::Label, "Version 1.0", 90, 53, 36, 8));
-    dialog.controls.push_back(Make(ui::IdStatic, ControlKind::Label, "FOR KEL INTERNAL USE ONLY!", 40, 89,
-                                   137, 10, style::CentreText));
-    dialog.controls.push_back(Make(ui::IdOk, ControlKind::PushButton, "OK", 79, 117, 60, 14,
+    dialog.controls.push_back(Make(platform::ui::IdStatic, ControlKind::Label,
+                                   "Velkora Multiplayer Mission Utility", 40, 37, 136, 8));
+    dialog.controls.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Version 1.0", 90, 53, 36, 8));
+    dialog.controls.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "FOR KEL INTERNAL USE ONLY!",
+                                   40, 89, 137, 10, style::CentreText));
+    dialog.controls.push_back(Make(platform::ui::IdOk, ControlKind::PushButton, "OK", 79, 117, 60, 14,
                                    style::DefaultButton | style::TabStop));
     return dialog;
 }

@@ -12,14 +12,14 @@ namespace {
 
 // The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
-    platform::FileServices& files = platform::Files();
-    const platform::FileHandle handle =
-        files.CreateFile(path, platform::FileAccess::Read, platform::FileDisposition::OpenExisting);
-    if (handle == platform::InvalidFileHandle) {
+    platform::files::FileServices& files = platform::files::Files();
+    const platform::files::FileHandle handle = files.CreateFile(
+        path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
+    if (handle == platform::files::InvalidFileHandle) {
         return false;
     }
     const uint32_t size = files.GetFileSize(handle);
-    bool read = !(size == platform::InvalidFileSize && files.GetLastError() != 0);
+    bool read = !(size == platform::files::InvalidFileSize && files.GetLastError() != 0);
     if (read) {
         try {
             bytes.resize(size);
@@ -138,7 +138,7 @@ std::optional<int32_t> Catalogue::PositionOfName(std::string_view name) const {
         }
     }
     for (uint32_t p = 0; p < listSize(); ++p) {
-        if (collation::EqualIgnoringCase(ListName(p), name)) {
+        if (platform::text::EqualIgnoringCase(ListName(p), name)) {
             return static_cast<int32_t>(p);
         }
     }

@@ -7,7 +7,7 @@ namespace catalogue {
 ListPositions ComputeListPositions(std::size_t count,
                                    const std::function<std::string_view(std::size_t)>& nameOf) {
     ListPositions positions;
-    positions.records = collation::SortedOrderOf(count, nameOf);
+    positions.records = platform::text::SortedOrderOf(count, nameOf);
     const std::vector<uint32_t>& sorted = positions.records;
     positions.listMap.assign(sorted.size(), 0);
 
@@ -17,7 +17,7 @@ ListPositions ComputeListPositions(std::size_t count,
     while (first < sorted.size()) {
         const std::string_view firstName = nameOf(sorted[first]);
         std::size_t end = first + 1;
-        while (end < sorted.size() && collation::EqualIgnoringCase(nameOf(sorted[end]), firstName)) {
+        while (end < sorted.size() && platform::text::EqualIgnoringCase(nameOf(sorted[end]), firstName)) {
             ++end;
         }
         // The search starts at position 1, so a group at the top of the list is found at its second entry
@@ -48,7 +48,7 @@ std::optional<int32_t> PositionOfName(std::span<const std::string> names, std::s
         }
     }
     for (std::size_t p = 0; p < names.size(); ++p) {
-        if (collation::EqualIgnoringCase(names[p], name)) {
+        if (platform::text::EqualIgnoringCase(names[p], name)) {
             return static_cast<int32_t>(p);
         }
     }

@@ -8,9 +8,10 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#endif
 
-namespace packetfile {
+namespace fileio {
+
+#endif
 
 namespace {
 
@@ -116,4 +117,4 @@ uint32_t AddBytes(uint32_t sum, const uint8_t* data, std::size_t size) {
     return static_cast<uint32_t>(total);
 }
 
-}  // namespace packetfile
+}  // namespace fileio

@@ -6,46 +6,49 @@
 
 #include <cstring>
 
+namespace fileio {
+
 uint32_t LastFileError = 0;
 
 namespace {
 
 constexpr int32_t CreateChildSlots = 50;
 
-platform::FileAccess AccessForMode(int32_t mode) {
+platform::files::FileAccess AccessForMode(int32_t mode) {
     switch (mode) {
         case 1:
-            return platform::FileAccess::Read;
+            return platform::files::FileAccess::Read;
         case 2:
         case 3:
         case 4:
         case 5:
-            return platform::FileAccess::ReadWrite;
+            return platform::files::FileAccess::ReadWrite;
         default:
-            return platform::FileAccess::None;
+            return platform::files::FileAccess::None;
     }
 }
 
 // The services' code for the failure just seen; never 0, so that a failure is never taken for success.
 uint32_t LastServicesError() {
-    const uint32_t error = platform::Files().GetLastError();
-    return error != 0 ? error : platform::ErrorGeneralFailure;
+    const uint32_t error = platform::files::Files().GetLastError();
+    return error != 0 ? error : platform::files::ErrorGeneralFailure;
 }
 
 // Moves the shared file pointer to an absolute place of up to 4 GiB, which a single 32-bit signed move from
 // the start cannot always reach.
-uint32_t MovePointerTo(platform::FileHandle handle, uint32_t target) {
+uint32_t MovePointerTo(platform::files::FileHandle handle, uint32_t target) {
     constexpr uint32_t LargestStep = 0x7FFFFFFF;
     if (target <= LargestStep) {
-        return platform::Files().SetFilePointer(handle, static_cast<int32_t>(target),
-                                                platform::MoveMethod::Begin);
+        return platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(target),
+                                                       platform::files::MoveMethod::Begin);
     }
-    if (platform::Files().SetFilePointer(handle, static_cast<int32_t>(LargestStep),
-                                         platform::MoveMethod::Begin) == platform::InvalidSetFilePointer) {
-        return platform::InvalidSetFilePointer;
+    if (platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(LargestStep),
+                                                platform::files::MoveMethod::Begin) ==
+        platform::files::InvalidSetFilePointer) {
+        return platform::files::InvalidSetFilePointer;
     }
-    return platform::Files().SetFilePointer(handle, static_cast<int32_t>(target - LargestStep),
-                                            platform::MoveMethod::Current);
+    return platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(target - LargestStep),
+                                                   platform::files::MoveMethod::Current);
 }
 
 }  // namespace
@@ -69,9 +72,9 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
     mode_ = mode;
 
     if (mode == ModeCreate) {
-        handle_ = platform::Files().CreateFile(name_, platform::FileAccess::ReadWrite,
-                                               platform::FileDisposition::CreateAlways);
-        if (handle_ == platform::InvalidFileHandle) {
+        handle_ = platform::files::Files().CreateFile(name_, platform::files::FileAccess::ReadWrite,
+                                                      platform::files::FileDisposition::CreateAlways);
+        if (handle_ == platform::files::InvalidFileHandle) {
             LastFileError = LastServicesError();
             return LastFileError;
         }
@@ -86,21 +89,21 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
         return FileSuccess;
     }
 
-    handle_ =
-        platform::Files().CreateFile(name_, AccessForMode(mode), platform::FileDisposition::OpenExisting);
-    if (handle_ == platform::InvalidFileHandle) {
+    handle_ = platform::files::Files().CreateFile(name_, AccessForMode(mode),
+                                                  platform::files::FileDisposition::OpenExisting);
+    if (handle_ == platform::files::InvalidFileHandle) {
         LogFileTraffic("FNF", 0, name_);
         ownedName_.reset();
         name_ = nullptr;
         return FileNotFound;
     }
-    const uint32_t fileLength = platform::Files().GetFileSize(handle_);
-    if (fileLength == platform::InvalidFileSize && platform::Files().GetLastError() != 0) {
+    const uint32_t fileLength = platform::files::Files().GetFileSize(handle_);
+    if (fileLength == platform::files::InvalidFileSize && platform::files::Files().GetLastError() != 0) {
         // Unmeasured (a file of 4 GiB or more, FileTooLarge): its length would be wrong, and a reader
         // going by it would read the file modulo 4 GiB or never reach its end.
-        const uint32_t error = platform::Files().GetLastError();
-        platform::Files().CloseHandle(handle_);
-        handle_ = platform::InvalidFileHandle;
+        const uint32_t error = platform::files::Files().GetLastError();
+        platform::files::Files().CloseHandle(handle_);
+        handle_ = platform::files::InvalidFileHandle;
         LogFileTraffic("FNF", 0, name_);
         ownedName_.reset();
         name_ = nullptr;
@@ -158,7 +161,7 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
         }
         inMemory_ = true;
         uint32_t got = 0;
-        const bool read = platform::Files().ReadFile(handle_, buffer_.get(), length, &got);
+        const bool read = platform::files::Files().ReadFile(handle_, buffer_.get(), length, &got);
         Root().NoteTransfer(read, got);
         if (!read) {
             LastFileError = LastServicesError();
@@ -185,9 +188,9 @@ void DataFile::Close() {
     length_ = 0;
     if (IsOpen()) {
         if (!IsWindow()) {
-            platform::Files().CloseHandle(handle_);
+            platform::files::Files().CloseHandle(handle_);
         }
-        handle_ = platform::InvalidFileHandle;
+        handle_ = platform::files::InvalidFileHandle;
     }
     CloseChildren();
     if (parent_ != nullptr) {
@@ -252,7 +255,7 @@ uint32_t DataFile::GetLength() {
         return windowLength_;
     }
     if (IsOpen() && (length_ == 0 || mode_ > ModeRead)) {
-        length_ = platform::Files().GetFileSize(handle_);
+        length_ = platform::files::Files().GetFileSize(handle_);
     }
     return length_;
 }
@@ -291,12 +294,13 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
     uint32_t newPosition = target;
     if (!inMemory_) {
         DataFile& root = Root();
-        uint32_t pointer = platform::InvalidSetFilePointer;
+        uint32_t pointer = platform::files::InvalidSetFilePointer;
         if (IsWindow()) {
             const uint32_t absolute = HandleOffset() + target;
             if (origin == 1) {
                 // The shared pointer stands wherever the last transfer on the handle left it.
-                pointer = platform::Files().SetFilePointer(handle_, offset, platform::MoveMethod::Current);
+                pointer = platform::files::Files().SetFilePointer(handle_, offset,
+                                                                  platform::files::MoveMethod::Current);
             } else if (root.pointerKnown_ && root.pointer_ == absolute) {
                 pointer = absolute;
             } else {
@@ -305,10 +309,10 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
         } else if (origin == 0 && pointerKnown_ && pointer_ == target) {
             pointer = target;
         } else {
-            pointer =
-                platform::Files().SetFilePointer(handle_, offset, static_cast<platform::MoveMethod>(origin));
+            pointer = platform::files::Files().SetFilePointer(
+                handle_, offset, static_cast<platform::files::MoveMethod>(origin));
         }
-        if (pointer == platform::InvalidSetFilePointer) {
+        if (pointer == platform::files::InvalidSetFilePointer) {
             root.pointerKnown_ = false;  // a two-step move may have made its first step
             return SeekFailed;
         }
@@ -349,6 +353,8 @@ void DataFile::Skip(int32_t count) {
 }
 
 bool FileExists(const char* fileName) {
-    return platform::Files().GetFileAttributes(fileName != nullptr ? fileName : "") !=
-           platform::InvalidFileAttributes;
+    return platform::files::Files().GetFileAttributes(fileName != nullptr ? fileName : "") !=
+           platform::files::InvalidFileAttributes;
 }
+
+}  // namespace fileio

@@ -34,6 +34,8 @@
 #include <memory>
 #include <string_view>
 
+namespace fileio {
+
 inline constexpr int32_t ModeRead = 1;
 inline constexpr int32_t ModeCreate = 2;
 inline constexpr int32_t ModeUpdate = 5;
@@ -88,11 +90,11 @@ class DataFile {
     // The name given to Open (a window: its parent's), or nullptr when there is none.
     const char* GetName() const { return name_; }
     int32_t GetMode() const { return mode_; }
-    platform::FileHandle GetHandle() const { return handle_; }
+    platform::files::FileHandle GetHandle() const { return handle_; }
     // The parent of a window; nullptr for a file opened by name or a closed object.
     DataFile* GetParent() const { return parent_; }
     // The file holds a handle (a window: its parent's).
-    bool IsOpen() const { return handle_ != platform::InvalidFileHandle; }
+    bool IsOpen() const { return handle_ != platform::files::InvalidFileHandle; }
     // The position is at or past the length.
     bool AtEnd();
     // A window whose bytes were copied into memory when it was opened: its reads never fail and never
@@ -206,7 +208,7 @@ class DataFile {
     std::unique_ptr<char[]> ownedName_;  // the copy made by Open
     const char* name_ = nullptr;         // ownedName_, or a window's parent's name
     int32_t mode_ = 0;
-    platform::FileHandle handle_ = platform::InvalidFileHandle;
+    platform::files::FileHandle handle_ = platform::files::InvalidFileHandle;
     uint32_t length_ = 0;
     uint32_t position_ = 0;
     std::unique_ptr<DataFile*[]> children_;  // registered windows; a free entry is nullptr
@@ -241,3 +243,5 @@ extern DataFile* TrafficLog;
 
 // Writes one traffic line for `tag` ("FNF", "CFHandle", "CHILD") when logging is on.
 void LogFileTraffic(const char* tag, uint32_t length, const char* fileName);
+
+}  // namespace fileio

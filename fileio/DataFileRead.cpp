@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace fileio {
+
 namespace {
 
 constexpr uint8_t CarriageReturn = 13;
@@ -13,8 +15,8 @@ constexpr uint8_t LineFeed = 10;
 constexpr std::size_t CountChunk = 64 * 1024;
 
 uint32_t LastServicesError() {
-    const uint32_t error = platform::Files().GetLastError();
-    return error != 0 ? error : platform::ErrorGeneralFailure;
+    const uint32_t error = platform::files::Files().GetLastError();
+    return error != 0 ? error : platform::files::ErrorGeneralFailure;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ int32_t DataFile::ReadThroughHandle(void* buffer, int32_t count, bool* failed) {
         }
     }
     uint32_t got = 0;
-    const bool read = platform::Files().ReadFile(handle_, buffer, wanted, &got);
+    const bool read = platform::files::Files().ReadFile(handle_, buffer, wanted, &got);
     Root().NoteTransfer(read, got);
     if (!read) {
         LastFileError = LastServicesError();
@@ -279,3 +281,5 @@ int32_t DataFile::CountLines() {
     }
     return lines;
 }
+
+}  // namespace fileio

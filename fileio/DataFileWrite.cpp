@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+namespace fileio {
+
 namespace {
 
 uint32_t LastServicesError() {
-    const uint32_t error = platform::Files().GetLastError();
-    return error != 0 ? error : platform::ErrorGeneralFailure;
+    const uint32_t error = platform::files::Files().GetLastError();
+    return error != 0 ? error : platform::files::ErrorGeneralFailure;
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ uint32_t DataFile::WriteThroughHandle(const void* buffer, uint32_t count, uint32
     if (count == 0) {
         return FileSuccess;
     }
-    const bool wrote = platform::Files().WriteFile(handle_, buffer, count, written);
+    const bool wrote = platform::files::Files().WriteFile(handle_, buffer, count, written);
     Root().NoteTransfer(wrote, *written);
     if (!wrote) {
         LastFileError = LastServicesError();
@@ -133,3 +135,5 @@ int32_t DataFile::WriteLine(const char* text) {
     return WriteCompletely(line.data(), static_cast<uint32_t>(line.size())) ? static_cast<int32_t>(length)
                                                                             : -1;
 }
+
+}  // namespace fileio

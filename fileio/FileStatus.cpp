@@ -1,5 +1,7 @@
 #include "fileio/FileStatus.h"
 
+namespace fileio {
+
 const char* FileStatusName(uint32_t status) {
     switch (status) {
         case FileSuccess:
@@ -34,3 +36,5 @@ const char* FileStatusName(uint32_t status) {
             return nullptr;
     }
 }
+
+}  // namespace fileio

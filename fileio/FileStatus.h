@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace fileio {
+
 inline constexpr uint32_t FileSuccess = 0;
 inline constexpr uint32_t FileNotFound = 2;               // opening an existing file failed, for any reason
 inline constexpr uint32_t BadPacketFile = 0xBADF0004;     // check word wrong, damaged table, no such packet
@@ -24,3 +26,5 @@ inline constexpr uint32_t NoMemoryForChildren = 0xBADF0012;  // no memory for th
 // The name of a status for diagnostics: "BadPacketFile", "FileNotFound", "Success" for 0; for any other
 // code (an operating system's error code) nullptr.
 const char* FileStatusName(uint32_t status);
+
+}  // namespace fileio

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-using namespace packetfile;
+namespace fileio {
 
 namespace {
 
@@ -199,3 +199,5 @@ uint32_t PacketedFile::Checksum() {
     Seek(static_cast<int32_t>(saved), 0);
     return sum;
 }
+
+}  // namespace fileio

@@ -42,11 +42,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace fileio {
+
 inline constexpr uint32_t PacketFileMark = 0xFEEDFACE;
 inline constexpr uint32_t PacketTypeStored = 0;
 inline constexpr uint32_t PacketTypeEmpty = 7;
-
-namespace packetfile {
 
 inline constexpr uint32_t CheckWordOffset = 0;
 inline constexpr uint32_t DataStartOffset = 4;
@@ -105,11 +105,7 @@ struct ChecksumChunk {
 // for it, a smaller buffer of the thread's own serves.
 ChecksumChunk ReusedChecksumChunk();
 
-}  // namespace packetfile
-
-namespace fileio {
 struct ExpectedPacket;
-}
 
 class PacketedFile : public DataFile {
   public:
@@ -188,7 +184,7 @@ class PacketedFile : public DataFile {
     uint32_t FinishAndClose();
 
     // The byte sum from offset 4 to the end, read in pieces through one reused buffer
-    // (packetfile::ReusedChecksumChunk); the position is restored. A failed read ends the sum there, with
+    // (fileio::ReusedChecksumChunk); the position is restored. A failed read ends the sum there, with
     // its code in LastFileError.
     uint32_t Checksum();
 
@@ -216,3 +212,5 @@ class PacketedFile : public DataFile {
     std::unique_ptr<uint32_t[]> table_;  // packetCount_ entries, or none: the entries stay in the file
     uint32_t dataStart_ = 0;             // the data start word of the loaded or reserved table
 };
+
+}  // namespace fileio

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-using namespace packetfile;
+namespace fileio {
 
 namespace {
 
@@ -178,3 +178,5 @@ uint32_t PacketedFile::OverwritePacket(int32_t index, const void* data) {
     const int32_t written = Write(data, static_cast<int32_t>(packetStoredSize_));
     return static_cast<uint32_t>(written) == packetSize_ ? FileSuccess : ShortWrite;
 }
+
+}  // namespace fileio

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace fileio {
+
 namespace {
 
 constexpr uint32_t CopyBufferSize = 0xFFFF;
@@ -21,12 +23,12 @@ uint32_t TransferFailure(uint32_t otherwise) {
     return LastFileError != FileSuccess ? LastFileError : otherwise;
 }
 
-platform::FileAccess AccessOfMode(int32_t mode) {
+platform::files::FileAccess AccessOfMode(int32_t mode) {
     if (mode == ModeRead) {
-        return platform::FileAccess::Read;
+        return platform::files::FileAccess::Read;
     }
-    return mode >= ModeCreate && mode <= ModeUpdate ? platform::FileAccess::ReadWrite
-                                                    : platform::FileAccess::None;
+    return mode >= ModeCreate && mode <= ModeUpdate ? platform::files::FileAccess::ReadWrite
+                                                    : platform::files::FileAccess::None;
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
                                        std::vector<fileio::ExpectedPacket>& expected) {
     std::unique_ptr<uint8_t[]> buffer = fileio::TryAllocateUninitialized<uint8_t>(CopyBufferSize);
     if (buffer == nullptr) {
-        return platform::ErrorNotEnoughMemory;
+        return platform::files::ErrorNotEnoughMemory;
     }
     for (int32_t i = 0; i < newCount; ++i) {
         if (i == index) {
@@ -59,7 +61,7 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
         if (size >= CopyBufferSize) {
             large = fileio::TryAllocateUninitialized<uint8_t>(size);
             if (large == nullptr) {
-                return platform::ErrorNotEnoughMemory;
+                return platform::files::ErrorNotEnoughMemory;
             }
             into = large.get();
         }
@@ -100,7 +102,7 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     }
     const std::string name = GetName() != nullptr ? GetName() : "";
     const int32_t mode = GetMode();
-    platform::ReplacementFile replacement;
+    platform::files::ReplacementFile replacement;
     // This file's own handle holds the shared lock that the replacement turns into the exclusive one.
     uint32_t status = replacement.Open(name, GetHandle(), AccessOfMode(mode));
     if (status != FileSuccess) {
@@ -117,7 +119,7 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
         if (status == FileSuccess) {
             rebuilt.ReserveTable(newCount, 0);
             if (rebuilt.GetPacketCount() != newCount ||
-                rebuilt.GetLength() != packetfile::DataStartFor(static_cast<uint32_t>(newCount))) {
+                rebuilt.GetLength() != fileio::DataStartFor(static_cast<uint32_t>(newCount))) {
                 status = TransferFailure(ShortWrite);
             } else {
                 status = CopyPacketsInto(rebuilt, newCount, index, data, length, type, expected);
@@ -150,3 +152,5 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     }
     return FileSuccess;
 }
+
+}  // namespace fileio

@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+namespace fileio {
+
 bool FileTrafficLogging = false;
 DataFile* TrafficLog = nullptr;
 
@@ -39,3 +41,5 @@ void LogFileTraffic(const char* tag, uint32_t length, const char* fileName) {
     }
     TrafficLog->WriteLine(FormatTrafficLine(tag, length, fileName).c_str());
 }
+
+}  // namespace fileio

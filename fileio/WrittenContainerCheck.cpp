@@ -6,8 +6,6 @@
 #include <cstring>
 #include <memory>
 
-using namespace packetfile;
-
 namespace fileio {
 
 namespace {
@@ -64,7 +62,7 @@ uint32_t CheckWrittenContainer(const char* path, const std::vector<ExpectedPacke
     std::unique_ptr<uint8_t[]> written = TryAllocateUninitialized<uint8_t>(ChunkSize);
     std::unique_ptr<uint8_t[]> meant = TryAllocateUninitialized<uint8_t>(ChunkSize);
     if (header == nullptr || written == nullptr || meant == nullptr) {
-        return platform::ErrorNotEnoughMemory;
+        return platform::files::ErrorNotEnoughMemory;
     }
     if (!ReadExactly(file, 0, header.get(), headerSize)) {
         return ReadFailure();

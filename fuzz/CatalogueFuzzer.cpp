@@ -9,6 +9,8 @@
 #include "catalogue/Catalogue.h"
 #include "fuzz/ScratchFile.h"
 
+namespace fuzz {
+
 namespace {
 
 using catalogue::Catalogue;
@@ -58,6 +60,10 @@ void Exercise(Catalogue& catalogue, const std::string& path) {
 }
 
 }  // namespace
+
+}  // namespace fuzz
+
+using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzz::ScratchFile file("mech.dat");

@@ -14,12 +14,14 @@
 #include "fileio/PacketedFile.h"
 #include "fuzz/ScratchFile.h"
 
+namespace fuzz {
+
 namespace {
 
 using fuzz::Require;
 
 // The window's bytes, read in two parts so that the window's own end is also tested.
-std::vector<uint8_t> ReadWindow(DataFile& window, uint32_t length) {
+std::vector<uint8_t> ReadWindow(fileio::DataFile& window, uint32_t length) {
     std::vector<uint8_t> bytes(length + 1u);
     const int32_t head = window.Read(bytes.data(), static_cast<int32_t>(length / 2));
     const int32_t tail = window.Read(bytes.data() + head, static_cast<int32_t>(length - head + 1));
@@ -29,14 +31,14 @@ std::vector<uint8_t> ReadWindow(DataFile& window, uint32_t length) {
     return bytes;
 }
 
-void CompareWindow(PacketedFile& container, int32_t index, int32_t childSlots,
+void CompareWindow(fileio::PacketedFile& container, int32_t index, int32_t childSlots,
                    const std::vector<uint8_t>& bytes) {
-    if (container.SeekPacket(index) != FileSuccess) {
+    if (container.SeekPacket(index) != fileio::FileSuccess) {
         Require(false, "a packet that was positioned on once is positioned on again");
     }
-    DataFile window;
+    fileio::DataFile window;
     const uint32_t length = container.GetPacketSize();
-    if (window.OpenChild(&container, length, childSlots) == FileSuccess) {
+    if (window.OpenChild(&container, length, childSlots) == fileio::FileSuccess) {
         Require(window.GetLength() == length, "a window is as long as asked");
         Require(ReadWindow(window, length) == bytes, "a window over a packet reads what ReadPacket read");
         window.Seek(0, 0);
@@ -49,23 +51,22 @@ void CompareWindow(PacketedFile& container, int32_t index, int32_t childSlots,
     window.Close();
 }
 
-void ExercisePackets(PacketedFile& container, uint32_t inputSize) {
+void ExercisePackets(fileio::PacketedFile& container, uint32_t inputSize) {
     const int32_t count = container.GetPacketCount();
     Require(count >= 0, "the packet count is not negative");
     if (count > 0) {
-        Require(packetfile::DataStartFor(static_cast<uint32_t>(count)) <= inputSize,
-                "the table fits the file");
+        Require(fileio::DataStartFor(static_cast<uint32_t>(count)) <= inputSize, "the table fits the file");
     }
     Require(container.GetPacketOffset(-1) == -1 && container.GetPacketOffset(count) == -1,
             "entries outside the table have no offset");
-    Require(container.SeekPacket(-1) != FileSuccess, "a negative packet index is refused");
-    Require(container.SeekPacket(count) != FileSuccess, "an index past the table is refused");
+    Require(container.SeekPacket(-1) != fileio::FileSuccess, "a negative packet index is refused");
+    Require(container.SeekPacket(count) != fileio::FileSuccess, "an index past the table is refused");
     for (int32_t index = 0; index < count; ++index) {
         const uint32_t status = container.SeekPacket(index);
         Require(container.GetCurrentPacket() == index, "SeekPacket makes the packet current");
         const uint32_t size = container.GetPacketSize();
         Require(container.GetPacketStoredSize() <= inputSize, "a stored size lies within the file");
-        if (status != FileSuccess) {
+        if (status != fileio::FileSuccess) {
             uint8_t scrap[16];
             // Reading a packet that did not seek must fail cleanly; its count is not what is tested.
             (void)container.ReadPacket(-1, scrap, sizeof scrap);
@@ -76,7 +77,7 @@ void ExercisePackets(PacketedFile& container, uint32_t inputSize) {
         const int32_t read = container.ReadPacket(index, bytes.data(), size + 1u);
         Require(read == static_cast<int32_t>(size), "ReadPacket reads the packet's size");
         bytes.resize(static_cast<std::size_t>(read));
-        CompareWindow(container, index, MemoryBackedWindow, bytes);
+        CompareWindow(container, index, fileio::MemoryBackedWindow, bytes);
         CompareWindow(container, index, 2, bytes);
     }
     if (count > 0) {
@@ -96,20 +97,20 @@ void ExercisePackets(PacketedFile& container, uint32_t inputSize) {
 }
 
 void ReadByName(const char* path, uint32_t size) {
-    PacketedFile container;
-    if (container.Open(path, ModeRead, 50) == FileSuccess) {
+    fileio::PacketedFile container;
+    if (container.Open(path, fileio::ModeRead, 50) == fileio::FileSuccess) {
         ExercisePackets(container, size);
     }
     container.Close();
 }
 
 void ReadAsWindow(const char* path, uint32_t size) {
-    DataFile parent;
-    if (parent.Open(path, ModeRead, 4) != FileSuccess) {
+    fileio::DataFile parent;
+    if (parent.Open(path, fileio::ModeRead, 4) != fileio::FileSuccess) {
         return;
     }
-    PacketedFile container;
-    if (container.OpenChild(&parent, size, 50) == FileSuccess) {
+    fileio::PacketedFile container;
+    if (container.OpenChild(&parent, size, 50) == fileio::FileSuccess) {
         ExercisePackets(container, size);
     }
     container.Close();
@@ -119,8 +120,8 @@ void ReadAsWindow(const char* path, uint32_t size) {
 void UpdateAndReopen(const char* path, uint32_t size) {
     int32_t count = -1;
     {
-        PacketedFile container;
-        if (container.Open(path, ModeUpdate, 50) == FileSuccess) {
+        fileio::PacketedFile container;
+        if (container.Open(path, fileio::ModeUpdate, 50) == fileio::FileSuccess) {
             ExercisePackets(container, size);
             count = container.GetPacketCount();
         }
@@ -129,13 +130,18 @@ void UpdateAndReopen(const char* path, uint32_t size) {
     if (count < 0) {
         return;
     }
-    PacketedFile reopened;
-    Require(reopened.Open(path, ModeRead, 50) == FileSuccess, "a container closed in mode 5 opens again");
+    fileio::PacketedFile reopened;
+    Require(reopened.Open(path, fileio::ModeRead, 50) == fileio::FileSuccess,
+            "a container closed in mode 5 opens again");
     Require(reopened.GetPacketCount() == count, "closing in mode 5 keeps the packet count");
     reopened.Close();
 }
 
 }  // namespace
+
+}  // namespace fuzz
+
+using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzz::ScratchFile file("container.mpk");

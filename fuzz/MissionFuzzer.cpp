@@ -12,19 +12,21 @@
 #include "mission/MissionReader.h"
 #include "mission/MissionValues.h"
 
+namespace fuzz {
+
 namespace {
 
 constexpr char kDescription[] = "A description";
 
 // An unfinished container (the mark, so no checksum) of two stored packets: `text` and kDescription.
 std::vector<uint8_t> ContainerAround(const uint8_t* text, std::size_t size) {
-    const uint32_t dataStart = packetfile::DataStartFor(2);
+    const uint32_t dataStart = fileio::DataStartFor(2);
     std::vector<uint8_t> bytes(dataStart);
-    packetfile::PutLittleEndian32(&bytes[packetfile::CheckWordOffset], PacketFileMark);
-    packetfile::PutLittleEndian32(&bytes[packetfile::DataStartOffset], dataStart);
-    packetfile::PutLittleEndian32(&bytes[packetfile::TableOffset], dataStart);
-    packetfile::PutLittleEndian32(&bytes[packetfile::TableOffset + packetfile::EntrySize],
-                                  dataStart + static_cast<uint32_t>(size));
+    fileio::PutLittleEndian32(&bytes[fileio::CheckWordOffset], fileio::PacketFileMark);
+    fileio::PutLittleEndian32(&bytes[fileio::DataStartOffset], dataStart);
+    fileio::PutLittleEndian32(&bytes[fileio::TableOffset], dataStart);
+    fileio::PutLittleEndian32(&bytes[fileio::TableOffset + fileio::EntrySize],
+                              dataStart + static_cast<uint32_t>(size));
     bytes.insert(bytes.end(), text, text + size);
     bytes.insert(bytes.end(), kDescription, kDescription + sizeof kDescription);
     return bytes;
@@ -44,9 +46,13 @@ void ReadAndCheck(const fuzz::ScratchFile& file, std::size_t size) {
 
 }  // namespace
 
+}  // namespace fuzz
+
+using namespace fuzz;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzz::ScratchFile file("mission.mpk");
-    if (size > packetfile::OffsetMask / 2) {
+    if (size > fileio::OffsetMask / 2) {
         return 0;
     }
     if (file.Write(data, size)) {

@@ -17,6 +17,8 @@
 #include "fuzz/ScratchFile.h"
 #include "typedini/TypedIniFile.h"
 
+namespace fuzz {
+
 namespace {
 
 using fuzz::Require;
@@ -71,7 +73,8 @@ struct ReadResult {
 };
 
 template <typename T>
-ReadResult Scalar(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T&), const char* name) {
+ReadResult Scalar(typedini::TypedIniFile& file, uint32_t (typedini::TypedIniFile::*reader)(const char*, T&),
+                  const char* name) {
     T value{};
     ReadResult result;
     result.status = (file.*reader)(name, value);
@@ -80,12 +83,12 @@ ReadResult Scalar(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const cha
     return result;
 }
 
-ReadResult String(TypedIniFile& file, const char* name, uint32_t capacity) {
+ReadResult String(typedini::TypedIniFile& file, const char* name, uint32_t capacity) {
     std::vector<char> buffer(capacity + 1u, '\x7f');
     ReadResult result;
     result.status = file.ReadKeyString(name, buffer.data(), capacity);
     Require(buffer[capacity] == '\x7f', "ReadKeyString stays within its capacity");
-    if (result.status == FileSuccess) {
+    if (result.status == fileio::FileSuccess) {
         Require(std::memchr(buffer.data(), '\0', capacity) != nullptr, "a string read is NUL terminated");
         result.value = buffer.data();
     }
@@ -93,7 +96,7 @@ ReadResult String(TypedIniFile& file, const char* name, uint32_t capacity) {
     return result;
 }
 
-ReadResult StringLength(TypedIniFile& file, const char* name) {
+ReadResult StringLength(typedini::TypedIniFile& file, const char* name) {
     ReadResult result;
     result.status = file.ReadKeyStringLength(name);
     result.position = file.GetPosition();
@@ -101,16 +104,16 @@ ReadResult StringLength(TypedIniFile& file, const char* name) {
 }
 
 // Every scalar and string read of `name`, in one order.
-std::vector<ReadResult> ScalarReads(TypedIniFile& file, const char* name) {
+std::vector<ReadResult> ScalarReads(typedini::TypedIniFile& file, const char* name) {
     std::vector<ReadResult> results;
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyFloat, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyLong, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyBool, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyShort, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyChar, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyULong, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyUShort, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyUChar, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyFloat, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyLong, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyBool, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyShort, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyChar, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyULong, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyUShort, name));
+    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyUChar, name));
     results.push_back(StringLength(file, name));
     results.push_back(String(file, name, 1));
     results.push_back(String(file, name, 8));
@@ -119,8 +122,9 @@ std::vector<ReadResult> ScalarReads(TypedIniFile& file, const char* name) {
 }
 
 template <typename T>
-void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*, uint32_t),
-           uint32_t (TypedIniFile::*counter)(const char*), const char* name) {
+void Array(typedini::TypedIniFile& file,
+           uint32_t (typedini::TypedIniFile::*reader)(const char*, T*, uint32_t),
+           uint32_t (typedini::TypedIniFile::*counter)(const char*), const char* name) {
     constexpr uint32_t kGuard = 4;
     const uint32_t count = (file.*counter)(name);
     std::vector<T> small(4 + kGuard, T{7});
@@ -137,17 +141,25 @@ void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*,
     }
 }
 
-void ArrayReads(TypedIniFile& file, const char* name) {
-    Array(file, &TypedIniFile::ReadKeyFloatArray, &TypedIniFile::ReadKeyFloatArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyLongArray, &TypedIniFile::ReadKeyLongArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyULongArray, &TypedIniFile::ReadKeyULongArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyShortArray, &TypedIniFile::ReadKeyShortArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyUShortArray, &TypedIniFile::ReadKeyUShortArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyCharArray, &TypedIniFile::ReadKeyCharArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyUCharArray, &TypedIniFile::ReadKeyUCharArrayCount, name);
+void ArrayReads(typedini::TypedIniFile& file, const char* name) {
+    Array(file, &typedini::TypedIniFile::ReadKeyFloatArray, &typedini::TypedIniFile::ReadKeyFloatArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyLongArray, &typedini::TypedIniFile::ReadKeyLongArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyULongArray, &typedini::TypedIniFile::ReadKeyULongArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyShortArray, &typedini::TypedIniFile::ReadKeyShortArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyUShortArray, &typedini::TypedIniFile::ReadKeyUShortArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyCharArray, &typedini::TypedIniFile::ReadKeyCharArrayCount,
+          name);
+    Array(file, &typedini::TypedIniFile::ReadKeyUCharArray, &typedini::TypedIniFile::ReadKeyUCharArrayCount,
+          name);
 }
 
-void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach, uint32_t size) {
+void ReadBlock(typedini::TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
+               uint32_t size) {
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
     for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
@@ -164,11 +176,12 @@ void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, const R
     }
 }
 
-void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
+void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
                    uint32_t size) {
     // Before any selection every reader reports a missing key.
     int32_t unselected = 0;
-    Require(file.ReadKeyLong("MissionName", unselected) == IniKeyNotFound, "no block selected, no key found");
+    Require(file.ReadKeyLong("MissionName", unselected) == typedini::IniKeyNotFound,
+            "no block selected, no key found");
     const int32_t blocks = file.BlockCount();
     Require(blocks >= 0 && file.BlockName(-1) == nullptr && file.BlockName(blocks) == nullptr,
             "block names exist only within the table");
@@ -183,13 +196,17 @@ void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, con
     }
     names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
     for (const std::string& name : names) {
-        if (file.SeekBlock(name.c_str()) == FileSuccess) {
+        if (file.SeekBlock(name.c_str()) == fileio::FileSuccess) {
             ReadBlock(file, keys, reach, size);
         }
     }
 }
 
 }  // namespace
+
+}  // namespace fuzz
+
+using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzz::ScratchFile file("mission.ini");
@@ -201,16 +218,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         KeyNamesOf(std::string_view(reinterpret_cast<const char*>(data), size));
 
     {
-        TypedIniFile byName;
-        if (byName.Open(file.path().c_str(), ModeRead, 50) == FileSuccess) {
+        typedini::TypedIniFile byName;
+        if (byName.Open(file.path().c_str(), fileio::ModeRead, 50) == fileio::FileSuccess) {
             ReadAllBlocks(byName, keys, kByNameReach, length);
         }
         byName.Close();
     }
-    DataFile parent;
-    if (parent.Open(file.path().c_str(), ModeRead, 4) == FileSuccess) {
-        TypedIniFile window;
-        if (window.OpenChild(&parent, length, MemoryBackedWindow) == FileSuccess) {
+    fileio::DataFile parent;
+    if (parent.Open(file.path().c_str(), fileio::ModeRead, 4) == fileio::FileSuccess) {
+        typedini::TypedIniFile window;
+        if (window.OpenChild(&parent, length, fileio::MemoryBackedWindow) == fileio::FileSuccess) {
             ReadAllBlocks(window, keys, kWindowReach, length);
         }
         window.Close();

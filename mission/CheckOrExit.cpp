@@ -44,7 +44,7 @@ int ExitCodeForStatus(uint32_t status) {
     if (status == 0) {
         return 1;
     }
-    if (status == FileNotFound) {
+    if (status == fileio::FileNotFound) {
         return 2;
     }
     if (const int nn = FamilyCode(status, kFileLayerFamily); nn >= 0) {
@@ -62,16 +62,16 @@ std::string StatusName(uint32_t status) {
         return "NoBytesTransferred";
     }
     if ((status & 0xFFFF0000u) == kTypedIniFamily) {
-        const char* name = IniStatusName(status);
+        const char* name = typedini::IniStatusName(status);
         return name != nullptr ? name : "UnknownIniStatus";
     }
-    if (const char* name = FileStatusName(status); name != nullptr) {
+    if (const char* name = fileio::FileStatusName(status); name != nullptr) {
         return name;
     }
     if ((status & 0xFFFF0000u) == kFileLayerFamily) {
         return "UnknownFileStatus";
     }
-    if (const char* name = platform::ErrorName(status); name != nullptr) {
+    if (const char* name = platform::files::ErrorName(status); name != nullptr) {
         return name;
     }
     return "SystemError" + std::to_string(status);

@@ -45,8 +45,8 @@ class OpenSteps {
     OpenSteps(MissionRecord& record, ReadFailure& failure) : record_(record), failure_(failure) {}
 
     bool Run(const std::string& path) {
-        PacketedFile container;
-        if (!Check(container.Open(path.c_str(), ModeRead, kChildSlots), kTextOpenContainer) ||
+        fileio::PacketedFile container;
+        if (!Check(container.Open(path.c_str(), fileio::ModeRead, kChildSlots), kTextOpenContainer) ||
             !Check(container.SeekPacket(0), kTextFindPacket0)) {
             return false;
         }
@@ -58,8 +58,8 @@ class OpenSteps {
 
   private:
     // Packet 0: the values of the mission text, in Open's order.
-    bool ReadMissionText(PacketedFile& container) {
-        TypedIniFile text;
+    bool ReadMissionText(fileio::PacketedFile& container) {
+        typedini::TypedIniFile text;
         if (!Check(text.OpenChild(&container, container.GetPacketSize(), kChildSlots), kTextOpenPacket0)) {
             return false;
         }
@@ -84,7 +84,7 @@ class OpenSteps {
     }
 
     // The force blocks, read only when MPQuickStart is present; without it the slot table stays all zero.
-    bool ReadForces(TypedIniFile& text) {
+    bool ReadForces(typedini::TypedIniFile& text) {
         record_.slotTable = SlotTable{};
         record_.hasQuickStart = text.SeekBlock(kBlockQuickStart) == 0;
         if (!record_.hasQuickStart) {
@@ -111,7 +111,7 @@ class OpenSteps {
     }
 
     // Packet 1: its bytes, read through a window on the container, with one zero byte appended.
-    bool ReadDescription(PacketedFile& container) {
+    bool ReadDescription(fileio::PacketedFile& container) {
         packet_ = 1;
         block_.clear();
         key_.clear();
@@ -119,7 +119,7 @@ class OpenSteps {
             return false;
         }
         const uint32_t length = container.GetPacketSize();
-        DataFile window;
+        fileio::DataFile window;
         if (!Check(window.OpenChild(&container, length, kChildSlots), kTextOpenPacket1)) {
             return false;
         }
@@ -136,13 +136,13 @@ class OpenSteps {
         return true;
     }
 
-    bool SelectBlock(TypedIniFile& text, const std::string& block, std::optional<const char*> why) {
+    bool SelectBlock(typedini::TypedIniFile& text, const std::string& block, std::optional<const char*> why) {
         block_ = block;
         key_.clear();
         return Check(text.SeekBlock(block.c_str()), why);
     }
 
-    bool ReadText(TypedIniFile& text, const char* key, std::string& value, const char* why) {
+    bool ReadText(typedini::TypedIniFile& text, const char* key, std::string& value, const char* why) {
         key_ = key;
         std::array<char, kTextCapacity> buffer{};
         if (!Check(text.ReadKeyString(key, buffer.data(), kTextCapacity), why)) {
@@ -152,7 +152,7 @@ class OpenSteps {
         return true;
     }
 
-    bool ReadNumber(TypedIniFile& text, const std::string& key, uint32_t& value,
+    bool ReadNumber(typedini::TypedIniFile& text, const std::string& key, uint32_t& value,
                     std::optional<const char*> why) {
         key_ = key;
         return Check(text.ReadKeyULong(key.c_str(), value), why);

@@ -30,7 +30,7 @@ std::vector<uint8_t> DescriptionPacket(const std::optional<std::string>& descrip
 
 // The status of a transfer that fell short: the code it left, else `otherwise`.
 uint32_t TransferFailure(uint32_t otherwise) {
-    return LastFileError != FileSuccess ? LastFileError : otherwise;
+    return fileio::LastFileError != fileio::FileSuccess ? fileio::LastFileError : otherwise;
 }
 
 // One Save. Everything it writes goes into the private new file of one replacement of the target: first the
@@ -41,7 +41,7 @@ class SaveSteps {
         : targetPath_(targetPath), failure_(failure) {}
 
     bool Run(const MissionSaveInput& input) {
-        platform::ReplacementFile replacement;
+        platform::files::ReplacementFile replacement;
         if (const uint32_t status = replacement.Open(targetPath_); status != 0) {
             return Fail(status, "open");
         }
@@ -53,9 +53,9 @@ class SaveSteps {
         const uint32_t status = replacement.Commit([this](const std::string& path) {
             return fileio::CheckWrittenContainer(
                 path.c_str(),
-                {fileio::PacketInMemory(PacketTypeStored, missionText_.data(),
+                {fileio::PacketInMemory(fileio::PacketTypeStored, missionText_.data(),
                                         static_cast<uint32_t>(missionText_.size())),
-                 fileio::PacketInMemory(PacketTypeStored, description_.data(),
+                 fileio::PacketInMemory(fileio::PacketTypeStored, description_.data(),
                                         static_cast<uint32_t>(description_.size()))},
                 true);
         });
@@ -66,11 +66,11 @@ class SaveSteps {
     }
 
   private:
-    static std::string CommitStepText(platform::ReplacementStep step) {
+    static std::string CommitStepText(platform::files::ReplacementStep step) {
         switch (step) {
-            case platform::ReplacementStep::Flush:
+            case platform::files::ReplacementStep::Flush:
                 return "flush the new file";
-            case platform::ReplacementStep::Check:
+            case platform::files::ReplacementStep::Check:
                 return "check the new file";
             default:
                 return "put the new file in place";
@@ -79,7 +79,7 @@ class SaveSteps {
 
     // The mission text through the typed ini writer; closing adds the footer line.
     bool WriteMissionText(const MissionSaveInput& input) {
-        TypedIniFile text;
+        typedini::TypedIniFile text;
         if (const uint32_t status = text.Create(newFile_.c_str()); status != 0) {
             return Fail(status, "create the mission text");
         }
@@ -98,18 +98,18 @@ class SaveSteps {
     // footer line (written by Close) reports its write, so the file's length shows whether both are there;
     // a size query that fails gives a length that is not the one expected, and the read stops there.
     bool ReadMissionText() {
-        DataFile text;
-        if (const uint32_t status = text.Open(newFile_.c_str(), ModeRead, 0); status != 0) {
+        fileio::DataFile text;
+        if (const uint32_t status = text.Open(newFile_.c_str(), fileio::ModeRead, 0); status != 0) {
             return Fail(status, "read back the mission text");
         }
         const std::size_t expected =
             typedini::HeaderLine().size() + textBytes_ + typedini::FooterLine().size();
         const uint32_t length = text.GetLength();
         if (length != expected) {
-            return Fail(TransferFailure(ShortWrite), "write the mission text");
+            return Fail(TransferFailure(fileio::ShortWrite), "write the mission text");
         }
         missionText_.assign(length, 0);
-        if (text.Seek(0, 0) != FileSuccess ||
+        if (text.Seek(0, 0) != fileio::FileSuccess ||
             text.Read(missionText_.data(), static_cast<int32_t>(length)) != static_cast<int32_t>(length)) {
             return Fail(TransferFailure(0), "read back the mission text");
         }
@@ -119,11 +119,11 @@ class SaveSteps {
     // The container in place of the text: a table of two packets, packet 0 the mission text, packet 1 the
     // description. Closing writes the table and the checksum.
     bool WriteContainer() {
-        PacketedFile container;
+        fileio::PacketedFile container;
         if (const uint32_t status = container.Create(newFile_.c_str()); status != 0) {
             return Fail(status, "create the container");
         }
-        LastFileError = FileSuccess;
+        fileio::LastFileError = fileio::FileSuccess;
         container.ReserveTable(kPacketCount, 0);
         if (!WritePacket(container, kMissionTextPacket, missionText_) ||
             !WritePacket(container, kDescriptionPacket, description_)) {
@@ -131,15 +131,15 @@ class SaveSteps {
         }
         // Every transfer must have succeeded, the unreported ones too (the reads that sum the checksum).
         const uint32_t status = container.FinishAndClose();
-        if (status != FileSuccess || LastFileError != FileSuccess) {
+        if (status != fileio::FileSuccess || fileio::LastFileError != fileio::FileSuccess) {
             return Fail(TransferFailure(status), "finish the container");
         }
         return true;
     }
 
-    bool WritePacket(PacketedFile& container, int32_t index, const std::vector<uint8_t>& bytes) {
+    bool WritePacket(fileio::PacketedFile& container, int32_t index, const std::vector<uint8_t>& bytes) {
         const int32_t length = static_cast<int32_t>(bytes.size());
-        const int32_t written = container.WritePacket(index, bytes.data(), length, PacketTypeStored);
+        const int32_t written = container.WritePacket(index, bytes.data(), length, fileio::PacketTypeStored);
         if (written <= 0 || written != length) {
             return Fail(TransferFailure(0), "write packet " + std::to_string(index));
         }

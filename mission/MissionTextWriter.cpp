@@ -22,7 +22,7 @@ std::string FitValue(std::string_view key, std::string_view value) {
 // and a line written in part would leave a text that reads back differently.
 class TextWrites {
   public:
-    TextWrites(TypedIniFile& file, SaveFailure& failure) : file_(file), failure_(failure) {}
+    TextWrites(typedini::TypedIniFile& file, SaveFailure& failure) : file_(file), failure_(failure) {}
 
     bool Block(const std::string& name) {
         return Expect(file_.WriteBlock(name.c_str()), typedini::BlockLines(name), "write block " + name);
@@ -53,7 +53,7 @@ class TextWrites {
         }
         if (written <= 0 || static_cast<std::size_t>(written) != line.size()) {
             // The code the failed write left (DiskFull, ...); 0 for a write that moved nothing without one.
-            failure_.status = LastFileError;
+            failure_.status = fileio::LastFileError;
             failure_.what = what;
             failure_.statusName = StatusName(failure_.status);
             return false;
@@ -61,7 +61,7 @@ class TextWrites {
         return true;
     }
 
-    TypedIniFile& file_;
+    typedini::TypedIniFile& file_;
     SaveFailure& failure_;
     uint32_t bytesWritten_ = 0;
 };
@@ -114,10 +114,10 @@ bool WriteAll(TextWrites& writes, const MissionSaveInput& input) {
 
 }  // namespace
 
-bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
+bool WriteMissionText(typedini::TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
                       uint32_t* bytesWritten) {
     // The writes stop at the first failure, so what LastFileError holds then is that write's code.
-    LastFileError = FileSuccess;
+    fileio::LastFileError = fileio::FileSuccess;
     TextWrites writes(file, failure);
     const bool written = WriteAll(writes, input);
     if (bytesWritten != nullptr) {

@@ -7,7 +7,9 @@
 
 #include "mission/MissionValues.h"
 
+namespace typedini {
 class TypedIniFile;
+}  // namespace typedini
 
 namespace mission {
 
@@ -31,8 +33,8 @@ struct SaveFailure {
 // 0 when it left none) and returns false. bytesWritten, when given, receives the bytes
 // the writes transferred. The caller closes the file, which adds the footer line. The slot table is written
 // as given: the pilot draw is the caller's step (DrawPilots).
-[[nodiscard]] bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
-                                    uint32_t* bytesWritten = nullptr);
+[[nodiscard]] bool WriteMissionText(typedini::TypedIniFile& file, const MissionSaveInput& input,
+                                    SaveFailure& failure, uint32_t* bytesWritten = nullptr);
 
 // Save: replaces the file at targetPath through the safe writer (platform/files/ReplacementFile.h) with a
 // container of exactly two packets of type 0: packet 0 the mission text as the typed ini writer writes it

@@ -6,7 +6,7 @@
 
 namespace typedini {
 
-bool ReadIniLine(DataFile& file, char* buffer, std::string_view& line, int32_t limit) {
+bool ReadIniLine(fileio::DataFile& file, char* buffer, std::string_view& line, int32_t limit) {
     const uint32_t before = file.GetPosition();
     if (file.IsMemoryBacked()) {
         // The window's bytes are read where they lie; the same line as the copy below gives.
@@ -31,7 +31,7 @@ bool ReadIniLine(DataFile& file, char* buffer, std::string_view& line, int32_t l
     return true;
 }
 
-IniBlockLines::IniBlockLines(DataFile& file, uint32_t start, uint32_t end)
+IniBlockLines::IniBlockLines(fileio::DataFile& file, uint32_t start, uint32_t end)
     : file_(file), end_(end), dataLength_(file.GetLength()) {
     // A start the file cannot reach would leave the walk at some other place: walk nothing instead.
     finished_ = file_.Seek(static_cast<int32_t>(start), 0) != 0 || file_.GetPosition() != start;

@@ -13,14 +13,16 @@
 
 #include "typedini/IniLineFormat.h"
 
+namespace fileio {
 class DataFile;
+}  // namespace fileio
 
 namespace typedini {
 
 class IniBlockLines {
   public:
     // Seeks `file` to `start`; the range ends at `end` (at most the file's length).
-    IniBlockLines(DataFile& file, uint32_t start, uint32_t end);
+    IniBlockLines(fileio::DataFile& file, uint32_t start, uint32_t end);
     IniBlockLines(const IniBlockLines&) = delete;
     IniBlockLines& operator=(const IniBlockLines&) = delete;
 
@@ -36,7 +38,7 @@ class IniBlockLines {
     bool Failed() const { return failed_; }
 
   private:
-    DataFile& file_;
+    fileio::DataFile& file_;
     uint32_t end_;
     uint32_t dataLength_;
     bool finished_ = false;
@@ -49,6 +51,6 @@ class IniBlockLines {
 // and sets `line` to its text up to the first NUL. A memory-backed window's line is not copied: `line` then
 // views the window's bytes (ReadLineInPlace) and stays valid while the window is open. False when the read
 // made no progress (a closed file, a failed read), so that no loop over lines can stand still.
-bool ReadIniLine(DataFile& file, char* buffer, std::string_view& line, int32_t limit = MaxLineLength);
+bool ReadIniLine(fileio::DataFile& file, char* buffer, std::string_view& line, int32_t limit = MaxLineLength);
 
 }  // namespace typedini

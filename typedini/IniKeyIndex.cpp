@@ -9,7 +9,7 @@ namespace typedini {
 namespace {
 
 // Seeks `file` to `offset` and says whether it got there.
-bool SeekTo(DataFile& file, uint32_t offset) {
+bool SeekTo(fileio::DataFile& file, uint32_t offset) {
     return file.Seek(static_cast<int32_t>(offset), 0) == 0 && file.GetPosition() == offset;
 }
 
@@ -26,7 +26,7 @@ void IniKeyIndex::Select(uint32_t start, uint32_t end) {
     finalPosition_ = 0;
 }
 
-IniKeyIndex::Answer IniKeyIndex::Find(DataFile& file, std::string_view keyText, std::string& value) {
+IniKeyIndex::Answer IniKeyIndex::Find(fileio::DataFile& file, std::string_view keyText, std::string& value) {
     if (!IsSingleKeyText(keyText)) {
         return Answer::Unanswered;
     }
@@ -40,8 +40,8 @@ IniKeyIndex::Answer IniKeyIndex::Find(DataFile& file, std::string_view keyText, 
     return WalkOn(file, keyText, hash, value);
 }
 
-IniKeyIndex::Answer IniKeyIndex::FindRecorded(DataFile& file, uint32_t lineStart, std::string_view keyText,
-                                              std::string& value) {
+IniKeyIndex::Answer IniKeyIndex::FindRecorded(fileio::DataFile& file, uint32_t lineStart,
+                                              std::string_view keyText, std::string& value) {
     // Reading the line again yields its value and leaves the position after it, where the scan stops.
     std::string_view line;
     if (SeekTo(file, lineStart) && ReadIniLine(file, buffer_, line)) {
@@ -55,7 +55,7 @@ IniKeyIndex::Answer IniKeyIndex::FindRecorded(DataFile& file, uint32_t lineStart
     return Answer::Unanswered;
 }
 
-IniKeyIndex::Answer IniKeyIndex::AfterWholeRange(DataFile& file) {
+IniKeyIndex::Answer IniKeyIndex::AfterWholeRange(fileio::DataFile& file) {
     if (finalPosition_ <= file.GetLength()) {
         if (SeekTo(file, finalPosition_)) {
             return Answer::NotFound;
@@ -73,7 +73,7 @@ IniKeyIndex::Answer IniKeyIndex::AfterWholeRange(DataFile& file) {
     return Answer::Unanswered;
 }
 
-IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText, uint32_t keyHash,
+IniKeyIndex::Answer IniKeyIndex::WalkOn(fileio::DataFile& file, std::string_view keyText, uint32_t keyHash,
                                         std::string& value) {
     if (walkBegun_ && resumeAt_ >= end_) {
         // The scan stops here without reading another line.

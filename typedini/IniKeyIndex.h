@@ -24,7 +24,9 @@
 #include "typedini/IniKeyTable.h"
 #include "typedini/IniLineFormat.h"
 
+namespace fileio {
 class DataFile;
+}  // namespace fileio
 
 namespace typedini {
 
@@ -41,12 +43,13 @@ class IniKeyIndex {
 
     // Finds the first line of the range that is a scalar key line for `keyText` (ScalarValue) and sets
     // `value` to its value text.
-    Answer Find(DataFile& file, std::string_view keyText, std::string& value);
+    Answer Find(fileio::DataFile& file, std::string_view keyText, std::string& value);
 
   private:
-    Answer FindRecorded(DataFile& file, uint32_t lineStart, std::string_view keyText, std::string& value);
-    Answer WalkOn(DataFile& file, std::string_view keyText, uint32_t keyHash, std::string& value);
-    Answer AfterWholeRange(DataFile& file);
+    Answer FindRecorded(fileio::DataFile& file, uint32_t lineStart, std::string_view keyText,
+                        std::string& value);
+    Answer WalkOn(fileio::DataFile& file, std::string_view keyText, uint32_t keyHash, std::string& value);
+    Answer AfterWholeRange(fileio::DataFile& file);
 
     uint32_t start_ = 0;
     uint32_t end_ = 0;

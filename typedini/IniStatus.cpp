@@ -1,5 +1,7 @@
 #include "typedini/IniStatus.h"
 
+namespace typedini {
+
 const char* IniStatusName(uint32_t status) {
     switch (status) {
         case IniBlockNotFound:
@@ -32,3 +34,5 @@ const char* IniStatusName(uint32_t status) {
             return nullptr;
     }
 }
+
+}  // namespace typedini

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace typedini {
+
 inline constexpr uint32_t IniBlockNotFound = 0xFADA0000;  // SeekBlock: no block of that name
 inline constexpr uint32_t IniValueTooLong = 0xFADA0003;   // text too long for its buffer, element > 9 chars
 inline constexpr uint32_t IniBadHeader = 0xFADA0004;      // first line lacks the header marker
@@ -26,3 +28,5 @@ constexpr bool IsIniFailure(uint32_t result) {
 
 // The name of a typed ini status ("IniKeyNotFound"), for diagnostics; nullptr for any other value.
 const char* IniStatusName(uint32_t status);
+
+}  // namespace typedini

@@ -7,6 +7,8 @@
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini {
+
 namespace {
 
 // Finds the array line of `arrayCode` and `keyName` in the selected block and reads its declared count.
@@ -121,3 +123,5 @@ uint32_t TypedIniFile::ReadKeyCharArrayCount(const char* keyName) {
 uint32_t TypedIniFile::ReadKeyUCharArrayCount(const char* keyName) {
     return ReadArrayCount(*this, "uc[", keyName);
 }
+
+}  // namespace typedini

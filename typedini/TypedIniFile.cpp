@@ -10,6 +10,8 @@
 #include "typedini/IniLineFormat.h"
 #include "typedini/IniLineMatch.h"
 
+namespace typedini {
+
 static_assert(sizeof(TypedIniFile::BlockEntry::name) == typedini::MaxBlockNameLength + 1);
 
 namespace {
@@ -25,9 +27,9 @@ TypedIniFile::~TypedIniFile() {
     TypedIniFile::Close();
 }
 
-uint32_t TypedIniFile::OpenChild(DataFile* parent, uint32_t length, int32_t /*childSlots*/) {
+uint32_t TypedIniFile::OpenChild(fileio::DataFile* parent, uint32_t length, int32_t /*childSlots*/) {
     ForgetBlocks();
-    const uint32_t status = DataFile::OpenChild(parent, length, MemoryBackedWindow);
+    const uint32_t status = fileio::DataFile::OpenChild(parent, length, fileio::MemoryBackedWindow);
     if (status != 0) {
         return status;
     }
@@ -36,7 +38,7 @@ uint32_t TypedIniFile::OpenChild(DataFile* parent, uint32_t length, int32_t /*ch
 
 uint32_t TypedIniFile::Open(const char* fileName, int32_t mode, int32_t childSlots) {
     ForgetBlocks();
-    const uint32_t status = DataFile::Open(fileName, mode, childSlots);
+    const uint32_t status = fileio::DataFile::Open(fileName, mode, childSlots);
     if (status != 0) {
         return status;
     }
@@ -45,18 +47,18 @@ uint32_t TypedIniFile::Open(const char* fileName, int32_t mode, int32_t childSlo
 }
 
 uint32_t TypedIniFile::Create(const char* fileName) {
-    return DataFile::Create(fileName);
+    return fileio::DataFile::Create(fileName);
 }
 
 void TypedIniFile::Close() {
     // Only an open file gets the footer, so the Close after the first (the destructor's) writes nothing.
-    if (GetMode() == ModeCreate && GetParent() == nullptr && IsOpen()) {
+    if (GetMode() == fileio::ModeCreate && GetParent() == nullptr && IsOpen()) {
         Seek(0, 2);
         const std::string footer = typedini::FooterLine();
         Write(footer.data(), static_cast<int32_t>(footer.size()));
     }
     ForgetBlocks();
-    DataFile::Close();
+    fileio::DataFile::Close();
 }
 
 void TypedIniFile::ForgetBlocks() {
@@ -75,7 +77,7 @@ const char* TypedIniFile::BlockName(int32_t index) const {
 }
 
 uint32_t TypedIniFile::StartFile() {
-    if (GetMode() == ModeCreate && GetParent() == nullptr) {
+    if (GetMode() == fileio::ModeCreate && GetParent() == nullptr) {
         // The header's write result is not reported: a failed write shows in the writers' results.
         const std::string header = typedini::HeaderLine();
         Write(header.data(), static_cast<int32_t>(header.size()));
@@ -224,3 +226,5 @@ uint32_t TypedIniFile::SeekBlock(const char* blockName) {
     }
     return IniBlockNotFound;
 }
+
+}  // namespace typedini

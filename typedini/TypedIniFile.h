@@ -47,7 +47,9 @@
 #include "typedini/IniKeyIndex.h"
 #include "typedini/IniStatus.h"
 
-class TypedIniFile : public DataFile {
+namespace typedini {
+
+class TypedIniFile : public fileio::DataFile {
   public:
     // One entry of the block table: the block's name (at most 51 characters; a longer name in the file is
     // cut to 51) and the offset just past its header line.
@@ -66,7 +68,7 @@ class TypedIniFile : public DataFile {
     // header check and the block index. `childSlots` is ignored. Returns the DataFile status, IniBadHeader,
     // IniOutOfMemory, IniMalformedLine (a block header without "]"), IniTooManyBlocks, IniTooFewBlocks, or 0.
     // After a failure past DataFile's opening the window stays open until Close.
-    [[nodiscard]] uint32_t OpenChild(DataFile* parent, uint32_t length, int32_t childSlots) override;
+    [[nodiscard]] uint32_t OpenChild(fileio::DataFile* parent, uint32_t length, int32_t childSlots) override;
 
     // DataFile::Open with the same arguments. In ModeCreate the header line is written; in any other mode
     // the header is checked and the blocks indexed, with the results of OpenChild.
@@ -234,7 +236,9 @@ class TypedIniFile : public DataFile {
     // The same, found by reading the block's lines from its start.
     bool ScanScalarValue(std::string_view keyText, std::string& value);
     // The block's bytes cannot change under the index: a window, or a file without write access.
-    bool KeyIndexApplies() const { return useKeyIndex_ && (GetParent() != nullptr || GetMode() == ModeRead); }
+    bool KeyIndexApplies() const {
+        return useKeyIndex_ && (GetParent() != nullptr || GetMode() == fileio::ModeRead);
+    }
     int32_t WriteFormatted(const std::string& line);
     int32_t WriteArrayLine(int32_t count, const std::string& line);
 
@@ -248,3 +252,5 @@ class TypedIniFile : public DataFile {
     std::string keyText_;
     std::string valueText_;
 };
+
+}  // namespace typedini

@@ -6,6 +6,8 @@
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini {
+
 bool TypedIniFile::FindScalarValue(std::string_view typeCode, const char* keyName) {
     typedini::ScalarKeyText(typeCode, typedini::NameText(keyName), keyText_);
     if (KeyIndexApplies()) {
@@ -88,3 +90,5 @@ uint32_t TypedIniFile::ReadKeyStringLength(const char* keyName) {
     }
     return typedini::QuotedTextCapacity(valueText_);
 }
+
+}  // namespace typedini

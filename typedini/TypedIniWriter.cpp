@@ -6,10 +6,12 @@
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini {
+
 int32_t TypedIniFile::WriteFormatted(const std::string& line) {
     if (line.empty()) {
         // The line forms give no text for a line beyond the reader's limit.
-        LastFileError = IniValueTooLong;
+        fileio::LastFileError = IniValueTooLong;
         return 0;
     }
     return Write(line.data(), static_cast<int32_t>(line.size()));
@@ -17,7 +19,7 @@ int32_t TypedIniFile::WriteFormatted(const std::string& line) {
 
 int32_t TypedIniFile::WriteArrayLine(int32_t count, const std::string& line) {
     if (count < 1) {
-        LastFileError = IniArrayTooShort;
+        fileio::LastFileError = IniArrayTooShort;
         return 0;
     }
     return WriteFormatted(line);
@@ -78,3 +80,5 @@ int32_t TypedIniFile::WriteKeyFloatArray(const char* keyName, const float* eleme
 int32_t TypedIniFile::WriteKeyUCharArray(const char* keyName, const uint8_t* elements, int32_t count) {
     return WriteArrayLine(count, typedini::UCharArrayLine(typedini::NameText(keyName), elements, count));
 }
+
+}  // namespace typedini

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace fileio_benchmarks {
+
+using namespace fileio;
+
 namespace {
 
 constexpr int32_t PacketCount = 4;
@@ -31,7 +35,7 @@ constexpr std::size_t PageSize = 4096;
 
 // Writes a finished container of `size` bytes of pseudo-random packet data.
 bool MakeContainer(const std::string& path, uint32_t size) {
-    const uint32_t header = packetfile::DataStartFor(PacketCount);
+    const uint32_t header = fileio::DataStartFor(PacketCount);
     const uint32_t packetSize = (size - header) / PacketCount;
     std::vector<uint8_t> data(packetSize);
     std::mt19937 random(12345);
@@ -81,7 +85,7 @@ void ReadIntoBuffer(const std::string& path, AlignedBuffer& buffer) {
         done += static_cast<std::size_t>(got);
     }
     ::close(descriptor);
-    bench::Keep(buffer.bytes);
+    bench_support::Keep(buffer.bytes);
 }
 
 void OpenContainer(const std::string& path) {
@@ -96,7 +100,7 @@ void OpenContainer(const std::string& path) {
 // Started again by PeakOf: opens the container once and prints how far the peak resident size rose. It is
 // the process's first open, so the rise includes the checksum's buffer, which later opens reuse.
 int MeasurePeak(const std::string& path) {
-    const long rise = bench::PeakRiseKilobytes([&path] { OpenContainer(path); });
+    const long rise = bench_support::PeakRiseKilobytes([&path] { OpenContainer(path); });
     std::printf("%ld\n", rise);
     return rise >= 0 ? 0 : 1;
 }
@@ -125,6 +129,10 @@ long PeakOf(const std::string& path) {
 
 }  // namespace
 
+}  // namespace fileio_benchmarks
+
+using namespace fileio_benchmarks;
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--peak-of") == 0) {
         return MeasurePeak(argv[2]);
@@ -151,23 +159,24 @@ int main(int argc, char** argv) {
         }
         AlignedBuffer buffer(bytes);
         ReadIntoBuffer(path, buffer);  // the page cache holds the file before the first round
-        const std::vector<bench::Variant> variants = {
+        const std::vector<bench_support::Variant> variants = {
             {"open", [&path] { OpenContainer(path); }},
             {"read", [&path, &buffer] { ReadIntoBuffer(path, buffer); }},
         };
-        const auto times = bench::RunInterleaved(variants, rounds, size.repeat);
+        const auto times = bench_support::RunInterleaved(variants, rounds, size.repeat);
         const std::string figure = "PacketedFile::Open, " + std::to_string(size.mebibytes) + " MiB";
-        bench::ReportRatio(figure, "read() into a touched aligned buffer", 1.5,
-                           bench::SpreadOf(bench::RatiosPerRound(times[0], times[1])));
+        bench_support::ReportRatio(
+            figure, "read() into a touched aligned buffer", 1.5,
+            bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
         std::vector<double> nanosecondsPerByte;
         for (double seconds : times[0]) {
             nanosecondsPerByte.push_back(seconds * 1e9 / size.repeat / bytes);
         }
-        perByteMedian.push_back(bench::SpreadOf(nanosecondsPerByte).median);
+        perByteMedian.push_back(bench_support::SpreadOf(nanosecondsPerByte).median);
         if (size.mebibytes == 64) {
             const long rise = PeakOf(path);
-            const long beyond = rise - static_cast<long>(PacketCount * packetfile::EntrySize / 1024);
-            bench::ReportAtMost(
+            const long beyond = rise - static_cast<long>(PacketCount * fileio::EntrySize / 1024);
+            bench_support::ReportAtMost(
                 "PacketedFile::Open, 64 MiB: peak memory rise beyond the table", "-", 1024, "KiB",
                 {static_cast<double>(beyond), static_cast<double>(beyond), static_cast<double>(beyond)});
         }
@@ -175,8 +184,8 @@ int main(int argc, char** argv) {
     }
     // Linear cost: the time per byte stays the same from 1 MiB to 256 MiB.
     const double growth = perByteMedian[0] > 0 ? perByteMedian[2] / perByteMedian[0] : 0;
-    bench::ReportInformation("PacketedFile::Open time per byte, 256 MiB", "the same at 1 MiB", "",
-                             {growth, growth, growth});
+    bench_support::ReportInformation("PacketedFile::Open time per byte, 256 MiB", "the same at 1 MiB", "",
+                                     {growth, growth, growth});
     std::filesystem::remove_all(directory);
     return 0;
 }

@@ -24,6 +24,8 @@
 #include "catalogue/Catalogue.h"
 #include "platform/ui/qt/DialogUnits.h"
 
+namespace startup_benchmarks {
+
 namespace {
 
 QStringList NamesOf(catalogue::CatalogueKind kind, const char* path) {
@@ -38,25 +40,25 @@ QStringList NamesOf(catalogue::CatalogueKind kind, const char* path) {
     return names;
 }
 
-QWidget* MakeWidget(const ui::ControlTemplate& control, QWidget* parent, const QStringList& units,
+QWidget* MakeWidget(const platform::ui::ControlTemplate& control, QWidget* parent, const QStringList& units,
                     const QStringList& pilots) {
     const QString caption =
         QString::fromLatin1(control.caption.data(), static_cast<qsizetype>(control.caption.size()));
     switch (control.kind) {
-        case ui::ControlKind::TextField:
+        case platform::ui::ControlKind::TextField:
             return new QLineEdit(caption, parent);
-        case ui::ControlKind::CheckBox:
+        case platform::ui::ControlKind::CheckBox:
             return new QCheckBox(caption, parent);
-        case ui::ControlKind::RadioButton: {
+        case platform::ui::ControlKind::RadioButton: {
             auto* button = new QPushButton(caption, parent);
             button->setCheckable(true);
             return button;
         }
-        case ui::ControlKind::PushButton:
+        case platform::ui::ControlKind::PushButton:
             return new QPushButton(caption, parent);
-        case ui::ControlKind::GroupBox:
+        case platform::ui::ControlKind::GroupBox:
             return new QGroupBox(caption, parent);
-        case ui::ControlKind::DropDownList: {
+        case platform::ui::ControlKind::DropDownList: {
             auto* combo = new QComboBox(parent);
             auto* model = new QStringListModel(combo);
             combo->setModel(model);
@@ -64,14 +66,18 @@ QWidget* MakeWidget(const ui::ControlTemplate& control, QWidget* parent, const Q
             model->setStringList(pilot ? pilots : units);
             return combo;
         }
-        case ui::ControlKind::Label:
-        case ui::ControlKind::Icon:
+        case platform::ui::ControlKind::Label:
+        case platform::ui::ControlKind::Icon:
             break;
     }
     return new QLabel(caption, parent);
 }
 
 }  // namespace
+
+}  // namespace startup_benchmarks
+
+using namespace startup_benchmarks;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -80,16 +86,16 @@ int main(int argc, char** argv) {
         dialog.show();
         return application.exec();
     }
-    const ui::DialogTemplate form = app::MissionEditorTemplate();
+    const platform::ui::DialogTemplate form = app::MissionEditorTemplate();
     const QStringList units = NamesOf(catalogue::CatalogueKind::Mech, catalogue::kMechCataloguePath);
     NamesOf(catalogue::CatalogueKind::Vehicle, catalogue::kVehicleCataloguePath);
     const QStringList pilots = NamesOf(catalogue::CatalogueKind::Pilot, catalogue::kPilotCataloguePath);
-    dialog.setFont(ui::qt::DialogFont(form.pointSize));
+    dialog.setFont(platform::ui::qt::DialogFont(form.pointSize));
     dialog.setWindowTitle(
         QString::fromLatin1(form.caption.data(), static_cast<qsizetype>(form.caption.size())));
-    const ui::qt::DialogUnits du(dialog.font());
+    const platform::ui::qt::DialogUnits du(dialog.font());
     dialog.setFixedSize(du.X(form.width), du.Y(form.height));
-    for (const ui::ControlTemplate& control : form.controls) {
+    for (const platform::ui::ControlTemplate& control : form.controls) {
         QWidget* widget = MakeWidget(control, &dialog, units, pilots);
         widget->setGeometry(du.Rect(control.x, control.y, control.width, control.height));
     }

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace bench {
+namespace bench_support {
 namespace {
 
 long StatusKilobytes(const char* field) {
@@ -121,4 +121,4 @@ void Keep(const void* pointer) {
     __asm__ __volatile__("" : : "g"(pointer) : "memory");
 }
 
-}  // namespace bench
+}  // namespace bench_support

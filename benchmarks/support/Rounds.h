@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace bench_support {
 
 // One way of doing the work of a figure: the subject or its floor.
 struct Variant {
@@ -60,4 +60,4 @@ int UsableProcessors();
 // A value that the compiler must assume is used, so that the work producing it is not left out.
 void Keep(const void* pointer);
 
-}  // namespace bench
+}  // namespace bench_support

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace benchmark_support {
+namespace ui_benchmarks {
 namespace {
 
 // A name of at most 23 characters from a few syllables and a number; every 50th name repeats an earlier
@@ -80,4 +80,4 @@ LargeCatalogueWorkspace::~LargeCatalogueWorkspace() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace benchmark_support
+}  // namespace ui_benchmarks

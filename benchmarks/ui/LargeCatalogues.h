@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace benchmark_support {
+namespace ui_benchmarks {
 
 class LargeCatalogueWorkspace {
   public:
@@ -23,4 +23,4 @@ class LargeCatalogueWorkspace {
     std::filesystem::path path_;
 };
 
-}  // namespace benchmark_support
+}  // namespace ui_benchmarks

@@ -20,17 +20,19 @@
 #include "platform/ui/headless/HeadlessServices.h"
 #include "platform/ui/headless/Scenario.h"
 
+namespace ui_benchmarks {
+
 namespace {
 
 constexpr uint32_t kRecords = 10000;
 
 struct Editor {
-    benchmark_support::LargeCatalogueWorkspace workspace{kRecords};
-    ui::headless::HeadlessServices services{
+    ui_benchmarks::LargeCatalogueWorkspace workspace{kRecords};
+    platform::ui::headless::HeadlessServices services{
         [](const std::string& message) { std::fprintf(stderr, "unexpected: %s\n", message.c_str()); }};
-    ui::Application application{"tarsoq", services};
+    platform::ui::Application application{"tarsoq", services};
     app::MissionUtilityDialog dialog{application};
-    ui::headless::Scenario user{services, dialog};
+    platform::ui::headless::Scenario user{services, dialog};
 
     Editor() { user.Start(); }
 };
@@ -49,7 +51,7 @@ struct FileInMemory {
             done += static_cast<std::size_t>(got);
         }
         ::close(descriptor);
-        bench::Keep(bytes.data());
+        bench_support::Keep(bytes.data());
     }
     const char* path;
     std::vector<char> bytes;
@@ -57,13 +59,17 @@ struct FileInMemory {
 
 }  // namespace
 
+}  // namespace ui_benchmarks
+
+using namespace ui_benchmarks;
+
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     Editor editor;
     const std::vector<std::string>& names = editor.dialog.mechCatalogue.listNames();
     std::vector<std::vector<std::string>> copies(mission::kSlotsPerSide);
     int32_t side = 0;
-    const std::vector<bench::Variant> showSide = {
+    const std::vector<bench_support::Variant> showSide = {
         {"ShowSide",
          [&] {
              editor.dialog.ShowSide(side);
@@ -74,16 +80,17 @@ int main(int argc, char** argv) {
              for (std::vector<std::string>& copy : copies) {
                  copy = names;
              }
-             bench::Keep(copies.data());
+             bench_support::Keep(copies.data());
          }},
     };
-    auto times = bench::RunInterleaved(showSide, rounds, 5);
-    bench::ReportRatio("ShowSide, 10,000-record catalogues, headless", "copying the 12 sorted name vectors",
-                       2, bench::SpreadOf(bench::RatiosPerRound(times[0], times[1])));
+    auto times = bench_support::RunInterleaved(showSide, rounds, 5);
+    bench_support::ReportRatio("ShowSide, 10,000-record catalogues, headless",
+                               "copying the 12 sorted name vectors", 2,
+                               bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
 
     FileInMemory files[3] = {FileInMemory("data/ostrel/mech.dat"), FileInMemory("data/ostrel/vehicle.dat"),
                              FileInMemory("data/ostrel/pilot.dat")};
-    const std::vector<bench::Variant> loading = {
+    const std::vector<bench_support::Variant> loading = {
         {"load",
          [&] {
              editor.dialog.LoadMechCatalogue();
@@ -97,15 +104,15 @@ int main(int argc, char** argv) {
              }
          }},
     };
-    times = bench::RunInterleaved(loading, rounds, 3);
-    bench::ReportRatio("loading the three catalogues, 10,000 records each",
-                       "reading the three files into memory", 3,
-                       bench::SpreadOf(bench::RatiosPerRound(times[0], times[1])));
+    times = bench_support::RunInterleaved(loading, rounds, 3);
+    bench_support::ReportRatio("loading the three catalogues, 10,000 records each",
+                               "reading the three files into memory", 3,
+                               bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
     std::vector<double> milliseconds;
     for (double seconds : times[0]) {
         milliseconds.push_back(seconds * 1000 / 3);
     }
-    bench::ReportAtMost("loading the three catalogues, 10,000 records each", "-", 10, "ms",
-                        bench::SpreadOf(milliseconds));
+    bench_support::ReportAtMost("loading the three catalogues, 10,000 records each", "-", 10, "ms",
+                                bench_support::SpreadOf(milliseconds));
     return 0;
 }

@@ -25,16 +25,18 @@
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/QtServices.h"
 
+namespace ui_benchmarks {
+
 namespace {
 
 constexpr uint32_t kRecords = 10000;
 
 struct Editor {
-    benchmark_support::LargeCatalogueWorkspace workspace{kRecords};
-    ui::qt::QtServices services;
+    ui_benchmarks::LargeCatalogueWorkspace workspace{kRecords};
+    platform::ui::qt::QtServices services;
     app::MissionUtilityApp application{"tarsoq", services};
     app::MissionUtilityDialog dialog{application};
-    ui::qt::DialogWindow window{dialog};
+    platform::ui::qt::DialogWindow window{dialog};
 
     Editor() {
         window.Begin();
@@ -44,6 +46,10 @@ struct Editor {
 };
 
 }  // namespace
+
+}  // namespace ui_benchmarks
+
+using namespace ui_benchmarks;
 
 int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
@@ -82,7 +88,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     int32_t side = 0;
-    const std::vector<bench::Variant> variants = {
+    const std::vector<bench_support::Variant> variants = {
         {"ShowSide",
          [&] {
              editor->dialog.ShowSide(side);
@@ -104,18 +110,19 @@ int main(int argc, char** argv) {
              QApplication::processEvents();
          }},
     };
-    const auto times = bench::RunInterleaved(variants, rounds, 5);
-    bench::ReportRatio("ShowSide, Qt offscreen", "the fastest plain Qt fill of 12 combo boxes", 1.5,
-                       bench::SpreadOf(bench::RatiosPerRound(times[0], times[2])));
-    bench::ReportInformation("ShowSide, Qt offscreen", "the same fill of the editor's 12 unit combo boxes",
-                             "", bench::SpreadOf(bench::RatiosPerRound(times[0], times[1])));
+    const auto times = bench_support::RunInterleaved(variants, rounds, 5);
+    bench_support::ReportRatio("ShowSide, Qt offscreen", "the fastest plain Qt fill of 12 combo boxes", 1.5,
+                               bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[2])));
+    bench_support::ReportInformation(
+        "ShowSide, Qt offscreen", "the same fill of the editor's 12 unit combo boxes", "",
+        bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
     for (std::size_t v = 0; v < variants.size(); ++v) {
         std::vector<double> milliseconds;
         for (double seconds : times[v]) {
             milliseconds.push_back(seconds * 1000 / 5);
         }
-        bench::ReportInformation(variants[v].name + ", Qt offscreen", "-", "ms",
-                                 bench::SpreadOf(milliseconds));
+        bench_support::ReportInformation(variants[v].name + ", Qt offscreen", "-", "ms",
+                                         bench_support::SpreadOf(milliseconds));
     }
     editor.reset();
     return 0;

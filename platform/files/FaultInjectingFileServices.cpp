@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace platform::files {
 
 FaultInjectingFileServices::FaultInjectingFileServices() : FaultInjectingFileServices(Files()) {}
 
@@ -171,4 +171,4 @@ void FaultInjectingFileServices::EndReplacement(ReplacementState& state) {
     inner_.EndReplacement(state);
 }
 
-}  // namespace platform
+}  // namespace platform::files

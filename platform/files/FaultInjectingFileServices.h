@@ -13,12 +13,13 @@
 //
 // Typical use in a test:
 //
-//     platform::FaultInjectingFileServices faults;          // wraps the services in use
-//     platform::ScopedFileServices installed(faults);       // and replaces them until the end of the scope
-//     faults.FailCall(platform::FileCall::Write, 2, platform::ErrorDiskFull);   // the 2nd write fails
-//     faults.FailCallsFrom(platform::FileCall::Replace, 1, platform::ErrorAccessDenied);  // every commit
+//     platform::files::FaultInjectingFileServices faults;          // wraps the services in use
+//     platform::files::ScopedFileServices installed(faults);       // and replaces them until the end of the
+//     scope faults.FailCall(platform::files::FileCall::Write, 2, platform::files::ErrorDiskFull);   // the
+//     2nd write fails faults.FailCallsFrom(platform::files::FileCall::Replace, 1,
+//     platform::files::ErrorAccessDenied);  // every commit
 //     ... run the code under test ...
-//     EXPECT_EQ(faults.CallCount(platform::FileCall::Write), 2);
+//     EXPECT_EQ(faults.CallCount(platform::files::FileCall::Write), 2);
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileServices.h"
@@ -27,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace platform::files {
 
 // The kinds of call a fault can hit. Create is CreateFile with FileDisposition::CreateAlways, Open is
 // CreateFile with FileDisposition::OpenExisting; BeginReplace is BeginReplacement (the lock, the checks
@@ -113,4 +114,4 @@ class FaultInjectingFileServices : public FileServices {
     uint32_t injectedError_ = ErrorSuccess;
 };
 
-}  // namespace platform
+}  // namespace platform::files

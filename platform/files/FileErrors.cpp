@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace platform {
+namespace platform::files {
 
 uint32_t ErrorFromErrno(int errnoValue) {
     switch (errnoValue) {
@@ -106,4 +106,4 @@ const char* ErrorName(uint32_t error) {
     }
 }
 
-}  // namespace platform
+}  // namespace platform::files

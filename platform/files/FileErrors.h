@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace platform::files {
 
 inline constexpr uint32_t ErrorSuccess = 0;
 inline constexpr uint32_t ErrorFileNotFound = 2;
@@ -43,4 +43,4 @@ uint32_t ErrorFromErrno(int errnoValue);
 // for a code that is not in it.
 const char* ErrorName(uint32_t error);
 
-}  // namespace platform
+}  // namespace platform::files

@@ -2,7 +2,7 @@
 
 #include "platform/files/PosixFileServices.h"
 
-namespace platform {
+namespace platform::files {
 
 namespace {
 
@@ -28,4 +28,4 @@ FileServices& SetFileServices(FileServices& services) {
     return previous;
 }
 
-}  // namespace platform
+}  // namespace platform::files

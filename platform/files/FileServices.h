@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::files {
 
 // A file handle; InvalidFileHandle stands for none.
 using FileHandle = std::intptr_t;
@@ -170,4 +170,4 @@ class ScopedFileServices {
     FileServices& previous_;
 };
 
-}  // namespace platform
+}  // namespace platform::files

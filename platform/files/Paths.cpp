@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::files {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::string FileNameOfPath(const std::string& path) {
     return BaseNameOf(path);
 }
 
-}  // namespace platform
+}  // namespace platform::files

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::files {
 
 // `path` with every backslash turned into a slash; nothing else changes and the file system is not asked.
 std::string NativePath(std::string_view path);
@@ -27,4 +27,4 @@ std::string FollowSymbolicLinks(std::string_view path);
 std::string DirectoryOfPath(const std::string& path);
 std::string FileNameOfPath(const std::string& path);
 
-}  // namespace platform
+}  // namespace platform::files

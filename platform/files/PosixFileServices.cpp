@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace platform::files {
 
 namespace {
 
@@ -325,4 +325,4 @@ bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace platform::files

@@ -6,7 +6,7 @@
 
 #include "platform/files/FileServices.h"
 
-namespace platform {
+namespace platform::files {
 
 class PosixFileServices : public FileServices {
   public:
@@ -44,4 +44,4 @@ class PosixFileServices : public FileServices {
     bool unnamedNewFiles_ = true;
 };
 
-}  // namespace platform
+}  // namespace platform::files

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace platform::files {
 
 namespace {
 
@@ -423,4 +423,4 @@ void PosixFileServices::EndReplacement(ReplacementState& state) {
     state.lockConverted = false;
 }
 
-}  // namespace platform
+}  // namespace platform::files

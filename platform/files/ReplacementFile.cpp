@@ -2,7 +2,7 @@
 
 #include "platform/files/FileErrors.h"
 
-namespace platform {
+namespace platform::files {
 
 ReplacementFile::~ReplacementFile() {
     Discard();
@@ -83,4 +83,4 @@ const char* ReplacementStepText(ReplacementStep step) {
     return "replace";
 }
 
-}  // namespace platform
+}  // namespace platform::files

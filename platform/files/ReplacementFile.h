@@ -20,7 +20,7 @@
 // target, keeping the target's permissions and following a symbolic link to the file it names (the link
 // stays). It reports success exactly when the new file is in place.
 //
-//     platform::ReplacementFile replacement;
+//     platform::files::ReplacementFile replacement;
 //     if (const uint32_t status = replacement.Open(target); status != 0) { ... nothing changed ... }
 //     ... write the new contents into replacement.Path() ...
 //     const uint32_t status = replacement.Commit([&](const std::string& path) { return CheckWritten(path);
@@ -33,7 +33,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::files {
 
 // The step at which a replacement stopped.
 enum class ReplacementStep {
@@ -101,4 +101,4 @@ class ReplacementFile {
 // A short text for a step ("open", "flush", "check", "put in place"), for messages.
 const char* ReplacementStepText(ReplacementStep step);
 
-}  // namespace platform
+}  // namespace platform::files

@@ -7,7 +7,7 @@
 #include <memory>
 #include <numeric>
 
-namespace collation {
+namespace platform::text {
 namespace {
 
 constexpr bool IsDigit(unsigned char c) {
@@ -222,4 +222,4 @@ std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
     return std::vector<std::size_t>(order.begin(), order.end());
 }
 
-}  // namespace collation
+}  // namespace platform::text

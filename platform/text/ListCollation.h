@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-namespace collation {
+namespace platform::text {
 
 // Returns a negative value when `a` sorts before `b`, 0 when they are equal in the list order, a positive
 // value when `a` sorts after `b`.
@@ -65,4 +65,4 @@ std::vector<uint32_t> SortedOrderOf(std::size_t count,
                                     const std::function<std::string_view(std::size_t)>& textOf,
                                     std::size_t keyBudget = std::size_t{32} << 20);
 
-}  // namespace collation
+}  // namespace platform::text

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 // Modifier flags of a key combination; combine with |.
 namespace KeyModifier {
@@ -34,4 +34,4 @@ struct Accelerator {
 
 using AcceleratorTable = std::vector<Accelerator>;
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 
-namespace ui {
+namespace platform::ui {
 
 Application::Application(std::string_view executablePath, Services& services)
     : name_(ApplicationNameFromPath(executablePath)), services_(services) {}
@@ -20,4 +20,4 @@ std::string ApplicationNameFromPath(std::string_view executablePath) {
     return std::string(file);
 }
 
-}  // namespace ui
+}  // namespace platform::ui

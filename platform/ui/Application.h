@@ -9,7 +9,7 @@
 
 #include "platform/ui/Services.h"
 
-namespace ui {
+namespace platform::ui {
 
 class Application {
   public:
@@ -32,4 +32,4 @@ class Application {
 // kept.
 std::string ApplicationNameFromPath(std::string_view executablePath);
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 bool PushButton::UserClick() {
     if (!AcceptsUserInput()) {
@@ -52,4 +52,4 @@ bool RadioButton::UserClick() {
     return true;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Control.h"
 
-namespace ui {
+namespace platform::ui {
 
 // A push button. A user click sends Clicked; a button with id IdOk or IdCancel whose click the command table
 // does not route runs the dialog's OnOK or OnCancel instead (see Dialog).
@@ -42,4 +42,4 @@ class RadioButton : public Control {
     bool checked_ = false;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace platform::ui {
 
 CommandTable& CommandTable::On(int32_t id, Notification notification,
                                std::function<void(int32_t id)> handler) {
@@ -24,4 +24,4 @@ const CommandEntry* CommandTable::Find(int32_t id, Notification notification) co
     return nullptr;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

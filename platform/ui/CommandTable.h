@@ -10,7 +10,7 @@
 
 #include "platform/ui/Ids.h"
 
-namespace ui {
+namespace platform::ui {
 
 struct CommandEntry {
     int32_t firstId = 0;
@@ -35,4 +35,4 @@ class CommandTable {
     std::vector<CommandEntry> entries_;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

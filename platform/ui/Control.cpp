@@ -4,7 +4,7 @@
 
 #include "platform/ui/Dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 Control::Control(Dialog& owner, const ControlTemplate& source)
     : owner_(owner),
@@ -60,4 +60,4 @@ void IconControl::SetImage(Icon image) {
     }
 }
 
-}  // namespace ui
+}  // namespace platform::ui

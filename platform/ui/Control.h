@@ -13,7 +13,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog;
 
@@ -78,4 +78,4 @@ class IconControl : public Control {
     Icon image_;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ui {
+namespace platform::ui {
 namespace {
 
 std::unique_ptr<Control> MakeControl(Dialog& owner, const ControlTemplate& source) {
@@ -314,4 +314,4 @@ PushButton* Dialog::DefaultPushButton() const {
     return nullptr;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

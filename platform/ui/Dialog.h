@@ -43,7 +43,7 @@
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/TextField.h"
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog {
   public:
@@ -183,4 +183,4 @@ class Dialog {
     Control* focus_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

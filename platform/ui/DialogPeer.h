@@ -9,7 +9,7 @@
 
 #include "platform/ui/Icon.h"
 
-namespace ui {
+namespace platform::ui {
 
 class Control;
 class Dialog;
@@ -43,4 +43,4 @@ class DialogPeer {
     virtual void DialogEnded(Dialog&, int32_t /*result*/) {}
 };
 
-}  // namespace ui
+}  // namespace platform::ui

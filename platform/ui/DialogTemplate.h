@@ -10,7 +10,7 @@
 
 #include "platform/ui/Icon.h"
 
-namespace ui {
+namespace platform::ui {
 
 enum class ControlKind {
     Label,         // static text
@@ -81,4 +81,4 @@ struct DialogTemplate {
     bool Has(uint32_t flag) const { return (style & flag) == flag; }
 };
 
-}  // namespace ui
+}  // namespace platform::ui

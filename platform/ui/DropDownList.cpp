@@ -7,7 +7,7 @@
 #include "platform/text/ListCollation.h"
 #include "platform/ui/Dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 void DropDownList::ResetContent() {
     texts_.clear();
@@ -23,7 +23,7 @@ int32_t DropDownList::AddString(std::string_view text) {
         texts_ = *shared_;  // the shared texts stay as they are for every other list showing them
         shared_.reset();
     }
-    std::size_t at = collation::InsertPosition(texts_, text);
+    std::size_t at = platform::text::InsertPosition(texts_, text);
     texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(at), std::string(text));
     int32_t position = static_cast<int32_t>(at);
     if (selection_ != ListError && selection_ >= position) {
@@ -38,8 +38,8 @@ int32_t DropDownList::AddString(std::string_view text) {
 void DropDownList::SetContents(std::vector<std::string> texts) {
     // Adding texts one by one, each after its equals, is a stable sort of the given order; sorted input is
     // already that order.
-    if (!std::is_sorted(texts.begin(), texts.end(), collation::ListLess{})) {
-        std::stable_sort(texts.begin(), texts.end(), collation::ListLess{});
+    if (!std::is_sorted(texts.begin(), texts.end(), platform::text::ListLess{})) {
+        std::stable_sort(texts.begin(), texts.end(), platform::text::ListLess{});
     }
     texts_ = std::move(texts);
     shared_.reset();
@@ -50,7 +50,7 @@ void DropDownList::SetContents(std::vector<std::string> texts) {
 }
 
 void DropDownList::SetSortedContents(std::shared_ptr<const std::vector<std::string>> texts) {
-    assert(texts == nullptr || std::is_sorted(texts->begin(), texts->end(), collation::ListLess{}));
+    assert(texts == nullptr || std::is_sorted(texts->begin(), texts->end(), platform::text::ListLess{}));
     texts_.clear();
     shared_ = std::move(texts);
     selection_ = ListError;
@@ -67,7 +67,7 @@ int32_t DropDownList::FindStringExact(int32_t start, std::string_view text) cons
     const int32_t first = (start >= 0 && start < count) ? (start + 1) % count : 0;
     for (int32_t step = 0; step < count; ++step) {
         int32_t position = (first + step) % count;
-        if (collation::EqualIgnoringCase(Texts()[static_cast<std::size_t>(position)], text)) {
+        if (platform::text::EqualIgnoringCase(Texts()[static_cast<std::size_t>(position)], text)) {
             return position;
         }
     }
@@ -102,4 +102,4 @@ bool DropDownList::UserSelect(int32_t position) {
     return true;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

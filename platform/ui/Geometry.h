@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace platform::ui {
 
 struct Size {
     int32_t width = 0;
@@ -24,4 +24,4 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 struct Icon {
     int32_t width = 0;
@@ -26,4 +26,4 @@ struct Icon {
 // (caption).
 enum class IconSize { Big, Small };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace platform::ui {
 
 // Dialog results and button ids with a meaning of their own: a push button with id IdOk runs the accept hook
 // (OnOK) and one with id IdCancel the cancel hook (OnCancel), unless the command table routes its click.
@@ -35,4 +35,4 @@ enum class Notification {
     TextChanged,       // a text field's text was set, by the program or by the user
 };
 
-}  // namespace ui
+}  // namespace platform::ui

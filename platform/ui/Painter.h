@@ -7,7 +7,7 @@
 
 #include "platform/ui/Icon.h"
 
-namespace ui {
+namespace platform::ui {
 
 class Painter {
   public:
@@ -18,4 +18,4 @@ class Painter {
     virtual void DrawIcon(int32_t x, int32_t y, const Icon& icon) = 0;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

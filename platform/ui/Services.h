@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog;
 
@@ -69,4 +69,4 @@ class Services {
     virtual int32_t RunModal(Dialog& dialog) = 0;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 void SystemMenu::AppendSeparator() {
     items_.push_back(SystemMenuItem{true, 0, {}});
@@ -49,4 +49,4 @@ std::string WithoutMnemonics(const std::string& text) {
     return shown;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog;
 
@@ -38,4 +38,4 @@ class SystemMenu {
 // The text of a menu item as shown: "&About tarsoq..." -> "About tarsoq...", "&&" -> "&".
 std::string WithoutMnemonics(const std::string& text);
 
-}  // namespace ui
+}  // namespace platform::ui

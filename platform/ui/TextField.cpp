@@ -4,7 +4,7 @@
 
 #include "platform/ui/Dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 TextField::TextField(Dialog& owner, const ControlTemplate& source) : Control(owner, source) {}
 
@@ -54,4 +54,4 @@ bool TextField::UserBackspace() {
     return UserSetText(std::string_view(Text()).substr(0, Text().size() - 1));
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -16,7 +16,7 @@
 
 #include "platform/ui/Control.h"
 
-namespace ui {
+namespace platform::ui {
 
 class TextField : public Control {
   public:
@@ -56,4 +56,4 @@ class TextField : public Control {
     std::string refused_;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -8,7 +8,9 @@
 
 #include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace app_tests {
+
+using namespace app;
 
 using namespace test_support;
 namespace {
@@ -34,8 +36,8 @@ CatalogueFiles TrickyCatalogues() {
 
 TEST_F(CatalogueLists, HoldWhatAFillOneNameAtATimeGives) {
     StartEditor(TrickyCatalogues());
-    ui::DropDownList& filled = dialog->UnitList(0);
-    ui::DropDownList& oneByOne = dialog->UnitList(1);
+    platform::ui::DropDownList& filled = dialog->UnitList(0);
+    platform::ui::DropDownList& oneByOne = dialog->UnitList(1);
     oneByOne.ResetContent();
     std::vector<std::string> names;
     for (uint32_t r = 0; r < dialog->mechCatalogue.RecordCount(); ++r) {
@@ -48,7 +50,7 @@ TEST_F(CatalogueLists, HoldWhatAFillOneNameAtATimeGives) {
     std::vector<int32_t> expectedMap(names.size(), 0);
     for (std::size_t r = 0; r < names.size(); ++r) {
         int32_t position = oneByOne.FindStringExact(0, names[r]);
-        ASSERT_NE(position, ui::ListError);
+        ASSERT_NE(position, platform::ui::ListError);
         expectedMap[static_cast<std::size_t>(position)] = static_cast<int32_t>(r);
     }
     EXPECT_EQ(dialog->mechCatalogue.listMap(), expectedMap);
@@ -84,4 +86,4 @@ TEST_F(CatalogueLists, AreReadFromTheCataloguePathsWhateverTheirCase) {
 }
 
 }  // namespace
-}  // namespace editor_test
+}  // namespace app_tests

@@ -10,7 +10,9 @@
 
 #include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace app_tests {
+
+using namespace app;
 
 using namespace test_support;
 namespace {
@@ -21,7 +23,7 @@ namespace id = app::id;
 const int32_t kTextFields[] = {id::MissionFileField, id::MapFileField, id::PurchaseFileField,
                                id::ResourcePointsField, id::MissionNameField};
 
-void ExpectBlankSideA(const MissionUtilityDialog& dialog, ui::headless::Scenario& user) {
+void ExpectBlankSideA(const MissionUtilityDialog& dialog, platform::ui::headless::Scenario& user) {
     EXPECT_EQ(user.Caption(), "Multiplayer Mission Utility");
     for (int32_t field : kTextFields) {
         EXPECT_EQ(user.Text(field), "") << "field " << field;
@@ -57,12 +59,12 @@ TEST_F(StartUp, ShowsABlankSavedMissionOnSideAWithoutAQuestion) {
 
 TEST_F(StartUp, AddsTheAboutItemToTheSystemMenuAndSetsTheIcons) {
     StartEditor();
-    std::vector<ui::SystemMenuItem> items = user->OpenSystemMenu();
+    std::vector<platform::ui::SystemMenuItem> items = user->OpenSystemMenu();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_TRUE(items[0].separator);
-    EXPECT_EQ(items[1], (ui::SystemMenuItem{false, 16, "&About tarsoq..."}));
-    EXPECT_EQ(dialog->GetIcon(ui::IconSize::Big), dialog->appIcon.large);
-    EXPECT_EQ(dialog->GetIcon(ui::IconSize::Small), dialog->appIcon.small);
+    EXPECT_EQ(items[1], (platform::ui::SystemMenuItem{false, 16, "&About tarsoq..."}));
+    EXPECT_EQ(dialog->GetIcon(platform::ui::IconSize::Big), dialog->appIcon.large);
+    EXPECT_EQ(dialog->GetIcon(platform::ui::IconSize::Small), dialog->appIcon.small);
     EXPECT_TRUE(dialog->appIcon.large.IsValid());
     EXPECT_EQ(dialog->appIcon.large.width, 32);
     EXPECT_TRUE(dialog->appIcon.small.IsValid());
@@ -77,7 +79,7 @@ TEST_F(StartUp, MissingCataloguesLeaveEmptyListsAndNoQuestion) {
     for (int32_t slot = 0; slot < 12; ++slot) {
         EXPECT_TRUE(user->ListTexts(id::UnitList(slot)).empty());
         EXPECT_TRUE(user->ListTexts(id::PilotList(slot)).empty());
-        EXPECT_EQ(user->Selection(id::PilotList(slot)), ui::ListError);
+        EXPECT_EQ(user->Selection(id::PilotList(slot)), platform::ui::ListError);
     }
 }
 
@@ -86,7 +88,7 @@ TEST_F(StartUp, InitInstanceRunsTheEditorAndReturnsFalse) {
     app::MissionUtilityApp tarsoq("/opt/velkora/bin/tarsoq.exe", services);
     EXPECT_EQ(tarsoq.Name(), "tarsoq");
     std::string seenCaption;
-    services.SetMainScript([&seenCaption](ui::headless::Scenario& editor) {
+    services.SetMainScript([&seenCaption](platform::ui::headless::Scenario& editor) {
         seenCaption = editor.Caption();
         editor.PressEscape();
     });
@@ -96,7 +98,7 @@ TEST_F(StartUp, InitInstanceRunsTheEditorAndReturnsFalse) {
 
 // A mission with unsaved changes and something to lose: a typed name, side B shown with a vehicle, a
 // title and a map name.
-void MakeUnsavedChanges(MissionUtilityDialog& dialog, ui::headless::Scenario& user) {
+void MakeUnsavedChanges(MissionUtilityDialog& dialog, platform::ui::headless::Scenario& user) {
     ASSERT_TRUE(user.Type(id::MissionNameField, "Ridge"));
     ASSERT_TRUE(user.Click(id::SideBButton));
     ASSERT_TRUE(user.Click(id::TypeButton(2, 3)));
@@ -143,11 +145,11 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
     ASSERT_TRUE(user->Click(id::NewButton));
 
     ASSERT_EQ(services.Questions().size(), 1u);
-    const ui::MessageBoxRequest& question = services.Questions()[0];
+    const platform::ui::MessageBoxRequest& question = services.Questions()[0];
     EXPECT_EQ(question.text, "Changes have not been saved. Save this file now?");
     EXPECT_EQ(question.caption, "tarsoq");
-    EXPECT_EQ(question.buttons, ui::MessageButtons::YesNoCancel);
-    EXPECT_EQ(question.icon, ui::MessageIcon::Question);
+    EXPECT_EQ(question.buttons, platform::ui::MessageButtons::YesNoCancel);
+    EXPECT_EQ(question.icon, platform::ui::MessageIcon::Question);
     if (GetParam().resets) {
         ExpectBlankSideA(*dialog, *user);
         EXPECT_EQ(Shown(2).unitTexts, MechNames());
@@ -164,7 +166,7 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
     }
     // Only Yes writes the file; No and Cancel leave the disk alone.
     EXPECT_EQ(std::filesystem::exists(scratch.Path() / "missions" / "ridge.mpk"),
-              GetParam().answer == ui::IdYes);
+              GetParam().answer == platform::ui::IdYes);
     // New never touches the drop cheat, the long map name or the description.
     EXPECT_TRUE(user->IsChecked(id::DropCheatBox));
     EXPECT_EQ(dialog->longMapName, "Salt Flats");
@@ -172,14 +174,14 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
 
 // Yes runs Save first; the Save that Yes runs is covered with the mission file commands.
 INSTANTIATE_TEST_SUITE_P(Answers, NewMissionAnswer,
-                         ::testing::Values(AnswerCase{"Yes", ui::IdYes, true},
-                                           AnswerCase{"No", ui::IdNo, true},
-                                           AnswerCase{"Cancel", ui::IdCancel, false}),
+                         ::testing::Values(AnswerCase{"Yes", platform::ui::IdYes, true},
+                                           AnswerCase{"No", platform::ui::IdNo, true},
+                                           AnswerCase{"Cancel", platform::ui::IdCancel, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ChangeCase {
     const char* name;
-    std::function<void(MissionUtilityDialog&, ui::headless::Scenario&)> act;
+    std::function<void(MissionUtilityDialog&, platform::ui::headless::Scenario&)> act;
     bool marksUnsaved;
 };
 
@@ -196,7 +198,7 @@ TEST_P(UnsavedTracking, MarksOnlyChangesToTheMission) {
     EXPECT_EQ(dialog->isSaved, !GetParam().marksUnsaved);
 }
 
-using Scenario = ui::headless::Scenario;
+using Scenario = platform::ui::headless::Scenario;
 
 ChangeCase TypeInto(const char* name, int32_t field, const char* text) {
     return ChangeCase{
@@ -316,14 +318,14 @@ TEST_F(About, ButtonAndSystemMenuShowTheSameBox) {
     // Any system command whose upper bits are 16 is the About item.
     dialog->OnSysCommand(16 | 0x9, 0);
     ASSERT_EQ(services.ModalRuns().size(), 3u);
-    for (const ui::headless::ModalRun& run : services.ModalRuns()) {
+    for (const platform::ui::headless::ModalRun& run : services.ModalRuns()) {
         EXPECT_EQ(run.templateId, 100);
         EXPECT_EQ(run.caption, "About");
         EXPECT_EQ(run.controlTexts,
                   (std::vector<std::string>{"", "Velkora Multiplayer Mission Utility", "Version 1.0",
                                             "FOR KEL INTERNAL USE ONLY!", "OK"}));
         // Enter clicks its default button "OK".
-        EXPECT_EQ(run.result, ui::IdOk);
+        EXPECT_EQ(run.result, platform::ui::IdOk);
     }
     EXPECT_FALSE(user->Ended());
 }
@@ -331,7 +333,7 @@ TEST_F(About, ButtonAndSystemMenuShowTheSameBox) {
 TEST_F(About, OtherSystemCommandsDoNotShowIt) {
     StartEditor();
     dialog->OnSysCommand(32, 0);
-    dialog->OnSysCommand(ui::SysCommandMinimize, 0);
+    dialog->OnSysCommand(platform::ui::SysCommandMinimize, 0);
     EXPECT_TRUE(services.ModalRuns().empty());
     EXPECT_FALSE(user->Ended());
 }
@@ -355,7 +357,7 @@ TEST_P(ExitKeys, EndWithoutAQuestionAndReleaseTheState) {
     dialog->description = std::vector<uint8_t>{'H', 'o', 'l', 'd', 0};
     ASSERT_TRUE(GetParam().act(*user));
     EXPECT_TRUE(services.Questions().empty());
-    EXPECT_EQ(user->Result(), ui::IdCancel);
+    EXPECT_EQ(user->Result(), platform::ui::IdCancel);
     EXPECT_EQ(dialog->mechCatalogue.lineCount(), 0u);
     EXPECT_EQ(dialog->vehicleCatalogue.lineCount(), 0u);
     EXPECT_EQ(dialog->pilotCatalogue.lineCount(), 0u);
@@ -422,15 +424,15 @@ TEST_F(StartUp, MinimisedWindowPaintsTheCentredIcon) {
     StartEditor();
     EXPECT_TRUE(user->Paint().empty());
     user->Minimise(true);
-    user->ResizeClient(ui::Size{30, 101});
-    std::vector<ui::headless::PaintCall> calls = user->Paint();
+    user->ResizeClient(platform::ui::Size{30, 101});
+    std::vector<platform::ui::headless::PaintCall> calls = user->Paint();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, ui::headless::PaintCall::Kind::EraseIconBackground);
-    EXPECT_EQ(calls[1].kind, ui::headless::PaintCall::Kind::DrawIcon);
+    EXPECT_EQ(calls[0].kind, platform::ui::headless::PaintCall::Kind::EraseIconBackground);
+    EXPECT_EQ(calls[1].kind, platform::ui::headless::PaintCall::Kind::DrawIcon);
     EXPECT_EQ(calls[1].x, 0);
     EXPECT_EQ(calls[1].y, 35);
     EXPECT_EQ(calls[1].icon, dialog->appIcon.large);
 }
 
 }  // namespace
-}  // namespace editor_test
+}  // namespace app_tests

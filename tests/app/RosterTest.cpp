@@ -8,7 +8,9 @@
 
 #include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace app_tests {
+
+using namespace app;
 
 using namespace test_support;
 namespace {
@@ -127,7 +129,7 @@ TEST_F(RosterChoices, AVehicleListWithoutASecondEntryRecordsNoUnit) {
     StartEditor(files);
     ASSERT_TRUE(user->Click(id::TypeButton(1, V)));
     EXPECT_EQ(user->ListTexts(id::UnitList(1)), (std::vector<std::string>{"(none)"}));
-    EXPECT_EQ(user->Selection(id::UnitList(1)), ui::ListError);
+    EXPECT_EQ(user->Selection(id::UnitList(1)), platform::ui::ListError);
     EXPECT_EQ(Entry(0, 1).unitPosition, 0);
 }
 
@@ -136,7 +138,7 @@ TEST_F(RosterChoices, WithoutPilotsAVehicleRecordsNoSelection) {
     files.pilot.reset();
     StartEditor(files);
     ASSERT_TRUE(user->Click(id::TypeButton(1, V)));
-    EXPECT_EQ(Entry(0, 1).pilotPosition, ui::ListError);
+    EXPECT_EQ(Entry(0, 1).pilotPosition, platform::ui::ListError);
     EXPECT_EQ(Entry(0, 1).unitPosition, 1);
 }
 
@@ -200,10 +202,10 @@ TEST_F(FileValues, PositionsOutsideTheListsLeaveNoSelectionAndAreKept) {
     Entry(0, 5) = mission::SlotEntry{INT32_MIN, W, INT32_MAX};
     dialog->RefreshRoster();
     for (int32_t slot : {2, 3, 5}) {
-        EXPECT_EQ(Shown(slot).unitSelection, ui::ListError) << "slot " << slot;
-        EXPECT_EQ(Shown(slot).pilotSelection, ui::ListError) << "slot " << slot;
+        EXPECT_EQ(Shown(slot).unitSelection, platform::ui::ListError) << "slot " << slot;
+        EXPECT_EQ(Shown(slot).pilotSelection, platform::ui::ListError) << "slot " << slot;
     }
-    EXPECT_EQ(Shown(4).unitSelection, ui::ListError);
+    EXPECT_EQ(Shown(4).unitSelection, platform::ui::ListError);
     EXPECT_EQ(Shown(3).pressedType, 2);
     EXPECT_EQ(Entry(0, 2), (mission::SlotEntry{99, A, -5}));
     EXPECT_EQ(Entry(0, 3), (mission::SlotEntry{-1, J, 3}));
@@ -254,4 +256,4 @@ INSTANTIATE_TEST_SUITE_P(Types, HighType,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace editor_test
+}  // namespace app_tests

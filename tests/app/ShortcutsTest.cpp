@@ -10,22 +10,24 @@
 #include "platform/ui/Accelerators.h"
 #include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace app_tests {
+
+using namespace app;
 
 using namespace test_support;
 namespace {
 
 namespace id = app::id;
-using ui::KeyModifier::Ctrl;
-using ui::KeyModifier::Shift;
+using platform::ui::KeyModifier::Ctrl;
+using platform::ui::KeyModifier::Shift;
 
 struct ShortcutCase {
     const char* name;
     uint32_t modifiers;
     int32_t key;
     // Answers the request the command makes and checks it came.
-    std::function<void(ui::headless::Scenario&)> prepare;
-    std::function<void(const ui::headless::HeadlessServices&)> check;
+    std::function<void(platform::ui::headless::Scenario&)> prepare;
+    std::function<void(const platform::ui::headless::HeadlessServices&)> check;
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* out) {
@@ -51,39 +53,44 @@ TEST_P(Shortcut, SendsTheCommandOfItsButtonAndChangesNoCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Shortcut,
-    ::testing::Values(
-        ShortcutCase{"CtrlN_New", Ctrl, 'N',
-                     [](ui::headless::Scenario& u) { u.AnswerNextQuestion(ui::IdCancel); },
-                     [](const auto& s) {
-                         ASSERT_EQ(s.Questions().size(), 1u);
-                         EXPECT_EQ(s.Questions()[0].text, "Changes have not been saved. Save this file now?");
-                     }},
-        ShortcutCase{"CtrlO_Open", Ctrl, 'O',
-                     [](ui::headless::Scenario& u) {
-                         u.AnswerNextQuestion(ui::IdNo);
-                         u.CancelNextFileDialog();
-                     },
-                     [](const auto& s) {
-                         ASSERT_EQ(s.FileDialogs().size(), 1u);
-                         EXPECT_EQ(s.FileDialogs()[0].mode, ui::FileDialogMode::Open);
-                     }},
-        ShortcutCase{"CtrlS_Save", Ctrl, 'S', [](ui::headless::Scenario& u) { u.CancelNextFileDialog(); },
-                     [](const auto& s) {
-                         // Untitled: Save runs Save As.
-                         ASSERT_EQ(s.FileDialogs().size(), 1u);
-                         EXPECT_EQ(s.FileDialogs()[0].mode, ui::FileDialogMode::Save);
-                     }},
-        ShortcutCase{"CtrlShiftS_SaveAs", Ctrl | Shift, 'S',
-                     [](ui::headless::Scenario& u) { u.CancelNextFileDialog(); },
-                     [](const auto& s) {
-                         ASSERT_EQ(s.FileDialogs().size(), 1u);
-                         EXPECT_EQ(s.FileDialogs()[0].title, "Save Velkora Multiplayer Data File");
-                     }},
-        ShortcutCase{"F1_About", ui::KeyModifier::None, ui::Key::F1, [](ui::headless::Scenario&) {},
-                     [](const auto& s) {
-                         ASSERT_EQ(s.ModalRuns().size(), 1u);
-                         EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::AboutDialog);
-                     }}),
+    ::testing::Values(ShortcutCase{"CtrlN_New", Ctrl, 'N',
+                                   [](platform::ui::headless::Scenario& u) {
+                                       u.AnswerNextQuestion(platform::ui::IdCancel);
+                                   },
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.Questions().size(), 1u);
+                                       EXPECT_EQ(s.Questions()[0].text,
+                                                 "Changes have not been saved. Save this file now?");
+                                   }},
+                      ShortcutCase{"CtrlO_Open", Ctrl, 'O',
+                                   [](platform::ui::headless::Scenario& u) {
+                                       u.AnswerNextQuestion(platform::ui::IdNo);
+                                       u.CancelNextFileDialog();
+                                   },
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.FileDialogs().size(), 1u);
+                                       EXPECT_EQ(s.FileDialogs()[0].mode, platform::ui::FileDialogMode::Open);
+                                   }},
+                      ShortcutCase{"CtrlS_Save", Ctrl, 'S',
+                                   [](platform::ui::headless::Scenario& u) { u.CancelNextFileDialog(); },
+                                   [](const auto& s) {
+                                       // Untitled: Save runs Save As.
+                                       ASSERT_EQ(s.FileDialogs().size(), 1u);
+                                       EXPECT_EQ(s.FileDialogs()[0].mode, platform::ui::FileDialogMode::Save);
+                                   }},
+                      ShortcutCase{"CtrlShiftS_SaveAs", Ctrl | Shift, 'S',
+                                   [](platform::ui::headless::Scenario& u) { u.CancelNextFileDialog(); },
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.FileDialogs().size(), 1u);
+                                       EXPECT_EQ(s.FileDialogs()[0].title,
+                                                 "Save Velkora Multiplayer Data File");
+                                   }},
+                      ShortcutCase{"F1_About", platform::ui::KeyModifier::None, platform::ui::Key::F1,
+                                   [](platform::ui::headless::Scenario&) {},
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.ModalRuns().size(), 1u);
+                                       EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::AboutDialog);
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, KeysWithoutAShortcutDoNothing) {
@@ -111,4 +118,4 @@ TEST_F(EditorTest, EachMissingCatalogueIsNamedOnTheErrorStreamAndTheEditorStillS
 }
 
 }  // namespace
-}  // namespace editor_test
+}  // namespace app_tests

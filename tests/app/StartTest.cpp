@@ -19,6 +19,10 @@
 #include "app/tarsoq.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace app_tests {
+
+using namespace app;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -233,3 +237,5 @@ TEST_F(GameFolderTest, PrepareStartEntersTheFoldersOfAFileAndGivesItBack) {
 }
 
 }  // namespace
+
+}  // namespace app_tests

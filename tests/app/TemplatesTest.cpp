@@ -10,17 +10,19 @@
 #include "app/tarsoqResources.h"
 #include "tests/support/EditorFixture.h"
 
-namespace editor_test {
+namespace app_tests {
+
+using namespace app;
 
 using namespace test_support;
 namespace {
 
 namespace id = app::id;
-using ui::ControlKind;
-using ui::ControlTemplate;
-namespace style = ui::ControlStyle;
+using platform::ui::ControlKind;
+using platform::ui::ControlTemplate;
+namespace style = platform::ui::ControlStyle;
 
-const ControlTemplate* FindControl(const ui::DialogTemplate& dialog, int32_t controlId) {
+const ControlTemplate* FindControl(const platform::ui::DialogTemplate& dialog, int32_t controlId) {
     for (const ControlTemplate& control : dialog.controls) {
         if (control.id == controlId) {
             return &control;
@@ -65,7 +67,7 @@ class SlotLayout : public ::testing::TestWithParam<SlotLayoutCase> {};
 
 TEST_P(SlotLayout, PlacesTheSlotControlsInARow) {
     const SlotLayoutCase& c = GetParam();
-    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    platform::ui::DialogTemplate editor = app::MissionEditorTemplate();
     const ControlTemplate* unit = FindControl(editor, id::UnitList(c.slot));
     const ControlTemplate* pilot = FindControl(editor, id::PilotList(c.slot));
     ASSERT_NE(unit, nullptr);
@@ -120,7 +122,7 @@ class MissionEditorControls : public ::testing::TestWithParam<ControlCase> {};
 
 TEST_P(MissionEditorControls, HaveTheirKindCaptionPlaceAndStyle) {
     const ControlCase& c = GetParam();
-    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    platform::ui::DialogTemplate editor = app::MissionEditorTemplate();
     const ControlTemplate* control = FindControl(editor, c.id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->kind, c.kind);
@@ -156,28 +158,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.param.id); });
 
 TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
-    ui::DialogTemplate editor = app::MissionEditorTemplate();
+    platform::ui::DialogTemplate editor = app::MissionEditorTemplate();
     EXPECT_EQ(editor.id, 102);
     EXPECT_EQ(editor.caption, "Multiplayer Mission Utility");
     EXPECT_EQ(editor.fontName, "MS Sans Serif");
     EXPECT_EQ(editor.pointSize, 8);
     EXPECT_EQ(editor.width, 512);
     EXPECT_EQ(editor.height, 258);
-    EXPECT_TRUE(editor.Has(ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu |
-                           ui::WindowStyle::ModalFrame | ui::WindowStyle::AppWindow |
-                           ui::WindowStyle::Popup));
-    EXPECT_FALSE(editor.Has(ui::WindowStyle::MinimizeBox));
-    EXPECT_FALSE(editor.Has(ui::WindowStyle::MaximizeBox));
+    EXPECT_TRUE(editor.Has(platform::ui::WindowStyle::Caption | platform::ui::WindowStyle::SystemMenu |
+                           platform::ui::WindowStyle::ModalFrame | platform::ui::WindowStyle::AppWindow |
+                           platform::ui::WindowStyle::Popup));
+    EXPECT_FALSE(editor.Has(platform::ui::WindowStyle::MinimizeBox));
+    EXPECT_FALSE(editor.Has(platform::ui::WindowStyle::MaximizeBox));
 
     std::vector<std::string> labels;
     int32_t framesWithoutId = 0;
     for (const ControlTemplate& control : editor.controls) {
         EXPECT_FALSE(control.Has(style::DefaultButton)) << "control " << control.id;
         if (control.kind == ControlKind::Label) {
-            EXPECT_EQ(control.id, ui::IdStatic);
+            EXPECT_EQ(control.id, platform::ui::IdStatic);
             labels.push_back(control.caption);
         }
-        if (control.kind == ControlKind::GroupBox && control.id == ui::IdStatic) {
+        if (control.kind == ControlKind::GroupBox && control.id == platform::ui::IdStatic) {
             ++framesWithoutId;
             EXPECT_EQ(control.caption, "");
             EXPECT_EQ((std::vector<int32_t>{control.x, control.y, control.width, control.height}),
@@ -191,13 +193,13 @@ TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
 }
 
 TEST(AboutBoxTemplate, ShowsTheIconTheTextsAndTheDefaultOk) {
-    ui::DialogTemplate about = app::AboutBoxTemplate();
+    platform::ui::DialogTemplate about = app::AboutBoxTemplate();
     EXPECT_EQ(about.id, 100);
     EXPECT_EQ(about.caption, "About");
     EXPECT_EQ(about.width, 217);
     EXPECT_EQ(about.height, 138);
-    EXPECT_TRUE(
-        about.Has(ui::WindowStyle::ModalFrame | ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu));
+    EXPECT_TRUE(about.Has(platform::ui::WindowStyle::ModalFrame | platform::ui::WindowStyle::Caption |
+                          platform::ui::WindowStyle::SystemMenu));
     ASSERT_EQ(about.controls.size(), 5u);
     const ControlTemplate& icon = about.controls[0];
     EXPECT_EQ(icon.kind, ControlKind::Icon);
@@ -205,7 +207,7 @@ TEST(AboutBoxTemplate, ShowsTheIconTheTextsAndTheDefaultOk) {
     EXPECT_EQ((std::vector<int32_t>{icon.x, icon.y}), (std::vector<int32_t>{98, 7}));
     EXPECT_EQ(icon.icon, app::LoadAppIcon().large);
     const ControlTemplate& ok = about.controls[4];
-    EXPECT_EQ(ok.id, ui::IdOk);
+    EXPECT_EQ(ok.id, platform::ui::IdOk);
     EXPECT_EQ(ok.caption, "OK");
     EXPECT_TRUE(ok.Has(style::DefaultButton));
     EXPECT_EQ((std::vector<int32_t>{ok.x, ok.y, ok.width, ok.height}),
@@ -220,4 +222,4 @@ TEST(ResourceStrings, HoldTheAboutMenuText) {
 }
 
 }  // namespace
-}  // namespace editor_test
+}  // namespace app_tests

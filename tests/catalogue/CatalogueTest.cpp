@@ -16,6 +16,10 @@
 #include "platform/text/ListCollation.h"
 #include "tests/support/ScratchDirectory.h"
 
+namespace catalogue_tests {
+
+using namespace catalogue;
+
 namespace {
 
 using catalogue::Catalogue;
@@ -190,13 +194,14 @@ std::vector<int32_t> FillOneByOne(const std::vector<std::string>& recordNames,
                                   std::vector<std::string>& list) {
     list.clear();
     for (const std::string& name : recordNames) {
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(collation::InsertPosition(list, name)), name);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(platform::text::InsertPosition(list, name)),
+                    name);
     }
     std::vector<int32_t> listMap(recordNames.size(), 0);
     for (std::size_t r = 0; r < recordNames.size(); ++r) {
         for (std::size_t step = 1; step <= list.size(); ++step) {
             std::size_t p = step % list.size();
-            if (collation::EqualIgnoringCase(list[p], recordNames[r])) {
+            if (platform::text::EqualIgnoringCase(list[p], recordNames[r])) {
                 listMap[p] = static_cast<int32_t>(r);
                 break;
             }
@@ -390,24 +395,27 @@ TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
     CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAnn\nann_p\n");
     {
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCall(platform::FileCall::Read, 1, platform::ErrorIoDevice);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(platform::files::FileCall::Read, 1, platform::files::ErrorIoDevice);
         Catalogue pilots(CatalogueKind::Pilot);
         EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
         EXPECT_EQ(pilots.lineCount(), 0u);
         EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));  // the next read goes through
         EXPECT_EQ(pilots.lineCount(), 4u);
     }
-    const platform::FileHandle writer = platform::Files().CreateFile(
-        "data/ostrel/pilot.dat", platform::FileAccess::ReadWrite, platform::FileDisposition::OpenExisting);
-    ASSERT_NE(writer, platform::InvalidFileHandle);
+    const platform::files::FileHandle writer =
+        platform::files::Files().CreateFile("data/ostrel/pilot.dat", platform::files::FileAccess::ReadWrite,
+                                            platform::files::FileDisposition::OpenExisting);
+    ASSERT_NE(writer, platform::files::InvalidFileHandle);
     Catalogue pilots(CatalogueKind::Pilot);
     EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
-    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorSharingViolation);
-    platform::Files().CloseHandle(writer);
+    EXPECT_EQ(platform::files::Files().GetLastError(), platform::files::ErrorSharingViolation);
+    platform::files::Files().CloseHandle(writer);
     EXPECT_TRUE(pilots.Load("DATA\\OSTREL\\PILOT.DAT"));  // letter case looked up on the disk
     EXPECT_EQ(pilots.lines(), (std::vector<std::string>{"Zed", "zed_p", "Ann", "ann_p"}));
 }
 
 }  // namespace
+
+}  // namespace catalogue_tests

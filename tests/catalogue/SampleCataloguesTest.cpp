@@ -11,6 +11,10 @@
 
 #include "catalogue/Catalogue.h"
 
+namespace catalogue_tests {
+
+using namespace catalogue;
+
 namespace {
 
 using catalogue::Catalogue;
@@ -67,3 +71,5 @@ INSTANTIATE_TEST_SUITE_P(Workspace, SampleCatalogues,
                          });
 
 }  // namespace
+
+}  // namespace catalogue_tests

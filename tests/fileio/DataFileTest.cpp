@@ -13,9 +13,11 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 Bytes Counting(std::size_t size) {
     Bytes bytes(size);
@@ -87,16 +89,16 @@ TEST_F(DataFileTest, AFailedCreateReturnsTheServicesCodeAndKeepsTheName) {
     DataFile file;
     const std::string path = dir.File("no-such-dir/x.dat");
     LastFileError = 0;
-    EXPECT_EQ(file.Create(path.c_str()), platform::ErrorFileNotFound);
-    EXPECT_EQ(LastFileError, platform::ErrorFileNotFound);
+    EXPECT_EQ(file.Create(path.c_str()), platform::files::ErrorFileNotFound);
+    EXPECT_EQ(LastFileError, platform::files::ErrorFileNotFound);
     EXPECT_STREQ(file.GetName(), path.c_str());
     EXPECT_FALSE(file.IsOpen());
 
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(platform::FileCall::Create, 1, platform::ErrorDiskFull);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(platform::files::FileCall::Create, 1, platform::files::ErrorDiskFull);
     DataFile other;
-    EXPECT_EQ(other.Create(dir.File("y.dat").c_str()), platform::ErrorDiskFull);
+    EXPECT_EQ(other.Create(dir.File("y.dat").c_str()), platform::files::ErrorDiskFull);
 }
 
 TEST_F(DataFileTest, CreatingAgainStartsAtPositionZero) {
@@ -122,7 +124,7 @@ TEST_F(DataFileTest, OthersMayReadAnOpenFileButNotWriteIt) {
     EXPECT_EQ(secondReader.Open(path.c_str(), ModeRead, 0), FileSuccess);
     DataFile writer;
     EXPECT_EQ(writer.Open(path.c_str(), 3, 0), FileNotFound);
-    EXPECT_EQ(writer.Create(path.c_str()), platform::ErrorSharingViolation);
+    EXPECT_EQ(writer.Create(path.c_str()), platform::files::ErrorSharingViolation);
     reader.Close();
     secondReader.Close();
     EXPECT_EQ(writer.Open(path.c_str(), 3, 0), FileSuccess);
@@ -169,8 +171,8 @@ TEST_F(DataFileTest, OpenRefusesAFileOfFourGibibytesOrMore) {
         SCOPED_TRACE(mode);
         LastFileError = 0;
         PacketedFile file;
-        EXPECT_EQ(file.Open(path.c_str(), mode, 50), platform::ErrorFileTooLarge);
-        EXPECT_EQ(LastFileError, platform::ErrorFileTooLarge);
+        EXPECT_EQ(file.Open(path.c_str(), mode, 50), platform::files::ErrorFileTooLarge);
+        EXPECT_EQ(LastFileError, platform::files::ErrorFileTooLarge);
         EXPECT_FALSE(file.IsOpen());
         EXPECT_EQ(file.GetName(), nullptr);
         EXPECT_EQ(file.GetLength(), 0u);
@@ -240,9 +242,11 @@ TEST_F(WindowTest, AMemoryBackedWindowLeavesTheParentsPositionAndMovesThePointer
     DataFile window;
     ASSERT_EQ(window.OpenChild(&parent, 30, MemoryBackedWindow), FileSuccess);
     EXPECT_EQ(parent.GetPosition(), 10u);
-    EXPECT_EQ(platform::Files().SetFilePointer(parent.GetHandle(), 0, platform::MoveMethod::Current), 40u);
+    EXPECT_EQ(
+        platform::files::Files().SetFilePointer(parent.GetHandle(), 0, platform::files::MoveMethod::Current),
+        40u);
     // Later reads of the window never touch the handle.
-    platform::Files().SetFilePointer(parent.GetHandle(), 0, platform::MoveMethod::Begin);
+    platform::files::Files().SetFilePointer(parent.GetHandle(), 0, platform::files::MoveMethod::Begin);
     uint8_t bytes[30];
     EXPECT_EQ(window.Read(bytes, 30), 30);
     EXPECT_EQ(bytes[0], 10);
@@ -253,18 +257,18 @@ TEST_F(WindowTest, AMemoryBackedWindowLeavesTheParentsPositionAndMovesThePointer
 // goes through, also after a window that reads through the handle moved the shared pointer. A random walk
 // of reads, block reads at offsets, moves and window reads gives the bytes of the file at every step.
 TEST_F(WindowTest, MovesToWhereThePointerStandsAreLeftOutAndEveryReadGetsItsBytes) {
-    platform::FaultInjectingFileServices counting;
-    platform::ScopedFileServices installed(counting);
+    platform::files::FaultInjectingFileServices counting;
+    platform::files::ScopedFileServices installed(counting);
     uint8_t bytes[16];
     ASSERT_EQ(parent.Seek(0, 0), FileSuccess);
-    const int before = counting.CallCount(platform::FileCall::Seek);
+    const int before = counting.CallCount(platform::files::FileCall::Seek);
     EXPECT_EQ(parent.ReadAt(0, bytes, 8), 8);    // the pointer stands at 0 already
     EXPECT_EQ(parent.ReadAt(8, bytes, 8), 8);    // and then at 8
     EXPECT_EQ(parent.Seek(16, 0), FileSuccess);  // and at 16
-    EXPECT_EQ(counting.CallCount(platform::FileCall::Seek), before);
+    EXPECT_EQ(counting.CallCount(platform::files::FileCall::Seek), before);
     EXPECT_EQ(parent.ReadAt(4, bytes, 1), 1);
     EXPECT_EQ(bytes[0], 4);
-    EXPECT_EQ(counting.CallCount(platform::FileCall::Seek), before + 1);
+    EXPECT_EQ(counting.CallCount(platform::files::FileCall::Seek), before + 1);
 
     std::mt19937 random(99);
     uint32_t steps = 0;
@@ -484,9 +488,9 @@ TEST_F(DataFileTest, ARefusedPointerMoveIsSeekFailedAndKeepsThePosition) {
     DataFile file;
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 0), FileSuccess);
     file.Seek(3, 0);
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(platform::FileCall::Seek, 1, platform::ErrorInvalidParameter);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(platform::files::FileCall::Seek, 1, platform::files::ErrorInvalidParameter);
     EXPECT_EQ(file.Seek(7, 0), SeekFailed);
     EXPECT_EQ(file.GetPosition(), 3u);
 }
@@ -500,3 +504,5 @@ TEST_F(DataFileTest, FileExistsSeesFilesAndDirectoriesInAnyLetterCase) {
 }
 
 }  // namespace
+
+}  // namespace fileio_tests

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 enum class Kind { ByName, WindowThroughHandle, MemoryBackedWindow };
 
@@ -342,15 +344,15 @@ TEST_F(WriteTest, WriteAtBeyondTheEndWritesNothing) {
 }
 
 TEST_F(WriteTest, AFailedWriteReportsTheServicesCode) {
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(platform::FileCall::Write, 1, platform::ErrorDiskFull);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(platform::files::FileCall::Write, 1, platform::files::ErrorDiskFull);
     LastFileError = 0;
     EXPECT_EQ(file.Write("abc", 3), 0);
-    EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
+    EXPECT_EQ(LastFileError, platform::files::ErrorDiskFull);
     EXPECT_EQ(file.GetPosition(), 0u);
 
-    faults.ShortWrite(2, 2, platform::ErrorDiskFull);
+    faults.ShortWrite(2, 2, platform::files::ErrorDiskFull);
     EXPECT_EQ(file.Write("abcd", 4), 2);
     EXPECT_EQ(file.GetPosition(), 2u);
 
@@ -359,10 +361,10 @@ TEST_F(WriteTest, AFailedWriteReportsTheServicesCode) {
     EXPECT_EQ(file.WriteDword(0x04030201), ShortWrite);
     EXPECT_EQ(file.GetPosition(), 3u);  // by what was written, so it still equals the pointer
 
-    faults.FailCall(platform::FileCall::Write, 4, platform::ErrorDiskFull);
+    faults.FailCall(platform::files::FileCall::Write, 4, platform::files::ErrorDiskFull);
     LastFileError = 0;
     EXPECT_EQ(file.WriteLine("line"), -1);
-    EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
+    EXPECT_EQ(LastFileError, platform::files::ErrorDiskFull);
 
     faults.ShortWrite(5, 1);
     LastFileError = 0;
@@ -374,11 +376,13 @@ TEST_F(WriteTest, AFailedWriteReportsTheServicesCode) {
 }
 
 TEST_F(WriteTest, ALineIsOneWriteWithItsEnding) {
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
     EXPECT_EQ(file.WriteLine("[Block]"), 7);
     EXPECT_EQ(file.WriteString("key=1"), 5);
-    EXPECT_EQ(faults.CallCount(platform::FileCall::Write), 2);
+    EXPECT_EQ(faults.CallCount(platform::files::FileCall::Write), 2);
 }
 
 }  // namespace
+
+}  // namespace fileio_tests

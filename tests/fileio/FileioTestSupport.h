@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <string>
 
-namespace fileio_testing {
+namespace fileio_tests {
+
+using namespace fileio;
 
 using namespace test_support;
 
@@ -28,4 +30,4 @@ class FileTest : public testing::Test {
     test_support::ScratchDirectory dir;
 };
 
-}  // namespace fileio_testing
+}  // namespace fileio_tests

@@ -7,9 +7,11 @@
 
 #include <string>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 class PacketedFileDamageTest : public FileTest {
   protected:
@@ -121,3 +123,5 @@ TEST_F(PacketedFileDamageTest, ArbitraryTablesNeverYieldASizeBeyondTheFile) {
 }
 
 }  // namespace
+
+}  // namespace fileio_tests

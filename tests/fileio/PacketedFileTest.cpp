@@ -12,9 +12,11 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 // The two packets "hello" and "abc" as a finished container.
 const Bytes HelloAbc = {0x6F, 0x03, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
@@ -57,10 +59,10 @@ TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
     file.Seek(9, 0);
     EXPECT_EQ(file.Checksum(), 879u);
     EXPECT_EQ(file.GetPosition(), 9u);
-    EXPECT_EQ(packetfile::AddBytes(0, HelloAbc.data() + 4, HelloAbc.size() - 4), 879u);
+    EXPECT_EQ(fileio::AddBytes(0, HelloAbc.data() + 4, HelloAbc.size() - 4), 879u);
     // The sum wraps at 32 bits and is the same through every path of the adder.
     const Bytes many(70000, 0xFF);
-    EXPECT_EQ(packetfile::AddBytes(0xFFFFFFFFu, many.data(), many.size()), 70000u * 255u - 1u);
+    EXPECT_EQ(fileio::AddBytes(0xFFFFFFFFu, many.data(), many.size()), 70000u * 255u - 1u);
     for (std::size_t size : {1u, 7u, 8u, 15u, 16u, 17u, 127u, 128u, 143u, 1031u}) {
         Bytes ramp(size);
         uint32_t expected = 0;
@@ -68,14 +70,14 @@ TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
             ramp[i] = static_cast<uint8_t>(i * 37 + 11);
             expected += ramp[i];
         }
-        EXPECT_EQ(packetfile::AddBytes(0, ramp.data(), size), expected) << size;
+        EXPECT_EQ(fileio::AddBytes(0, ramp.data(), size), expected) << size;
     }
 }
 
 // The checksum reads the file piece by piece through its reused buffer; at every size round the piece's
 // size, and through a window that starts inside a file, it is the sum of the whole bytes in one go.
 TEST_F(PacketedFileTest, TheChecksumReadInPiecesIsTheSumOfTheWholeFile) {
-    const uint32_t piece = packetfile::ReusedChecksumChunk().size;
+    const uint32_t piece = fileio::ReusedChecksumChunk().size;
     ASSERT_GE(piece, 4096u);
     for (const uint32_t size : {5u, piece - 1, piece, piece + 1, piece + 3, 3 * piece + 4093}) {
         SCOPED_TRACE(size);
@@ -83,12 +85,12 @@ TEST_F(PacketedFileTest, TheChecksumReadInPiecesIsTheSumOfTheWholeFile) {
         for (uint32_t i = 0; i < size; ++i) {
             bytes[i] = static_cast<uint8_t>(i * 131 + i / 7);
         }
-        if (size >= packetfile::MinimumTableFileLength) {
+        if (size >= fileio::MinimumTableFileLength) {
             // An unfinished container without packets, so that it opens whatever its other bytes.
-            packetfile::PutLittleEndian32(bytes.data(), PacketFileMark);
-            packetfile::PutLittleEndian32(bytes.data() + 4, packetfile::DataStartFor(0));
+            fileio::PutLittleEndian32(bytes.data(), PacketFileMark);
+            fileio::PutLittleEndian32(bytes.data() + 4, fileio::DataStartFor(0));
         }
-        const uint32_t whole = packetfile::AddBytes(0, bytes.data() + 4, size - 4);
+        const uint32_t whole = fileio::AddBytes(0, bytes.data() + 4, size - 4);
         uint32_t byByte = 0;
         for (uint32_t i = 4; i < size; ++i) {
             byByte += bytes[i];
@@ -293,7 +295,7 @@ TEST_F(PacketedFileTest, RewritingAPacketInModeFiveAppendsIt) {
         EXPECT_EQ(file.WritePacket(0, "HELLO!", 6, PacketTypeStored), 6);
     }
     const Bytes expectedBody = Concat(Dwords({16, 24, 0xE000001E}), ToBytes("helloabcHELLO!"));
-    const uint32_t sum = packetfile::AddBytes(0, expectedBody.data(), expectedBody.size());
+    const uint32_t sum = fileio::AddBytes(0, expectedBody.data(), expectedBody.size());
     EXPECT_EQ(ReadFileBytes(path), Concat(Dwords({sum}), expectedBody));
     PacketedFile file;
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
@@ -398,19 +400,19 @@ TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
     ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     file.ReserveTable(2, 0);
     // A sparse file stands in for 512 MiB of packets.
-    ASSERT_EQ(::truncate(path.c_str(), packetfile::OffsetLimit), 0);
+    ASSERT_EQ(::truncate(path.c_str(), fileio::OffsetLimit), 0);
     LastFileError = 0;
     EXPECT_EQ(file.WritePacket(1, "x", 1, PacketTypeStored), 0);
     EXPECT_EQ(LastFileError, ShortWrite);
-    EXPECT_EQ(file.GetLength(), packetfile::OffsetLimit);
+    EXPECT_EQ(file.GetLength(), fileio::OffsetLimit);
     // Below the limit a packet fits only if no later entry has to point past it.
-    ASSERT_EQ(::truncate(path.c_str(), packetfile::OffsetLimit - 4), 0);
+    ASSERT_EQ(::truncate(path.c_str(), fileio::OffsetLimit - 4), 0);
     LastFileError = 0;
     EXPECT_EQ(file.WritePacket(0, "12345678", 8, PacketTypeStored), 0);
     EXPECT_EQ(LastFileError, ShortWrite);
     EXPECT_EQ(file.WritePacket(1, "12345678", 8, PacketTypeStored), 8);
     uint32_t type = 9;
-    EXPECT_EQ(file.GetPacketOffset(1, &type), static_cast<int32_t>(packetfile::OffsetLimit - 4));
+    EXPECT_EQ(file.GetPacketOffset(1, &type), static_cast<int32_t>(fileio::OffsetLimit - 4));
     EXPECT_EQ(type, PacketTypeStored);
     // Shrink again so that closing does not sum half a gigabyte.
     ASSERT_EQ(::truncate(path.c_str(), 16), 0);
@@ -419,14 +421,14 @@ TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
 TEST_F(PacketedFileTest, AFailedReserveLeavesNoTableSoPacketsAreRefused) {
     for (int nth : {1, 2}) {  // the header, then the entries
         const std::string path = dir.File("reserve.mpk");
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCall(platform::FileCall::Write, nth, platform::ErrorDiskFull);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(platform::files::FileCall::Write, nth, platform::files::ErrorDiskFull);
         PacketedFile file;
         ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
         LastFileError = 0;
         file.ReserveTable(2, 0);
-        EXPECT_EQ(LastFileError, platform::ErrorDiskFull) << nth;
+        EXPECT_EQ(LastFileError, platform::files::ErrorDiskFull) << nth;
         EXPECT_EQ(file.GetPacketCount(), 0) << nth;
         EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 0) << nth;
         file.Close();
@@ -442,12 +444,12 @@ TEST_F(PacketedFileTest, FinishAndCloseReportsAFailedFinish) {
         file.ReserveTable(2, 0);
         file.WritePacket(0, "hello", 5, PacketTypeStored);
         file.WritePacket(1, "abc", 3, PacketTypeStored);
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCall(platform::FileCall::Write, nth, platform::ErrorDiskFull);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(platform::files::FileCall::Write, nth, platform::files::ErrorDiskFull);
         LastFileError = 0;
         EXPECT_EQ(file.FinishAndClose(), ShortWrite) << nth;
-        EXPECT_EQ(LastFileError, platform::ErrorDiskFull) << nth;
+        EXPECT_EQ(LastFileError, platform::files::ErrorDiskFull) << nth;
         EXPECT_FALSE(file.IsOpen());
     }
     PacketedFile file;
@@ -459,18 +461,20 @@ TEST_F(PacketedFileTest, FinishAndCloseReportsAFailedFinish) {
 
 TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {
     const std::string path = dir.File("faults.mpk");
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
     PacketedFile file;
     ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     file.ReserveTable(2, 0);
-    faults.FailCall(platform::FileCall::Write, faults.CallCount(platform::FileCall::Write) + 1,
-                    platform::ErrorDiskFull);
+    faults.FailCall(platform::files::FileCall::Write, faults.CallCount(platform::files::FileCall::Write) + 1,
+                    platform::files::ErrorDiskFull);
     LastFileError = 0;
     EXPECT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 0);
-    EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
-    faults.ShortWrite(faults.CallCount(platform::FileCall::Write) + 1, 2);
+    EXPECT_EQ(LastFileError, platform::files::ErrorDiskFull);
+    faults.ShortWrite(faults.CallCount(platform::files::FileCall::Write) + 1, 2);
     EXPECT_EQ(file.WritePacket(1, "abc", 3, PacketTypeStored), 2);
 }
 
 }  // namespace
+
+}  // namespace fileio_tests

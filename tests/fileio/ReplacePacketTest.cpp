@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 const Bytes HelloAbc = {0x6F, 0x03, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
                         0x15, 0x00, 0x00, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x61, 0x62, 0x63};
@@ -31,7 +33,7 @@ Bytes Container(const std::vector<std::pair<uint32_t, std::string>>& packets) {
         data += bytes;
     }
     body = Concat(body, ToBytes(data));
-    return Concat(Dwords({packetfile::AddBytes(0, body.data(), body.size())}), body);
+    return Concat(Dwords({fileio::AddBytes(0, body.data(), body.size())}), body);
 }
 
 class ReplacePacketTest : public FileTest {
@@ -154,7 +156,7 @@ TEST_F(ReplacePacketTest, AnotherReaderOfTheContainerMakesItFailUntilItIsGone) {
     PacketedFile reader;
     ASSERT_EQ(writer.Open(path.c_str(), ModeRead, 50), FileSuccess);
     ASSERT_EQ(reader.Open(path.c_str(), ModeRead, 50), FileSuccess);
-    EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
+    EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(path), HelloAbc);
     EXPECT_EQ(FilesInDirectory(), 1u);
     reader.Close();
@@ -172,7 +174,7 @@ TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewConten
     const Bytes theirs = Container({{0, "theirs"}, {0, "too"}});
     Fixture("theirs.tmp", theirs);
     std::filesystem::rename(dir.Path() / "theirs.tmp", path);
-    EXPECT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
+    EXPECT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(path), theirs);
     EXPECT_EQ(FilesInDirectory(), 1u);
 }
@@ -181,19 +183,20 @@ TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewConten
 // that sum the checksum when the rebuilt container is closed).
 TEST_F(ReplacePacketTest, AFailedTransferOfTheRebuildIsNamedByItsCode) {
     const struct {
-        platform::FileCall call;
+        platform::files::FileCall call;
         int nth;
-    } cases[] = {
-        {platform::FileCall::Read, 1}, {platform::FileCall::Read, 3}, {platform::FileCall::Write, 4}};
+    } cases[] = {{platform::files::FileCall::Read, 1},
+                 {platform::files::FileCall::Read, 3},
+                 {platform::files::FileCall::Write, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nth);
         const std::string path = Fixture("mission.mpk", HelloAbc);
         PacketedFile file;
         ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCall(c.call, c.nth, platform::ErrorIoDevice);
-        EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), platform::ErrorIoDevice);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(c.call, c.nth, platform::files::ErrorIoDevice);
+        EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), platform::files::ErrorIoDevice);
         EXPECT_EQ(ReadFileBytes(path), HelloAbc);
     }
 }
@@ -202,20 +205,21 @@ TEST_F(ReplacePacketTest, AFailedTransferOfTheRebuildIsNamedByItsCode) {
 // and ReplacePacket succeeded; nothing else is left in the folder.
 TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
     const Bytes rebuilt = Container({{0, "hello"}, {0, "abc"}, {0, "third"}});
-    const platform::FileCall kinds[] = {
-        platform::FileCall::Create, platform::FileCall::Open,    platform::FileCall::Read,
-        platform::FileCall::Write,  platform::FileCall::Seek,    platform::FileCall::Close,
-        platform::FileCall::Flush,  platform::FileCall::Replace, platform::FileCall::BeginReplace,
-        platform::FileCall::Size,
+    const platform::files::FileCall kinds[] = {
+        platform::files::FileCall::Create,       platform::files::FileCall::Open,
+        platform::files::FileCall::Read,         platform::files::FileCall::Write,
+        platform::files::FileCall::Seek,         platform::files::FileCall::Close,
+        platform::files::FileCall::Flush,        platform::files::FileCall::Replace,
+        platform::files::FileCall::BeginReplace, platform::files::FileCall::Size,
     };
-    for (const platform::FileCall kind : kinds) {
+    for (const platform::files::FileCall kind : kinds) {
         int calls = 0;
         {
             const std::string path = Fixture("mission.mpk", HelloAbc);
             PacketedFile file;
             ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-            platform::FaultInjectingFileServices counting;
-            platform::ScopedFileServices installed(counting);
+            platform::files::FaultInjectingFileServices counting;
+            platform::files::ScopedFileServices installed(counting);
             ASSERT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), FileSuccess);
             calls = counting.CallCount(kind);
         }
@@ -225,11 +229,11 @@ TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
             const std::string path = Fixture("mission.mpk", HelloAbc);
             PacketedFile file;
             ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-            platform::FaultInjectingFileServices faults;
+            platform::files::FaultInjectingFileServices faults;
             uint32_t status = FileSuccess;
             {
-                platform::ScopedFileServices installed(faults);
-                faults.FailCall(kind, nth, platform::ErrorIoDevice);
+                platform::files::ScopedFileServices installed(faults);
+                faults.FailCall(kind, nth, platform::files::ErrorIoDevice);
                 status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
                 file.Close();
             }
@@ -246,7 +250,7 @@ TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
 
 struct FailureCase {
     const char* what;
-    platform::FileCall call;
+    platform::files::FileCall call;
     int nth;  // counted from the start of ReplacePacket
 };
 
@@ -257,9 +261,9 @@ TEST_P(ReplacePacketFailureTest, AFailureIsReportedAndLeavesTheContainerAsItWas)
     const std::string path = Fixture("mission.mpk", HelloAbc);
     PacketedFile file;
     ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(c.call, c.nth, platform::ErrorDiskFull);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(c.call, c.nth, platform::files::ErrorDiskFull);
     const uint32_t status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
     EXPECT_NE(status, FileSuccess) << c.what;
     EXPECT_EQ(faults.FaultsHit(), 1) << c.what;
@@ -275,16 +279,16 @@ TEST_P(ReplacePacketFailureTest, AFailureIsReportedAndLeavesTheContainerAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, ReplacePacketFailureTest,
-    testing::Values(FailureCase{"creating the temporary", platform::FileCall::Create, 1},
-                    FailureCase{"writing the temporary's table", platform::FileCall::Write, 1},
-                    FailureCase{"writing a copied packet", platform::FileCall::Write, 4},
-                    FailureCase{"writing the finished table", platform::FileCall::Write, 6},
-                    FailureCase{"writing the check word", platform::FileCall::Write, 7},
-                    FailureCase{"reading a packet", platform::FileCall::Read, 1},
-                    FailureCase{"summing the rebuilt container", platform::FileCall::Read, 3},
-                    FailureCase{"locking the container", platform::FileCall::BeginReplace, 1},
-                    FailureCase{"flushing the rebuilt container", platform::FileCall::Flush, 1},
-                    FailureCase{"renaming over the container", platform::FileCall::Replace, 1}),
+    testing::Values(FailureCase{"creating the temporary", platform::files::FileCall::Create, 1},
+                    FailureCase{"writing the temporary's table", platform::files::FileCall::Write, 1},
+                    FailureCase{"writing a copied packet", platform::files::FileCall::Write, 4},
+                    FailureCase{"writing the finished table", platform::files::FileCall::Write, 6},
+                    FailureCase{"writing the check word", platform::files::FileCall::Write, 7},
+                    FailureCase{"reading a packet", platform::files::FileCall::Read, 1},
+                    FailureCase{"summing the rebuilt container", platform::files::FileCall::Read, 3},
+                    FailureCase{"locking the container", platform::files::FileCall::BeginReplace, 1},
+                    FailureCase{"flushing the rebuilt container", platform::files::FileCall::Flush, 1},
+                    FailureCase{"renaming over the container", platform::files::FileCall::Replace, 1}),
     [](const testing::TestParamInfo<FailureCase>& info) {
         std::string name;
         bool upper = true;
@@ -300,3 +304,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace fileio_tests

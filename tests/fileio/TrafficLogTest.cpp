@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
-namespace {
+namespace fileio_tests {
 
-using namespace fileio_testing;
+using namespace fileio;
+
+namespace {
 
 class TrafficLogTest : public FileTest {
   protected:
@@ -76,3 +78,5 @@ TEST_F(TrafficLogTest, ALogThatCannotBeCreatedLosesTheLineAndTriesAgain) {
 }
 
 }  // namespace
+
+}  // namespace fileio_tests

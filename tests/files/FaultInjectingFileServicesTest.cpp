@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+namespace files_tests {
+
+using namespace platform::files;
+
 namespace {
 
-using platform::FaultInjectingFileServices;
-using platform::FileAccess;
-using platform::FileCall;
-using platform::FileDisposition;
-using platform::FileHandle;
-using platform::InvalidFileHandle;
+using platform::files::FaultInjectingFileServices;
+using platform::files::FileAccess;
+using platform::files::FileCall;
+using platform::files::FileDisposition;
+using platform::files::FileHandle;
+using platform::files::InvalidFileHandle;
 using namespace test_support;
 
 class FaultInjectingFileServicesTest : public testing::Test {
@@ -28,14 +32,14 @@ class FaultInjectingFileServicesTest : public testing::Test {
 };
 
 TEST_F(FaultInjectingFileServicesTest, FailsOnlyTheNthCallOfItsKind) {
-    faults.FailCall(FileCall::Write, 2, platform::ErrorDiskFull);
+    faults.FailCall(FileCall::Write, 2, platform::files::ErrorDiskFull);
     FileHandle handle = Create("w.bin");
     ASSERT_NE(handle, InvalidFileHandle);
     uint32_t moved = 0;
     EXPECT_TRUE(faults.WriteFile(handle, "ab", 2, &moved));
     EXPECT_FALSE(faults.WriteFile(handle, "cd", 2, &moved));
     EXPECT_EQ(moved, 0u);
-    EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
+    EXPECT_EQ(faults.GetLastError(), platform::files::ErrorDiskFull);
     EXPECT_TRUE(faults.WriteFile(handle, "ef", 2, &moved));
     faults.CloseHandle(handle);
     EXPECT_EQ(ReadFileBytes(dir.File("w.bin")), ToBytes("abef"));
@@ -46,14 +50,14 @@ TEST_F(FaultInjectingFileServicesTest, FailsOnlyTheNthCallOfItsKind) {
 
 TEST_F(FaultInjectingFileServicesTest, FailsEveryCallFromTheNthOn) {
     WriteFileBytes(dir.File("a"), ToBytes("a"));
-    faults.FailCallsFrom(FileCall::Open, 2, platform::ErrorAccessDenied);
+    faults.FailCallsFrom(FileCall::Open, 2, platform::files::ErrorAccessDenied);
     FileHandle first = faults.CreateFile(dir.File("a"), FileAccess::Read, FileDisposition::OpenExisting);
     EXPECT_NE(first, InvalidFileHandle);
     faults.CloseHandle(first);
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(faults.CreateFile(dir.File("a"), FileAccess::Read, FileDisposition::OpenExisting),
                   InvalidFileHandle);
-        EXPECT_EQ(faults.GetLastError(), platform::ErrorAccessDenied);
+        EXPECT_EQ(faults.GetLastError(), platform::files::ErrorAccessDenied);
     }
     // Creates are a kind of their own.
     FileHandle created = Create("b");
@@ -63,14 +67,14 @@ TEST_F(FaultInjectingFileServicesTest, FailsEveryCallFromTheNthOn) {
 
 TEST_F(FaultInjectingFileServicesTest, ShortWritesPassOnlyTheirFirstBytes) {
     faults.ShortWrite(1, 3);
-    faults.ShortWrite(2, 1, platform::ErrorDiskFull);
+    faults.ShortWrite(2, 1, platform::files::ErrorDiskFull);
     FileHandle handle = Create("s.bin");
     uint32_t moved = 0;
     EXPECT_TRUE(faults.WriteFile(handle, "abcdef", 6, &moved));
     EXPECT_EQ(moved, 3u);
     EXPECT_FALSE(faults.WriteFile(handle, "xyz", 3, &moved));
     EXPECT_EQ(moved, 1u);
-    EXPECT_EQ(faults.GetLastError(), platform::ErrorDiskFull);
+    EXPECT_EQ(faults.GetLastError(), platform::files::ErrorDiskFull);
     faults.CloseHandle(handle);
     EXPECT_EQ(ReadFileBytes(dir.File("s.bin")), ToBytes("abcx"));
 }
@@ -92,7 +96,8 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     uint32_t moved = 0;
     EXPECT_FALSE(faults.ReadFile(handle, &byte, 1, &moved));
     EXPECT_EQ(faults.GetLastError(), 30u);
-    EXPECT_EQ(faults.SetFilePointer(handle, 0, platform::MoveMethod::Begin), platform::InvalidSetFilePointer);
+    EXPECT_EQ(faults.SetFilePointer(handle, 0, platform::files::MoveMethod::Begin),
+              platform::files::InvalidSetFilePointer);
     EXPECT_EQ(faults.GetLastError(), 31u);
     EXPECT_FALSE(faults.FlushFileBuffers(handle));
     EXPECT_EQ(faults.GetLastError(), 33u);
@@ -100,9 +105,9 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     EXPECT_EQ(faults.GetLastError(), 34u);
     EXPECT_FALSE(faults.DeleteFile(dir.File("src")));
     EXPECT_EQ(faults.GetLastError(), 35u);
-    platform::ReplacementState replacement;
-    EXPECT_FALSE(
-        faults.BeginReplacement(dir.File("dst"), InvalidFileHandle, platform::FileAccess::None, replacement));
+    platform::files::ReplacementState replacement;
+    EXPECT_FALSE(faults.BeginReplacement(dir.File("dst"), InvalidFileHandle,
+                                         platform::files::FileAccess::None, replacement));
     EXPECT_EQ(faults.GetLastError(), 39u);
     EXPECT_FALSE(faults.CommitReplacement(replacement));
     EXPECT_EQ(faults.GetLastError(), 36u);
@@ -119,15 +124,15 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
 }
 
 TEST_F(FaultInjectingFileServicesTest, ForwardedFailuresReportTheWrappedServicesError) {
-    faults.FailCall(FileCall::Delete, 1, platform::ErrorAccessDenied);
+    faults.FailCall(FileCall::Delete, 1, platform::files::ErrorAccessDenied);
     EXPECT_FALSE(faults.DeleteFile(dir.File("nothing")));
-    EXPECT_EQ(faults.GetLastError(), platform::ErrorAccessDenied);
+    EXPECT_EQ(faults.GetLastError(), platform::files::ErrorAccessDenied);
     EXPECT_FALSE(faults.DeleteFile(dir.File("nothing")));  // forwarded this time
-    EXPECT_EQ(faults.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(faults.GetLastError(), platform::files::ErrorFileNotFound);
 }
 
 TEST_F(FaultInjectingFileServicesTest, ClearedFaultsNoLongerHit) {
-    faults.FailCall(FileCall::Create, 1, platform::ErrorDiskFull);
+    faults.FailCall(FileCall::Create, 1, platform::files::ErrorDiskFull);
     faults.ClearFaults();
     FileHandle handle = Create("ok");
     EXPECT_NE(handle, InvalidFileHandle);
@@ -136,12 +141,14 @@ TEST_F(FaultInjectingFileServicesTest, ClearedFaultsNoLongerHit) {
 }
 
 TEST_F(FaultInjectingFileServicesTest, InstalledItServesEveryCallerOfFiles) {
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(FileCall::Create, 1, platform::ErrorWriteProtect);
-    EXPECT_EQ(
-        platform::Files().CreateFile(dir.File("x"), FileAccess::ReadWrite, FileDisposition::CreateAlways),
-        InvalidFileHandle);
-    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorWriteProtect);
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(FileCall::Create, 1, platform::files::ErrorWriteProtect);
+    EXPECT_EQ(platform::files::Files().CreateFile(dir.File("x"), FileAccess::ReadWrite,
+                                                  FileDisposition::CreateAlways),
+              InvalidFileHandle);
+    EXPECT_EQ(platform::files::Files().GetLastError(), platform::files::ErrorWriteProtect);
 }
 
 }  // namespace
+
+}  // namespace files_tests

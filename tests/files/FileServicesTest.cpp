@@ -14,13 +14,17 @@
 #include <cerrno>
 #include <filesystem>
 
+namespace files_tests {
+
+using namespace platform::files;
+
 namespace {
 
-using platform::FileAccess;
-using platform::FileDisposition;
-using platform::FileHandle;
-using platform::InvalidFileHandle;
-using platform::MoveMethod;
+using platform::files::FileAccess;
+using platform::files::FileDisposition;
+using platform::files::FileHandle;
+using platform::files::InvalidFileHandle;
+using platform::files::MoveMethod;
 using namespace test_support;
 
 TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
@@ -36,7 +40,7 @@ TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
         {EFBIG, 223},  {EIO, 1117},   {ELOOP, 1921},     {EPIPE, 31},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::ErrorFromErrno(c.errnoValue), c.code) << "errno " << c.errnoValue;
+        EXPECT_EQ(platform::files::ErrorFromErrno(c.errnoValue), c.code) << "errno " << c.errnoValue;
     }
 }
 
@@ -47,7 +51,7 @@ class FileServicesTest : public testing::Test {
         return files.CreateFile(path, access, disposition);
     }
 
-    platform::PosixFileServices files;
+    platform::files::PosixFileServices files;
     ScratchDirectory dir;
 };
 
@@ -79,21 +83,22 @@ TEST_F(FileServicesTest, PointerMovesFromEachOriginAndRefusesNegativeTargets) {
     EXPECT_EQ(files.SetFilePointer(handle, -4, MoveMethod::Current), 6u);
     EXPECT_EQ(files.SetFilePointer(handle, -1, MoveMethod::End), 99u);
     EXPECT_EQ(files.SetFilePointer(handle, 50, MoveMethod::End), 150u);  // beyond the end is allowed
-    EXPECT_EQ(files.SetFilePointer(handle, -151, MoveMethod::Current), platform::InvalidSetFilePointer);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorNegativeSeek);
+    EXPECT_EQ(files.SetFilePointer(handle, -151, MoveMethod::Current),
+              platform::files::InvalidSetFilePointer);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorNegativeSeek);
     EXPECT_EQ(files.SetFilePointer(handle, 0, MoveMethod::Current), 150u);  // unchanged by the failure
     files.CloseHandle(handle);
 }
 
 TEST_F(FileServicesTest, OpeningFailsWithTheCodeOfTheReason) {
     EXPECT_EQ(OpenFor(dir.File("missing"), FileAccess::Read), InvalidFileHandle);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
     EXPECT_EQ(OpenFor(dir.File("missing/deeper"), FileAccess::Read, FileDisposition::CreateAlways),
               InvalidFileHandle);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
     // A directory is not a file.
     EXPECT_EQ(OpenFor(dir.Path().string(), FileAccess::Read), InvalidFileHandle);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorAccessDenied);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
 }
 
 TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {
@@ -103,7 +108,7 @@ TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {
     uint32_t moved = 9;
     EXPECT_FALSE(files.WriteFile(reader, "x", 1, &moved));
     EXPECT_EQ(moved, 0u);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorAccessDenied);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
     files.CloseHandle(reader);
     // With no access the file can still be measured.
     FileHandle measure = OpenFor(path, FileAccess::None);
@@ -113,7 +118,7 @@ TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {
     EXPECT_FALSE(files.ReadFile(measure, &byte, 1, &moved));
     files.CloseHandle(measure);
     EXPECT_FALSE(files.CloseHandle(InvalidFileHandle));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorInvalidHandle);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorInvalidHandle);
 }
 
 // Sizes round 4 GiB, on sparse files: the largest that fits is measured (with no error, though it equals
@@ -125,10 +130,10 @@ TEST_F(FileServicesTest, FilesOfFourGibibytesOrMoreAreNotMeasured) {
         uint32_t error;
     };
     const Case cases[] = {
-        {0xFFFFFFFEull, 0xFFFFFFFEu, platform::ErrorSharingViolation},  // an earlier error stays
-        {0xFFFFFFFFull, platform::InvalidFileSize, platform::ErrorSuccess},
-        {0x100000000ull, platform::InvalidFileSize, platform::ErrorFileTooLarge},
-        {0x100000000ull + 2120, platform::InvalidFileSize, platform::ErrorFileTooLarge},
+        {0xFFFFFFFEull, 0xFFFFFFFEu, platform::files::ErrorSharingViolation},  // an earlier error stays
+        {0xFFFFFFFFull, platform::files::InvalidFileSize, platform::files::ErrorSuccess},
+        {0x100000000ull, platform::files::InvalidFileSize, platform::files::ErrorFileTooLarge},
+        {0x100000000ull + 2120, platform::files::InvalidFileSize, platform::files::ErrorFileTooLarge},
     };
     const std::string path = dir.File("sparse.bin");
     for (const Case& c : cases) {
@@ -141,7 +146,7 @@ TEST_F(FileServicesTest, FilesOfFourGibibytesOrMoreAreNotMeasured) {
         ASSERT_EQ(OpenFor(dir.File("missing"), FileAccess::Read), InvalidFileHandle);
         const uint32_t before = files.GetLastError();
         EXPECT_EQ(files.GetFileSize(handle), c.expected);
-        EXPECT_EQ(files.GetLastError(), c.error == platform::ErrorSharingViolation ? before : c.error);
+        EXPECT_EQ(files.GetLastError(), c.error == platform::files::ErrorSharingViolation ? before : c.error);
         files.CloseHandle(handle);
     }
 }
@@ -179,7 +184,7 @@ TEST_F(FileServicesTest, OthersMayReadButNotWrite) {
         if (second != InvalidFileHandle) {
             files.CloseHandle(second);
         } else {
-            EXPECT_EQ(files.GetLastError(), platform::ErrorSharingViolation);
+            EXPECT_EQ(files.GetLastError(), platform::files::ErrorSharingViolation);
         }
         files.CloseHandle(first);
     }
@@ -194,7 +199,7 @@ TEST_F(FileServicesTest, ACreateThatMeetsAReaderLeavesTheFileAlone) {
     WriteFileBytes(path, ToBytes("keep me"));
     FileHandle reader = OpenFor(path, FileAccess::Read);
     EXPECT_EQ(OpenFor(path, FileAccess::ReadWrite, FileDisposition::CreateAlways), InvalidFileHandle);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorSharingViolation);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorSharingViolation);
     files.CloseHandle(reader);
     EXPECT_EQ(ReadFileBytes(path), ToBytes("keep me"));
 }
@@ -221,11 +226,11 @@ TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {
     WriteFileBytes(dir.File("file"), ToBytes("x"));
     WriteFileBytes(dir.File("locked"), ToBytes("x"));
     ::chmod(dir.File("locked").c_str(), 0444);
-    EXPECT_EQ(files.GetFileAttributes(dir.File("FILE")), platform::FileAttributeNormal);
-    EXPECT_EQ(files.GetFileAttributes(dir.File("locked")), platform::FileAttributeReadOnly);
-    EXPECT_EQ(files.GetFileAttributes(dir.Path().string()), platform::FileAttributeDirectory);
-    EXPECT_EQ(files.GetFileAttributes(dir.File("none")), platform::InvalidFileAttributes);
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(files.GetFileAttributes(dir.File("FILE")), platform::files::FileAttributeNormal);
+    EXPECT_EQ(files.GetFileAttributes(dir.File("locked")), platform::files::FileAttributeReadOnly);
+    EXPECT_EQ(files.GetFileAttributes(dir.Path().string()), platform::files::FileAttributeDirectory);
+    EXPECT_EQ(files.GetFileAttributes(dir.File("none")), platform::files::InvalidFileAttributes);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
 }
 
 TEST_F(FileServicesTest, CopyReplacesAnExistingFileAndRefusesToCopyOntoItself) {
@@ -238,10 +243,10 @@ TEST_F(FileServicesTest, CopyReplacesAnExistingFileAndRefusesToCopyOntoItself) {
     ::stat(dir.File("to").c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_FALSE(files.CopyFile(dir.File("from"), dir.File("FROM")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorSharingViolation);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(dir.File("from")), ToBytes("new bytes"));
     EXPECT_FALSE(files.CopyFile(dir.File("absent"), dir.File("to")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
 }
 
 TEST_F(FileServicesTest, DeleteRemovesFilesButNotDirectories) {
@@ -249,10 +254,10 @@ TEST_F(FileServicesTest, DeleteRemovesFilesButNotDirectories) {
     EXPECT_TRUE(files.DeleteFile(dir.File("GONE.dat")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("gone.dat")));
     EXPECT_FALSE(files.DeleteFile(dir.File("gone.dat")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
     std::filesystem::create_directory(dir.Path() / "sub");
     EXPECT_FALSE(files.DeleteFile(dir.File("sub")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorAccessDenied);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
 }
 
 TEST_F(FileServicesTest, FlushSucceedsOnAWrittenFile) {
@@ -264,14 +269,16 @@ TEST_F(FileServicesTest, FlushSucceedsOnAWrittenFile) {
 }
 
 TEST(FileServicesSelectionTest, ScopedServicesAreInUseForTheirScopeOnly) {
-    platform::FileServices& before = platform::Files();
-    EXPECT_EQ(&before, &platform::DefaultFileServices());
-    platform::PosixFileServices other;
+    platform::files::FileServices& before = platform::files::Files();
+    EXPECT_EQ(&before, &platform::files::DefaultFileServices());
+    platform::files::PosixFileServices other;
     {
-        platform::ScopedFileServices installed(other);
-        EXPECT_EQ(&platform::Files(), &other);
+        platform::files::ScopedFileServices installed(other);
+        EXPECT_EQ(&platform::files::Files(), &other);
     }
-    EXPECT_EQ(&platform::Files(), &before);
+    EXPECT_EQ(&platform::files::Files(), &before);
 }
 
 }  // namespace
+
+}  // namespace files_tests

@@ -9,14 +9,18 @@
 
 #include <filesystem>
 
+namespace files_tests {
+
+using namespace platform::files;
+
 namespace {
 
 using namespace test_support;
 
 TEST(NativePathTest, TurnsBackslashesIntoSlashesAndNothingElse) {
-    EXPECT_EQ(platform::NativePath("data\\ostrel\\mech.dat"), "data/ostrel/mech.dat");
-    EXPECT_EQ(platform::NativePath("\\abs\\Path/Mixed"), "/abs/Path/Mixed");
-    EXPECT_EQ(platform::NativePath(""), "");
+    EXPECT_EQ(platform::files::NativePath("data\\ostrel\\mech.dat"), "data/ostrel/mech.dat");
+    EXPECT_EQ(platform::files::NativePath("\\abs\\Path/Mixed"), "/abs/Path/Mixed");
+    EXPECT_EQ(platform::files::NativePath(""), "");
 }
 
 class ResolveExistingPathTest : public testing::Test {
@@ -45,28 +49,30 @@ TEST_F(ResolveExistingPathTest, FindsEachComponentWithoutRegardToCase) {
         {"nothere\\Ostrel\\MECH.dat", "nothere/Ostrel/MECH.dat"},  // the rest kept as written after a miss
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::ResolveExistingPath(c.given), c.expected) << c.given;
+        EXPECT_EQ(platform::files::ResolveExistingPath(c.given), c.expected) << c.given;
     }
 }
 
 TEST_F(ResolveExistingPathTest, WorksOnAbsolutePaths) {
     const std::string given = (dir.Path() / "DATA" / "OSTREL" / "Mech.Dat").string();
-    EXPECT_EQ(platform::ResolveExistingPath(given), dir.File("data/ostrel/mech.dat"));
+    EXPECT_EQ(platform::files::ResolveExistingPath(given), dir.File("data/ostrel/mech.dat"));
 }
 
 TEST_F(ResolveExistingPathTest, PrefersTheExactNameAndOtherwiseTheFirstInNameOrder) {
     WriteFileBytes(dir.File("data/Pilot.dat"), {1});
     WriteFileBytes(dir.File("data/pilot.DAT"), {2});
-    EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/pilot.DAT")), dir.File("data/pilot.DAT"));
-    EXPECT_EQ(platform::ResolveExistingPath(dir.File("data/PILOT.dat")), dir.File("data/Pilot.dat"));
+    EXPECT_EQ(platform::files::ResolveExistingPath(dir.File("data/pilot.DAT")), dir.File("data/pilot.DAT"));
+    EXPECT_EQ(platform::files::ResolveExistingPath(dir.File("data/PILOT.dat")), dir.File("data/Pilot.dat"));
 }
 
 TEST_F(ResolveExistingPathTest, FollowSymbolicLinksEndsAtTheFileALinkChainNames) {
     std::filesystem::create_symlink("ostrel/mech.dat", dir.Path() / "data" / "first");
     std::filesystem::create_symlink(dir.Path() / "data" / "first", dir.Path() / "second");
-    EXPECT_EQ(platform::FollowSymbolicLinks(dir.File("SECOND")), dir.File("data/ostrel/mech.dat"));
-    EXPECT_EQ(platform::FollowSymbolicLinks(dir.File("data/ostrel/mech.dat")),
+    EXPECT_EQ(platform::files::FollowSymbolicLinks(dir.File("SECOND")), dir.File("data/ostrel/mech.dat"));
+    EXPECT_EQ(platform::files::FollowSymbolicLinks(dir.File("data/ostrel/mech.dat")),
               dir.File("data/ostrel/mech.dat"));
 }
 
 }  // namespace
+
+}  // namespace files_tests

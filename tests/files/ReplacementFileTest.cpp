@@ -23,11 +23,15 @@
 #include <string>
 #include <vector>
 
+namespace files_tests {
+
+using namespace platform::files;
+
 namespace {
 
 namespace fs = std::filesystem;
-using platform::ReplacementFile;
-using platform::ReplacementStep;
+using platform::files::ReplacementFile;
+using platform::files::ReplacementStep;
 using namespace test_support;
 
 std::vector<std::string> Entries(const fs::path& folder) {
@@ -48,8 +52,8 @@ mode_t Permissions(const std::string& path) {
 // Writes `text` into the replacement's new file through the services.
 void WriteNew(ReplacementFile& replacement, const std::string& text) {
     uint32_t written = 0;
-    ASSERT_TRUE(platform::Files().WriteFile(replacement.Handle(), text.data(),
-                                            static_cast<uint32_t>(text.size()), &written));
+    ASSERT_TRUE(platform::files::Files().WriteFile(replacement.Handle(), text.data(),
+                                                   static_cast<uint32_t>(text.size()), &written));
     ASSERT_EQ(written, text.size());
 }
 
@@ -84,8 +88,8 @@ class ReplacementFileTest : public testing::TestWithParam<NewFileKind> {
         return replacement.Commit(check);
     }
 
-    platform::PosixFileServices services_;
-    platform::ScopedFileServices installed_;
+    platform::files::PosixFileServices services_;
+    platform::files::ScopedFileServices installed_;
     ScratchDirectory dir;
 };
 
@@ -151,13 +155,13 @@ TEST_P(ReplacementFileTest, RefusesWhatIsNoRegularFileAndChangesNothing) {
         uint32_t status;
     };
     const Case cases[] = {
-        {"folder", platform::ErrorNotRegularFile},
-        {"folder/", platform::ErrorNotRegularFile},
-        {"pipe", platform::ErrorNotRegularFile},
-        {"link-to-pipe", platform::ErrorNotRegularFile},
-        {"loop-a", platform::ErrorCantResolveFileName},
-        {"no-such-folder/m.mpk", platform::ErrorPathNotFound},
-        {"", platform::ErrorPathNotFound},
+        {"folder", platform::files::ErrorNotRegularFile},
+        {"folder/", platform::files::ErrorNotRegularFile},
+        {"pipe", platform::files::ErrorNotRegularFile},
+        {"link-to-pipe", platform::files::ErrorNotRegularFile},
+        {"loop-a", platform::files::ErrorCantResolveFileName},
+        {"no-such-folder/m.mpk", platform::files::ErrorPathNotFound},
+        {"", platform::files::ErrorPathNotFound},
     };
     const std::vector<std::string> before = Entries(dir.Path());
     for (const Case& c : cases) {
@@ -180,7 +184,7 @@ TEST_P(ReplacementFileTest, RefusesADeviceNode) {
         GTEST_SKIP() << "no device node can be made here";
     }
     ReplacementFile replacement;
-    EXPECT_EQ(replacement.Open(device), platform::ErrorNotRegularFile);
+    EXPECT_EQ(replacement.Open(device), platform::files::ErrorNotRegularFile);
     struct stat status {};
     ASSERT_EQ(::lstat(device.c_str(), &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -201,7 +205,7 @@ TEST_P(ReplacementFileTest, RefusesATargetItsUserMayNotWrite) {
         }
         ReplacementFile replacement;
         const uint32_t status = replacement.Open(dir.File("ro.mpk"));
-        ::_exit(status == platform::ErrorAccessDenied ? 0 : 1);
+        ::_exit(status == platform::files::ErrorAccessDenied ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -224,7 +228,7 @@ TEST_P(ReplacementFileTest, AnotherHoldersExclusiveLockIsRespected) {
     for (const int lock : {LOCK_EX, LOCK_SH}) {
         SCOPED_TRACE(lock == LOCK_EX ? "exclusive" : "shared");
         ASSERT_EQ(::flock(other, lock), 0);
-        EXPECT_EQ(Replace(dir.File("m.mpk"), "new"), platform::ErrorSharingViolation);
+        EXPECT_EQ(Replace(dir.File("m.mpk"), "new"), platform::files::ErrorSharingViolation);
         EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     }
@@ -241,11 +245,11 @@ TEST_P(ReplacementFileTest, WhileReplacingItHoldsTheTargetExclusively) {
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
     // A second writer of the same target, and a reader through the file services, are refused.
     ReplacementFile second;
-    EXPECT_EQ(second.Open(dir.File("m.mpk")), platform::ErrorSharingViolation);
-    EXPECT_EQ(platform::Files().CreateFile(dir.File("m.mpk"), platform::FileAccess::Read,
-                                           platform::FileDisposition::OpenExisting),
-              platform::InvalidFileHandle);
-    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorSharingViolation);
+    EXPECT_EQ(second.Open(dir.File("m.mpk")), platform::files::ErrorSharingViolation);
+    EXPECT_EQ(platform::files::Files().CreateFile(dir.File("m.mpk"), platform::files::FileAccess::Read,
+                                                  platform::files::FileDisposition::OpenExisting),
+              platform::files::InvalidFileHandle);
+    EXPECT_EQ(platform::files::Files().GetLastError(), platform::files::ErrorSharingViolation);
     WriteNew(replacement, "new");
     ASSERT_EQ(replacement.Commit(nullptr), 0u);
     EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("new"));
@@ -290,12 +294,12 @@ TEST_P(ReplacementFileTest, DiscardAndARefusingCheckLeaveTheTargetAndNothingElse
     const auto refuse = [&](const std::string& path) {
         const Bytes bytes = ReadFileBytes(path);
         checked.assign(bytes.begin(), bytes.end());
-        return platform::ErrorIoDevice;
+        return platform::files::ErrorIoDevice;
     };
     ReplacementFile replacement;
     ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
     WriteNew(replacement, "refused");
-    EXPECT_EQ(replacement.Commit(refuse), platform::ErrorIoDevice);
+    EXPECT_EQ(replacement.Commit(refuse), platform::files::ErrorIoDevice);
     EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Check);
     EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(checked, "refused");
@@ -310,7 +314,7 @@ TEST_P(ReplacementFileTest, ATargetAnotherWriterCreatedMeanwhileIsNotOverwritten
     ASSERT_EQ(replacement.Open(dir.File("n.mpk")), 0u);
     WriteNew(replacement, "second");
     ASSERT_EQ(Replace(dir.File("n.mpk"), "first"), 0u);
-    EXPECT_EQ(replacement.Commit(nullptr), platform::ErrorSharingViolation);
+    EXPECT_EQ(replacement.Commit(nullptr), platform::files::ErrorSharingViolation);
     EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Install);
     EXPECT_EQ(ReadFileBytes(dir.File("n.mpk")), ToBytes("first"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"n.mpk"});
@@ -362,7 +366,7 @@ TEST_P(HeldTargetTest, TheCallersOwnSharedLockBecomesTheExclusiveOne) {
     WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
-    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::files::FileAccess::Read), 0u);
     EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
     WriteNew(replacement, "new");
     ASSERT_EQ(replacement.Commit(nullptr), 0u);
@@ -375,10 +379,10 @@ TEST_P(HeldTargetTest, AFailureGivesTheCallerItsSharedLockBack) {
     WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
     const int held = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
-    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::files::FileAccess::Read), 0u);
     WriteNew(replacement, "new");
-    EXPECT_EQ(replacement.Commit([](const std::string&) { return platform::ErrorDiskFull; }),
-              platform::ErrorDiskFull);
+    EXPECT_EQ(replacement.Commit([](const std::string&) { return platform::files::ErrorDiskFull; }),
+              platform::files::ErrorDiskFull);
     EXPECT_TRUE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
     EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_EX));
     EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
@@ -390,8 +394,8 @@ TEST_P(HeldTargetTest, AnotherReadersSharedLockRefusesTheWriter) {
     const int held = OpenShared(dir.File("m.mpk"));
     const int reader = OpenShared(dir.File("m.mpk"));
     ReplacementFile replacement;
-    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
-              platform::ErrorSharingViolation);
+    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::files::FileAccess::Read),
+              platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(reader);
@@ -407,8 +411,8 @@ TEST_P(HeldTargetTest, AFileReplacedSinceItWasReadIsNotReplacedAgain) {
     ASSERT_EQ(Replace(dir.File("m.mpk"), "first update"), 0u);
     ASSERT_EQ(::flock(held, LOCK_SH | LOCK_NB), 0);
     ReplacementFile replacement;
-    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
-              platform::ErrorSharingViolation);
+    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::files::FileAccess::Read),
+              platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("first update"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(held);
@@ -428,13 +432,13 @@ INSTANTIATE_TEST_SUITE_P(NewFiles, HeldTargetTest, testing::Values(NewFileKind::
 // was and nothing is left beside it.
 TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
     struct Case {
-        platform::FileCall call;
+        platform::files::FileCall call;
         ReplacementStep step;
     };
     const Case cases[] = {
-        {platform::FileCall::BeginReplace, ReplacementStep::Open},
-        {platform::FileCall::Flush, ReplacementStep::Flush},
-        {platform::FileCall::Replace, ReplacementStep::Install},
+        {platform::files::FileCall::BeginReplace, ReplacementStep::Open},
+        {platform::files::FileCall::Flush, ReplacementStep::Flush},
+        {platform::files::FileCall::Replace, ReplacementStep::Install},
     };
     for (const bool existing : {true, false}) {
         for (const Case& c : cases) {
@@ -443,16 +447,16 @@ TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
             if (existing) {
                 WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
             }
-            platform::FaultInjectingFileServices faults;
-            platform::ScopedFileServices installed(faults);
-            faults.FailCall(c.call, 1, platform::ErrorDiskFull);
+            platform::files::FaultInjectingFileServices faults;
+            platform::files::ScopedFileServices installed(faults);
+            faults.FailCall(c.call, 1, platform::files::ErrorDiskFull);
             ReplacementFile replacement;
             uint32_t status = replacement.Open(dir.File("m.mpk"));
             if (status == 0) {
                 WriteNew(replacement, "new");
                 status = replacement.Commit(nullptr);
             }
-            EXPECT_EQ(status, platform::ErrorDiskFull);
+            EXPECT_EQ(status, platform::files::ErrorDiskFull);
             EXPECT_EQ(replacement.FailedStep(), c.step);
             EXPECT_EQ(faults.FaultsHit(), 1);
             if (existing) {
@@ -466,3 +470,5 @@ TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace files_tests

@@ -8,7 +8,9 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 using namespace test_support;
@@ -85,4 +87,4 @@ TEST_F(CatalogueSetTest, PrepareSaveInputDrawsPilotsThenTakesTheDrawnPilotsProfi
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

@@ -7,7 +7,9 @@
 #include "fileio/FileStatus.h"
 #include "typedini/IniStatus.h"
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 struct ExitCodeCase {
@@ -19,7 +21,7 @@ struct ExitCodeCase {
 TEST(ExitCodeForStatusTest, MapsEveryFamilyToADistinctNonZeroCode) {
     const ExitCodeCase cases[] = {
         {0, 1, "NoBytesTransferred"},
-        {FileNotFound, 2, "FileNotFound"},
+        {fileio::FileNotFound, 2, "FileNotFound"},
         {5, 3, "AccessDenied"},  // a failed create
         {32, 3, "SharingViolation"},
         {19, 3, "WriteProtect"},
@@ -27,15 +29,15 @@ TEST(ExitCodeForStatusTest, MapsEveryFamilyToADistinctNonZeroCode) {
         {1117, 3, "IoDevice"},
         {1, 3, "SystemError1"},
         {0xFFFFFFFFu, 3, "SystemError4294967295"},
-        {BadPacketFile, 36, "BadPacketFile"},
-        {BadPacketType, 43, "BadPacketType"},
-        {NoMemoryForChildren, 50, "NoMemoryForChildren"},
+        {fileio::BadPacketFile, 36, "BadPacketFile"},
+        {fileio::BadPacketType, 43, "BadPacketType"},
+        {fileio::NoMemoryForChildren, 50, "NoMemoryForChildren"},
         {0xBADF0001u, 33, "UnknownFileStatus"},
         {0xBADF0020u, 3, "UnknownFileStatus"},  // beyond the codes the exit status can carry
         {0xBADF0104u, 3, "UnknownFileStatus"},
-        {IniBlockNotFound, 64, "IniBlockNotFound"},
-        {IniKeyNotFound, 73, "IniKeyNotFound"},
-        {IniCountTooLong, 78, "IniCountTooLong"},
+        {typedini::IniBlockNotFound, 64, "IniBlockNotFound"},
+        {typedini::IniKeyNotFound, 73, "IniKeyNotFound"},
+        {typedini::IniCountTooLong, 78, "IniCountTooLong"},
         {0xFADA0020u, 3, "UnknownIniStatus"},
     };
     for (const ExitCodeCase& c : cases) {
@@ -45,9 +47,10 @@ TEST(ExitCodeForStatusTest, MapsEveryFamilyToADistinctNonZeroCode) {
 }
 
 TEST(CheckOrExitLineTest, KeepsTheTextExactlyAndNamesTheStatus) {
-    EXPECT_EQ(CheckOrExitLine(BadPacketFile, " Couldn't open .MPK file "),
+    EXPECT_EQ(CheckOrExitLine(fileio::BadPacketFile, " Couldn't open .MPK file "),
               "tarsoq:  Couldn't open .MPK file : status 0xBADF0004 (BadPacketFile)");
-    EXPECT_EQ(CheckOrExitLine(IniKeyNotFound, std::nullopt), "tarsoq: status 0xFADA0009 (IniKeyNotFound)");
+    EXPECT_EQ(CheckOrExitLine(typedini::IniKeyNotFound, std::nullopt),
+              "tarsoq: status 0xFADA0009 (IniKeyNotFound)");
     EXPECT_EQ(CheckOrExitLine(0, "Could not read Mission Description"),
               "tarsoq: Could not read Mission Description: status 0x00000000 (NoBytesTransferred)");
     EXPECT_EQ(CheckOrExitLine(2, ""), "tarsoq: : status 0x00000002 (FileNotFound)");
@@ -66,13 +69,13 @@ TEST(CheckOrExitDeathTest, ThePathEndsTheLine) {
 }
 
 TEST(CheckOrExitTest, TrueConditionDoesNothing) {
-    CheckOrExit(true, BadPacketFile, "never shown");
+    CheckOrExit(true, fileio::BadPacketFile, "never shown");
     CheckOrExit(true, 0);
 }
 
 TEST(CheckOrExitDeathTest, FalseConditionExitsWithTheMappedCodeAndOneLine) {
     EXPECT_EXIT(
-        CheckOrExit(false, IniBlockNotFound, " Couldn't find Multiplayer block in file "),
+        CheckOrExit(false, typedini::IniBlockNotFound, " Couldn't find Multiplayer block in file "),
         testing::ExitedWithCode(64),
         "^tarsoq:  Couldn't find Multiplayer block in file : status 0xFADA0000 \\(IniBlockNotFound\\)\n$");
     EXPECT_EXIT(CheckOrExit(false, 0), testing::ExitedWithCode(1),
@@ -90,4 +93,4 @@ TEST(CheckOrExitDeathTest, ProgramNameCanBeSet) {
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 struct FileNameCase {
@@ -76,4 +78,4 @@ TEST(TextToNumberTest, ReadsDecimalModulo2To32) {
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

@@ -14,7 +14,9 @@
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/IniStatus.h"
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 using namespace test_support;
@@ -204,49 +206,62 @@ std::vector<OpenFailureCase> OpenFailureCases() {
     constexpr const char* none = nullptr;
     auto Text = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
     return {
-        {"missing file", {}, false, FileNotFound, 2, Text(" Couldn't open .MPK file "), 0, "", ""},
-        {"damaged checksum", badChecksum, true, BadPacketFile, 36, Text(" Couldn't open .MPK file "), 0, "",
+        {"missing file", {}, false, fileio::FileNotFound, 2, Text(" Couldn't open .MPK file "), 0, "", ""},
+        {"damaged checksum", badChecksum, true, fileio::BadPacketFile, 36, Text(" Couldn't open .MPK file "),
+         0, "", ""},
+        {"no packets",
+         {},
+         true,
+         fileio::BadPacketFile,
+         36,
+         Text(" Couldn't find packet 0 in .MPK file "),
+         0,
+         "",
          ""},
-        {"no packets", {}, true, BadPacketFile, 36, Text(" Couldn't find packet 0 in .MPK file "), 0, "", ""},
         {"packet 0 of an unreadable type", BuildContainer({Packet{text, 3}, Packet{packet1}}), true,
-         BadPacketType, 43, Text(" Couldn't find packet 0 in .MPK file "), 0, "", ""},
-        {"no header line", noHeader, true, IniBadHeader, 68, Text(" Couldn't open packet 0 in .MPK file "), 0,
-         "", ""},
-        {"no Multiplayer block", MissionFile(Without(lines, "", "[Multiplayer]")), true, IniBlockNotFound, 64,
-         Text(" Couldn't find Multiplayer block in file "), 0, "Multiplayer", ""},
-        {"no LongMissionName", MissionFile(Without(lines, "", "st LongMissionName")), true, IniKeyNotFound,
-         73, Text(" Couldn't read mission name in Multiplayer file "), 0, "Multiplayer", "LongMissionName"},
+         fileio::BadPacketType, 43, Text(" Couldn't find packet 0 in .MPK file "), 0, "", ""},
+        {"no header line", noHeader, true, typedini::IniBadHeader, 68,
+         Text(" Couldn't open packet 0 in .MPK file "), 0, "", ""},
+        {"no Multiplayer block", MissionFile(Without(lines, "", "[Multiplayer]")), true,
+         typedini::IniBlockNotFound, 64, Text(" Couldn't find Multiplayer block in file "), 0, "Multiplayer",
+         ""},
+        {"no LongMissionName", MissionFile(Without(lines, "", "st LongMissionName")), true,
+         typedini::IniKeyNotFound, 73, Text(" Couldn't read mission name in Multiplayer file "), 0,
+         "Multiplayer", "LongMissionName"},
         // The line is cut at 254 characters, so its closing quote is lost.
         {"LongMissionName line too long",
          MissionFile(Replaced(lines, "st LongMissionName=\"Ridge Run\"",
                               "st LongMissionName=\"" + std::string(238, 'x') + "\"")),
-         true, IniMalformedLine, 74, Text(" Couldn't read mission name in Multiplayer file "), 0,
+         true, typedini::IniMalformedLine, 74, Text(" Couldn't read mission name in Multiplayer file "), 0,
          "Multiplayer", "LongMissionName"},
-        {"no LongMapName", MissionFile(Without(lines, "", "st LongMapName")), true, IniKeyNotFound, 73,
-         Text(" Couldn't read map name in Multiplayer file "), 0, "Multiplayer", "LongMapName"},
-        {"no MapFileName", MissionFile(Without(lines, "", "st MapFileName")), true, IniKeyNotFound, 73,
-         Text(" Couldn't read map file name in Multiplayer file "), 0, "Multiplayer", "MapFileName"},
+        {"no LongMapName", MissionFile(Without(lines, "", "st LongMapName")), true, typedini::IniKeyNotFound,
+         73, Text(" Couldn't read map name in Multiplayer file "), 0, "Multiplayer", "LongMapName"},
+        {"no MapFileName", MissionFile(Without(lines, "", "st MapFileName")), true, typedini::IniKeyNotFound,
+         73, Text(" Couldn't read map file name in Multiplayer file "), 0, "Multiplayer", "MapFileName"},
         {"MissionName without quotes",
          MissionFile(Replaced(lines, "st MissionName=\"ridge\"", "st MissionName=ridge")), true,
-         IniMalformedLine, 74, Text(" Couldn't find mission name "), 0, "Multiplayer", "MissionName"},
+         typedini::IniMalformedLine, 74, Text(" Couldn't find mission name "), 0, "Multiplayer",
+         "MissionName"},
         {"no ResourcePoints block", MissionFile(Without(lines, "", "[ResourcePoints]")), true,
-         IniBlockNotFound, 64, Text(" Couldn't find ResourcePoints block in MPK file "), 0, "ResourcePoints",
-         ""},
+         typedini::IniBlockNotFound, 64, Text(" Couldn't find ResourcePoints block in MPK file "), 0,
+         "ResourcePoints", ""},
         {"numPoints of another type", MissionFile(Replaced(lines, "ul numPoints=500", "l numPoints=500")),
-         true, IniKeyNotFound, 73, Text(" Couldn't find points in ResourcePoints block in MPK file "), 0,
-         "ResourcePoints", "numPoints"},
-        {"no General block", MissionFile(Without(lines, "", "[General]")), true, IniBlockNotFound, 64,
-         Text("Couldn't find General block"), 0, "General", ""},
-        {"no PurchaseFile", MissionFile(Without(lines, "", "st PurchaseFile")), true, IniKeyNotFound, 73,
-         Text("Couldn't find purchase file string "), 0, "General", "PurchaseFile"},
+         true, typedini::IniKeyNotFound, 73,
+         Text(" Couldn't find points in ResourcePoints block in MPK file "), 0, "ResourcePoints",
+         "numPoints"},
+        {"no General block", MissionFile(Without(lines, "", "[General]")), true, typedini::IniBlockNotFound,
+         64, Text("Couldn't find General block"), 0, "General", ""},
+        {"no PurchaseFile", MissionFile(Without(lines, "", "st PurchaseFile")), true,
+         typedini::IniKeyNotFound, 73, Text("Couldn't find purchase file string "), 0, "General",
+         "PurchaseFile"},
         {"quick start without Side1Units", MissionFile(Without(lines, "", "[Side1Units]")), true,
-         IniBlockNotFound, 64, Text(none), 0, "Side1Units", ""},
+         typedini::IniBlockNotFound, 64, Text(none), 0, "Side1Units", ""},
         {"a slot key missing", MissionFile(Without(lines, "[Side0Units]", "ul Slot7PilotData")), true,
-         IniKeyNotFound, 73, Text(none), 0, "Side0Units", "Slot7PilotData"},
-        {"only one packet", BuildContainer({Packet{text}}), true, BadPacketFile, 36,
+         typedini::IniKeyNotFound, 73, Text(none), 0, "Side0Units", "Slot7PilotData"},
+        {"only one packet", BuildContainer({Packet{text}}), true, fileio::BadPacketFile, 36,
          Text(" Couldn't find packet 1 in .MPK file "), 1, "", ""},
         {"packet 1 of an unreadable type", BuildContainer({Packet{text}, Packet{packet1, 2}}), true,
-         BadPacketType, 43, Text(" Couldn't find packet 1 in .MPK file "), 1, "", ""},
+         fileio::BadPacketType, 43, Text(" Couldn't find packet 1 in .MPK file "), 1, "", ""},
         {"empty description", BuildContainer({Packet{text}, Packet{{}}}), true, 0, 1,
          Text("Could not read Mission Description"), 1, "", ""},
     };
@@ -307,12 +322,13 @@ TEST_F(MissionReadTest, OutOfMemoryEndsInTheCheckOfTheStepThatNeededIt) {
             EXPECT_EQ(record.description, clean.description);
             continue;
         }
-        EXPECT_TRUE(failure.status == NoMemoryForName || failure.status == NoMemoryForChildren ||
-                    failure.status == NoMemoryForTable || failure.status == IniOutOfMemory)
+        EXPECT_TRUE(failure.status == fileio::NoMemoryForName ||
+                    failure.status == fileio::NoMemoryForChildren ||
+                    failure.status == fileio::NoMemoryForTable || failure.status == typedini::IniOutOfMemory)
             << failure.statusName;
         if (failure.text == " Couldn't open packet 1 in .MPK file ") {
             descriptionWindowFailed = true;
-            EXPECT_EQ(failure.status, NoMemoryForChildren);
+            EXPECT_EQ(failure.status, fileio::NoMemoryForChildren);
             EXPECT_EXIT(
                 {
                     fileio::ScopedAllocationFailure childFailing(nth);
@@ -331,4 +347,4 @@ TEST_F(MissionReadTest, OutOfMemoryEndsInTheCheckOfTheStepThatNeededIt) {
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

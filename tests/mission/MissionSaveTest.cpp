@@ -22,7 +22,9 @@
 #include "tests/support/Containers.h"
 #include "tests/support/ScratchDirectory.h"
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 using namespace test_support;
@@ -274,9 +276,9 @@ TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
         uint32_t status;
         const char* name;
     };
-    for (const Case& c : {Case{"held.mpk", platform::ErrorSharingViolation, "SharingViolation"},
-                          Case{"pipe.mpk", platform::ErrorNotRegularFile, "NotARegularFile"},
-                          Case{"folder.mpk", platform::ErrorNotRegularFile, "NotARegularFile"}}) {
+    for (const Case& c : {Case{"held.mpk", platform::files::ErrorSharingViolation, "SharingViolation"},
+                          Case{"pipe.mpk", platform::files::ErrorNotRegularFile, "NotARegularFile"},
+                          Case{"folder.mpk", platform::files::ErrorNotRegularFile, "NotARegularFile"}}) {
         SCOPED_TRACE(c.target);
         SaveFailure failure;
         EXPECT_FALSE(SaveMissionFile(c.target, KnownMission(), failure));
@@ -292,12 +294,12 @@ TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
 
 TEST_F(MissionSaveTest, AFullDiskIsNamedWithTheStepAndThePath) {
     WriteFileBytes("m.mpk", ToBytes("previous"));
-    platform::FaultInjectingFileServices faults;
+    platform::files::FaultInjectingFileServices faults;
     // The header line is the first write; the disk fills up after it.
-    faults.FailCallsFrom(platform::FileCall::Write, 2, platform::ErrorDiskFull);
+    faults.FailCallsFrom(platform::files::FileCall::Write, 2, platform::files::ErrorDiskFull);
     SaveFailure failure;
     {
-        platform::ScopedFileServices installed(faults);
+        platform::files::ScopedFileServices installed(faults);
         EXPECT_FALSE(SaveMissionFile("m.mpk", KnownMission(), failure));
     }
     EXPECT_EQ(failure.statusName, "DiskFull");
@@ -306,10 +308,10 @@ TEST_F(MissionSaveTest, AFullDiskIsNamedWithTheStepAndThePath) {
 }
 
 // Forwards to the real services and records every path opened or created.
-class RecordingFileServices : public platform::FaultInjectingFileServices {
+class RecordingFileServices : public platform::files::FaultInjectingFileServices {
   public:
-    platform::FileHandle CreateFile(std::string_view path, platform::FileAccess access,
-                                    platform::FileDisposition disposition) override {
+    platform::files::FileHandle CreateFile(std::string_view path, platform::files::FileAccess access,
+                                           platform::files::FileDisposition disposition) override {
         opened.emplace_back(path);
         return FaultInjectingFileServices::CreateFile(path, access, disposition);
     }
@@ -323,7 +325,7 @@ TEST_F(MissionSaveTest, TheOnlyFileSaveWritesIsThePrivateNewFileBesideItsTarget)
     std::filesystem::create_directory("out");
     RecordingFileServices recording;
     {
-        platform::ScopedFileServices installed(recording);
+        platform::files::ScopedFileServices installed(recording);
         SaveFailure failure;
         ASSERT_TRUE(SaveMissionFile("out/m.mpk", KnownMission(), failure)) << failure.what;
     }
@@ -331,7 +333,7 @@ TEST_F(MissionSaveTest, TheOnlyFileSaveWritesIsThePrivateNewFileBesideItsTarget)
     for (const std::string& path : recording.opened) {
         EXPECT_EQ(path, recording.opened.front());
     }
-    EXPECT_EQ(recording.CallCount(platform::FileCall::Delete), 0);
+    EXPECT_EQ(recording.CallCount(platform::files::FileCall::Delete), 0);
     EXPECT_EQ(DirectoryEntries("."), std::vector<std::string>{"out"});
     EXPECT_EQ(DirectoryEntries("out"), std::vector<std::string>{"m.mpk"});
     EXPECT_EQ(ReadFileBytes("out/m.mpk"),
@@ -341,22 +343,22 @@ TEST_F(MissionSaveTest, TheOnlyFileSaveWritesIsThePrivateNewFileBesideItsTarget)
 // Save under injected faults. A fault in a create, write, flush or rename must fail the Save; a fault in an
 // open, read or pointer move may be harmless, but then the Save must have written the right file.
 struct FaultKind {
-    platform::FileCall call;
+    platform::files::FileCall call;
     const char* name;
     bool mustFail;
 };
 
 constexpr FaultKind kFaultKinds[] = {
-    {platform::FileCall::Create, "create", true},
-    {platform::FileCall::Write, "write", true},
-    {platform::FileCall::Flush, "flush", true},
-    {platform::FileCall::Replace, "replace", true},
-    {platform::FileCall::BeginReplace, "begin replace", true},
-    {platform::FileCall::Open, "open", false},
-    {platform::FileCall::Read, "read", false},
-    {platform::FileCall::Seek, "seek", false},
-    {platform::FileCall::Size, "size", false},
-    {platform::FileCall::Close, "close", false},
+    {platform::files::FileCall::Create, "create", true},
+    {platform::files::FileCall::Write, "write", true},
+    {platform::files::FileCall::Flush, "flush", true},
+    {platform::files::FileCall::Replace, "replace", true},
+    {platform::files::FileCall::BeginReplace, "begin replace", true},
+    {platform::files::FileCall::Open, "open", false},
+    {platform::files::FileCall::Read, "read", false},
+    {platform::files::FileCall::Seek, "seek", false},
+    {platform::files::FileCall::Size, "size", false},
+    {platform::files::FileCall::Close, "close", false},
 };
 
 class MissionSaveFaultTest : public MissionSaveTest {
@@ -367,10 +369,10 @@ class MissionSaveFaultTest : public MissionSaveTest {
     }
 
     // How many calls of `call` one Save over an existing file makes.
-    int CallsOfOneSave(platform::FileCall call) {
+    int CallsOfOneSave(platform::files::FileCall call) {
         WriteFileBytes("m.mpk", previous_);
-        platform::FaultInjectingFileServices counting;
-        platform::ScopedFileServices installed(counting);
+        platform::files::FaultInjectingFileServices counting;
+        platform::files::ScopedFileServices installed(counting);
         SaveFailure failure;
         EXPECT_TRUE(SaveMissionFile("m.mpk", KnownMission(), failure)) << failure.what;
         return counting.CallCount(call);
@@ -382,12 +384,12 @@ class MissionSaveFaultTest : public MissionSaveTest {
                        Arrange arrange) {
         SCOPED_TRACE(label);
         WriteFileBytes("m.mpk", previous_);
-        platform::FaultInjectingFileServices faults;
+        platform::files::FaultInjectingFileServices faults;
         arrange(faults);
         SaveFailure failure;
         bool saved = false;
         {
-            platform::ScopedFileServices installed(faults);
+            platform::files::ScopedFileServices installed(faults);
             saved = SaveMissionFile("m.mpk", KnownMission(), failure);
         }
         EXPECT_EQ(faults.FaultsHit(), 1);
@@ -421,54 +423,55 @@ TEST_F(MissionSaveFaultTest, EachFailingCallLeavesThePreviousFileAndNothingElse)
             // A failed create, flush or rename reports the system's code. A failed write shows either in a
             // count check (0) or when the container is read back (its check word is wrong).
             std::optional<uint32_t> status;
-            if (kind.mustFail && kind.call != platform::FileCall::Write) {
-                status = platform::ErrorDiskFull;
+            if (kind.mustFail && kind.call != platform::files::FileCall::Write) {
+                status = platform::files::ErrorDiskFull;
             }
             SaveWithFault(std::string(kind.name) + " " + std::to_string(nth), kind.mustFail, status,
-                          [&](platform::FaultInjectingFileServices& faults) {
-                              faults.FailCall(kind.call, nth, platform::ErrorDiskFull);
+                          [&](platform::files::FaultInjectingFileServices& faults) {
+                              faults.FailCall(kind.call, nth, platform::files::ErrorDiskFull);
                           });
         }
     }
 }
 
 TEST_F(MissionSaveFaultTest, EachShortWriteFailsTheSave) {
-    const int writes = CallsOfOneSave(platform::FileCall::Write);
+    const int writes = CallsOfOneSave(platform::files::FileCall::Write);
     for (int nth = 1; nth <= writes; ++nth) {
-        SaveWithFault("short write " + std::to_string(nth), true, std::nullopt,
-                      [&](platform::FaultInjectingFileServices& faults) { faults.ShortWrite(nth, 1); });
+        SaveWithFault(
+            "short write " + std::to_string(nth), true, std::nullopt,
+            [&](platform::files::FaultInjectingFileServices& faults) { faults.ShortWrite(nth, 1); });
     }
 }
 
 TEST_F(MissionSaveFaultTest, AFailedFirstSaveLeavesNoFile) {
-    platform::FaultInjectingFileServices faults;
-    faults.FailCall(platform::FileCall::Replace, 1, platform::ErrorAccessDenied);
+    platform::files::FaultInjectingFileServices faults;
+    faults.FailCall(platform::files::FileCall::Replace, 1, platform::files::ErrorAccessDenied);
     SaveFailure failure;
     {
-        platform::ScopedFileServices installed(faults);
+        platform::files::ScopedFileServices installed(faults);
         EXPECT_FALSE(SaveMissionFile("new.mpk", KnownMission(), failure));
     }
-    EXPECT_EQ(failure.status, platform::ErrorAccessDenied);
+    EXPECT_EQ(failure.status, platform::files::ErrorAccessDenied);
     EXPECT_TRUE(DirectoryEntries(".").empty());
 }
 
 TEST_F(MissionSaveFaultTest, CheckOrExitEndsTheEditorWithTheMappedCode) {
     WriteFileBytes("m.mpk", previous_);
     struct ExitCase {
-        platform::FileCall call;
+        platform::files::FileCall call;
         int exitCode;
         const char* line;
     };
     const ExitCase cases[] = {
-        {platform::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
-        {platform::FileCall::Write, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
+        {platform::files::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
+        {platform::files::FileCall::Write, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
     };
     for (const ExitCase& c : cases) {
         EXPECT_EXIT(
             {
-                platform::FaultInjectingFileServices faults;
-                faults.FailCall(c.call, 1, platform::ErrorDiskFull);
-                platform::ScopedFileServices installed(faults);
+                platform::files::FaultInjectingFileServices faults;
+                faults.FailCall(c.call, 1, platform::files::ErrorDiskFull);
+                platform::files::ScopedFileServices installed(faults);
                 SaveFailure failure;
                 const bool saved = SaveMissionFile("m.mpk", KnownMission(), failure);
                 CheckOrExit(saved, failure.status);
@@ -481,4 +484,4 @@ TEST_F(MissionSaveFaultTest, CheckOrExitEndsTheEditorWithTheMappedCode) {
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-namespace mission {
+namespace mission_tests {
 
 test_support::Bytes ReadTestData(const std::string& name) {
     return test_support::ReadFileBytes(std::filesystem::path(MISSION_TEST_DATA_DIR) / name);
 }
 
-}  // namespace mission
+}  // namespace mission_tests

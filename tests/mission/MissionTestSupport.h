@@ -6,9 +6,9 @@
 
 #include "tests/support/Bytes.h"
 
-namespace mission {
+namespace mission_tests {
 
 // A file under tests/data/mission.
 test_support::Bytes ReadTestData(const std::string& name);
 
-}  // namespace mission
+}  // namespace mission_tests

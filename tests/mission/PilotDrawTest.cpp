@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace mission {
+namespace mission_tests {
+
+using namespace mission;
 namespace {
 
 TEST(PilotGeneratorTest, NewGeneratorGivesTheFixedSequence) {
@@ -110,4 +112,4 @@ TEST(DrawPilotsTest, LargeCatalogueUsesTheWholeValue) {
 }
 
 }  // namespace
-}  // namespace mission
+}  // namespace mission_tests

@@ -12,7 +12,7 @@
 #include "tests/mpk/MpkRun.h"
 #include "tests/support/ScratchDirectory.h"
 
-namespace mpktest {
+namespace mpk_tests {
 
 namespace fs = std::filesystem;
 
@@ -104,7 +104,7 @@ std::string Words(std::initializer_list<uint32_t> words) {
     std::string bytes;
     for (uint32_t word : words) {
         uint8_t le[4];
-        packetfile::PutLittleEndian32(le, word);
+        fileio::PutLittleEndian32(le, word);
         bytes.append(reinterpret_cast<const char*>(le), 4);
     }
     return bytes;
@@ -119,42 +119,46 @@ void WriteRawContainer(const fs::path& path, uint32_t checkWord, std::initialize
 void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::string& goodFile) {
     const std::string description = DescriptionPacket("Hold the oasis until the convoy arrives.");
     auto withText = [&](const char* name, const std::string& text) {
-        WriteContainer(dir / name, {{PacketTypeStored, text}, {PacketTypeStored, description}}, true);
+        WriteContainer(dir / name,
+                       {{fileio::PacketTypeStored, text}, {fileio::PacketTypeStored, description}}, true);
     };
     // One byte of the description changed after the checksum was written.
     std::string corrupted = goodFile;
     corrupted[corrupted.size() - 3] ^= 0x20;
     test_support::WriteFileText(dir / "bad-checksum.mpk", corrupted);
-    WriteContainer(dir / "one-packet.mpk", {{PacketTypeStored, goodText}}, true);
+    WriteContainer(dir / "one-packet.mpk", {{fileio::PacketTypeStored, goodText}}, true);
     withText("not-ini.mpk", "Hold the oasis\r\n");
     withText("no-multiplayer.mpk", Replaced(goodText, "[Multiplayer]", "[Multiplayr]"));
     withText("no-long-map-name.mpk", Replaced(goodText, "st LongMapName=\"Dune Sea\"\r\n", ""));
     withText("broken-quote.mpk",
              Replaced(goodText, "st MissionName=\"oasis_hold\"", "st MissionName=\"oasis_hold"));
     withText("no-slot-key.mpk", Replaced(goodText, "[Side1Units]\r\nul Slot0Type=3\r\n", "[Side1Units]\r\n"));
-    WriteContainer(dir / "empty-description.mpk", {{PacketTypeStored, goodText}, {PacketTypeStored, ""}},
-                   true);
-    WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {PacketTypeStored, description}}, true);
+    WriteContainer(dir / "empty-description.mpk",
+                   {{fileio::PacketTypeStored, goodText}, {fileio::PacketTypeStored, ""}}, true);
+    WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {fileio::PacketTypeStored, description}}, true);
     test_support::WriteFileText(dir / "short.mpk", "KELin");
 }
 
 void MakeContainers(const fs::path& dir, const std::string& goodFile) {
     std::string unfinished = goodFile;
-    unfinished.replace(0, 4, Words({PacketFileMark}));
+    unfinished.replace(0, 4, Words({fileio::PacketFileMark}));
     test_support::WriteFileText(dir / "unfinished.mpk", unfinished);
     WriteContainer(dir / "three-packets.mpk",
-                   {{PacketTypeStored, "alpha"}, {PacketTypeEmpty, ""}, {PacketTypeStored, "omega!"}}, true);
+                   {{fileio::PacketTypeStored, "alpha"},
+                    {fileio::PacketTypeEmpty, ""},
+                    {fileio::PacketTypeStored, "omega!"}},
+                   true);
     // Data start 4000 promises a table of 998 entries in a file of 12 bytes, which holds one of them.
-    WriteRawContainer(dir / "table-past-end.mpk", PacketFileMark, {4000, 0xE000000C}, "");
+    WriteRawContainer(dir / "table-past-end.mpk", fileio::PacketFileMark, {4000, 0xE000000C}, "");
     // Four bytes between the table and packet 0, a packet of type 3, and an empty packet that holds bytes.
-    WriteRawContainer(dir / "strange.mpk", PacketFileMark, {20, 0x60000018, 0xE000001A, 0x0000001E},
+    WriteRawContainer(dir / "strange.mpk", fileio::PacketFileMark, {20, 0x60000018, 0xE000001A, 0x0000001E},
                       "gap!"
                       "ab"
                       "cdef");
     // Packet 0 starts beyond the end of the file; packet 1 starts inside the header.
-    WriteRawContainer(dir / "backwards.mpk", PacketFileMark, {16, 0x00000040, 0x00000004}, "abcd");
+    WriteRawContainer(dir / "backwards.mpk", fileio::PacketFileMark, {16, 0x00000040, 0x00000004}, "abcd");
     // Data start 4: no table at all.
-    WriteRawContainer(dir / "no-table.mpk", PacketFileMark, {4, 0}, "abcd");
+    WriteRawContainer(dir / "no-table.mpk", fileio::PacketFileMark, {4, 0}, "abcd");
 }
 
 // Entries that are no regular file where a file is read: a folder named like a mission, a named pipe, and a
@@ -174,7 +178,7 @@ void MakeHostile(const fs::path& dir) {
 // A table that declares 1000 entries in a file that holds 100 of them, each starting at 16, inside the
 // header and table: more entries than info lists, and more problems than it names one by one.
 void MakeManyEntries(const fs::path& path) {
-    std::string words = Words({PacketFileMark, 8 + 4 * 1000});
+    std::string words = Words({fileio::PacketFileMark, 8 + 4 * 1000});
     for (int i = 0; i < 100; ++i) {
         words += Words({16});
     }
@@ -217,8 +221,8 @@ void SaveMission(const fs::path& path, const mission::MissionSaveInput& input) {
 }
 
 std::string ReadPacketBytes(const fs::path& path, int index) {
-    PacketedFile container;
-    if (container.Open(path.c_str(), ModeRead, 50) != 0 || container.SeekPacket(index) != 0) {
+    fileio::PacketedFile container;
+    if (container.Open(path.c_str(), fileio::ModeRead, 50) != 0 || container.SeekPacket(index) != 0) {
         throw std::runtime_error("cannot read packet " + std::to_string(index) + " of " + path.string());
     }
     std::string bytes(container.GetPacketStoredSize(), '\0');
@@ -228,13 +232,13 @@ std::string ReadPacketBytes(const fs::path& path, int index) {
 
 void WriteContainer(const fs::path& path, const std::vector<FixturePacket>& packets, bool finished) {
     {
-        PacketedFile container;
+        fileio::PacketedFile container;
         if (container.Create(path.c_str()) != 0) {
             throw std::runtime_error("cannot create " + path.string());
         }
         container.ReserveTable(static_cast<int32_t>(packets.size()), 0);
         for (std::size_t i = 0; i < packets.size(); ++i) {
-            if (packets[i].type != PacketTypeEmpty) {
+            if (packets[i].type != fileio::PacketTypeEmpty) {
                 container.WritePacket(static_cast<int32_t>(i), packets[i].bytes.data(),
                                       static_cast<int32_t>(packets[i].bytes.size()), packets[i].type);
             }
@@ -242,7 +246,7 @@ void WriteContainer(const fs::path& path, const std::vector<FixturePacket>& pack
     }
     if (!finished) {
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.write(Words({PacketFileMark}).data(), 4);
+        file.write(Words({fileio::PacketFileMark}).data(), 4);
     }
 }
 
@@ -266,8 +270,8 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
     const std::string goodFile = ReadFileTextOrEmpty("missions/good.mpk");
     const std::string goodText = ReadPacketBytes("missions/good.mpk", 0);
     WriteContainer("missions/no-quickstart.mpk",
-                   {{PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
-                    {PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
+                   {{fileio::PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
+                    {fileio::PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
                    true);
     MakeDamaged("damaged", goodText, goodFile);
     MakeContainers("containers", goodFile);
@@ -282,4 +286,4 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
 
 Workspace::~Workspace() = default;
 
-}  // namespace mpktest
+}  // namespace mpk_tests

@@ -31,7 +31,7 @@
 #include "mission/MissionValues.h"
 #include "tests/support/ScratchDirectory.h"
 
-namespace mpktest {
+namespace mpk_tests {
 
 // The mission of missions/good.mpk: every manned mech slot has its pilot, so Save draws none.
 mission::MissionSaveInput GoodMission();
@@ -70,4 +70,4 @@ class Workspace {
     std::filesystem::path scratch_;
 };
 
-}  // namespace mpktest
+}  // namespace mpk_tests

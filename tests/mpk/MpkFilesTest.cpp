@@ -15,7 +15,7 @@
 #include "tests/mpk/MpkRun.h"
 #include "tests/support/Bytes.h"
 
-namespace mpktest {
+namespace mpk_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,4 +177,4 @@ TEST_F(MpkFilesTest, EveryCommandHasHelpWithAnExample) {
 }
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

@@ -22,7 +22,9 @@
 #include "tools/mpk/JsonInput.h"
 #include "tools/mpk/VerifyWorkers.h"
 
-namespace mpktest {
+namespace mpk_tests {
+
+using namespace mpk;
 namespace {
 
 namespace fs = std::filesystem;
@@ -272,4 +274,4 @@ TEST(VerifyWorkers, DefaultCountFollowsTheCpuAffinity) {
 }
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

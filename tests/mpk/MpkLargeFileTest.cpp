@@ -11,7 +11,7 @@
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
 
-namespace mpktest {
+namespace mpk_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +83,4 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
 }
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

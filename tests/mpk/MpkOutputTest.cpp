@@ -11,7 +11,7 @@
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
 
-namespace mpktest {
+namespace mpk_tests {
 namespace {
 
 struct OutputCase {
@@ -183,4 +183,4 @@ std::string CaseName(const testing::TestParamInfo<OutputCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Cases, MpkOutputTest, testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

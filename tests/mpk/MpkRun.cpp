@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace mpktest {
+namespace mpk_tests {
 
 MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                  const std::vector<std::string>& arguments) {
@@ -56,4 +56,4 @@ MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::files
     return result;
 }
 
-}  // namespace mpktest
+}  // namespace mpk_tests

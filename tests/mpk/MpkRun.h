@@ -8,7 +8,7 @@
 
 #include "tests/support/Bytes.h"
 
-namespace mpktest {
+namespace mpk_tests {
 
 using test_support::ReadFileTextOrEmpty;
 
@@ -28,4 +28,4 @@ MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::files
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& standardInput);
 
-}  // namespace mpktest
+}  // namespace mpk_tests

@@ -17,7 +17,9 @@
 #include "tools/mpk/Latin1.h"
 #include "tools/mpk/PacketArchive.h"
 
-namespace mpktest {
+namespace mpk_tests {
+
+using namespace mpk;
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,8 +39,8 @@ class PackFaultTest : public testing::Test {
     }
 
     // Packs with `faults` installed; returns the exit status and keeps the error text.
-    int PackWith(platform::FaultInjectingFileServices& faults) {
-        platform::ScopedFileServices installed(faults);
+    int PackWith(platform::files::FaultInjectingFileServices& faults) {
+        platform::files::ScopedFileServices installed(faults);
         std::ostringstream out;
         err_.str("");
         return mpk::RunPack(source_.string(), (target_ / "mission.mpk").string(), out, err_);
@@ -57,16 +59,16 @@ class PackFaultTest : public testing::Test {
 };
 
 TEST_F(PackFaultTest, FailedRenameLeavesTheTargetAndNoNewFile) {
-    platform::FaultInjectingFileServices faults;
-    faults.FailCallsFrom(platform::FileCall::Replace, 1, platform::ErrorAccessDenied);
+    platform::files::FaultInjectingFileServices faults;
+    faults.FailCallsFrom(platform::files::FileCall::Replace, 1, platform::files::ErrorAccessDenied);
     EXPECT_EQ(PackWith(faults), 1);
     EXPECT_NE(err_.str().find("cannot put the new container in place"), std::string::npos) << err_.str();
     ExpectTargetUntouched();
 }
 
 TEST_F(PackFaultTest, FailedFlushLeavesTheTargetAndNoNewFile) {
-    platform::FaultInjectingFileServices faults;
-    faults.FailCallsFrom(platform::FileCall::Flush, 1, platform::ErrorIoDevice);
+    platform::files::FaultInjectingFileServices faults;
+    faults.FailCallsFrom(platform::files::FileCall::Flush, 1, platform::files::ErrorIoDevice);
     EXPECT_EQ(PackWith(faults), 1);
     ExpectTargetUntouched();
 }
@@ -77,8 +79,8 @@ TEST_F(PackFaultTest, EveryFailedWriteLeavesTheTargetAndNoNewFile) {
     int failedRuns = 0;
     for (int nth = 1;; ++nth) {
         SCOPED_TRACE("write " + std::to_string(nth));
-        platform::FaultInjectingFileServices faults;
-        faults.FailCall(platform::FileCall::Write, nth, platform::ErrorDiskFull);
+        platform::files::FaultInjectingFileServices faults;
+        faults.FailCall(platform::files::FileCall::Write, nth, platform::files::ErrorDiskFull);
         int status = PackWith(faults);
         if (faults.FaultsHit() == 0) {
             EXPECT_EQ(status, 0) << err_.str();
@@ -95,7 +97,7 @@ TEST_F(PackFaultTest, EveryFailedWriteLeavesTheTargetAndNoNewFile) {
 TEST_F(PackFaultTest, ShortWriteOfAPacketLeavesTheTargetAndNoNewFile) {
     for (int nth = 1; nth <= 3; ++nth) {
         SCOPED_TRACE("write " + std::to_string(nth));
-        platform::FaultInjectingFileServices faults;
+        platform::files::FaultInjectingFileServices faults;
         faults.ShortWrite(nth, 1);
         EXPECT_EQ(PackWith(faults), 1);
         ExpectTargetUntouched();
@@ -131,4 +133,4 @@ TEST(Latin1Test, RefusesWhatNoByteStandsFor) {
 }
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

@@ -22,7 +22,9 @@
 #include "tests/mpk/MpkRun.h"
 #include "tools/mpk/PacketArchive.h"
 
-namespace mpktest {
+namespace mpk_tests {
+
+using namespace mpk;
 namespace {
 
 namespace fs = std::filesystem;
@@ -255,4 +257,4 @@ TEST_F(MpkTargetsTest, TwoReplacesAtOnceNeverLoseAnUpdate) {
 }
 
 }  // namespace
-}  // namespace mpktest
+}  // namespace mpk_tests

@@ -3,7 +3,7 @@
 #include "mission/PilotDraw.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 
 EditorScenario::EditorScenario() {
     // Every test starts from the sequence a fresh process draws, whichever tests ran before it here.
@@ -36,8 +36,9 @@ bool EditorScenario::TemporaryTextLeft() const {
     return std::filesystem::exists(scratch.Path() / "tmp.dat");
 }
 
-void ExpectMissionFileDialog(const ui::FileDialogRequest& request, ui::FileDialogMode mode) {
-    const bool opening = mode == ui::FileDialogMode::Open;
+void ExpectMissionFileDialog(const platform::ui::FileDialogRequest& request,
+                             platform::ui::FileDialogMode mode) {
+    const bool opening = mode == platform::ui::FileDialogMode::Open;
     EXPECT_EQ(request.mode, mode);
     EXPECT_EQ(request.title,
               opening ? "Open Velkora Multiplayer Data File" : "Save Velkora Multiplayer Data File");
@@ -48,10 +49,10 @@ void ExpectMissionFileDialog(const ui::FileDialogRequest& request, ui::FileDialo
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.initialDirectory, ".\\data\\savegame");
     EXPECT_EQ(request.defaultExtension, "mpk");
-    namespace option = ui::FileDialogOption;
+    namespace option = platform::ui::FileDialogOption;
     EXPECT_EQ(request.options, (opening ? option::FileMustExist : option::OverwritePrompt) |
                                    option::HideReadOnly | option::NoChangeDir);
     EXPECT_EQ(request.maxPathLength, 253u);
 }
 
-}  // namespace scenario_test
+}  // namespace scenario_tests

@@ -13,7 +13,7 @@
 #include "platform/ui/Services.h"
 #include "tests/support/EditorFixture.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 
 class EditorScenario : public test_support::EditorTest {
   protected:
@@ -31,6 +31,7 @@ class EditorScenario : public test_support::EditorTest {
 };
 
 // The open or save dialog of a mission file as the editor must ask for it.
-void ExpectMissionFileDialog(const ui::FileDialogRequest& request, ui::FileDialogMode mode);
+void ExpectMissionFileDialog(const platform::ui::FileDialogRequest& request,
+                             platform::ui::FileDialogMode mode);
 
-}  // namespace scenario_test
+}  // namespace scenario_tests

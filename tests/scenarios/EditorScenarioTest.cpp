@@ -17,12 +17,12 @@
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 namespace {
 
 namespace id = app::id;
 using namespace test_support;
-using ui::FileDialogMode;
+using platform::ui::FileDialogMode;
 
 constexpr uint32_t A = 0, W = 1, J = 2, V = 3;
 const std::string kNoDescription("No Description Provided\0", 24);
@@ -34,7 +34,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 // The mission of the round trip: file names with drive, directory and extension, resource points beyond
 // the signed range, mechs of every variant with and without a pilot, vehicles on both sides, the drop
 // cheat. Ends with Side B shown.
-void MakeRidgeMission(ui::headless::Scenario& user) {
+void MakeRidgeMission(platform::ui::headless::Scenario& user) {
     ASSERT_TRUE(user.Type(id::MissionFileField, "C:\\missions\\ridge.mpk"));
     ASSERT_TRUE(user.Type(id::MapFileField, "maps/salt_flats.map"));
     ASSERT_TRUE(user.Type(id::PurchaseFileField, "standard"));
@@ -149,7 +149,7 @@ TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndTheCommandGoesOn) 
     ASSERT_TRUE(user->Type(id::MissionNameField, "Lost Work"));
     ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
 
-    user->AnswerNextQuestion(ui::IdYes);
+    user->AnswerNextQuestion(platform::ui::IdYes);
     user->CancelNextFileDialog();
     if (GetParam().opensFile) {
         user->ChooseInNextFileDialog(crossing);
@@ -305,8 +305,8 @@ TEST_F(OpenMission, ValuesOutsideTheCataloguesSaveWithoutTheirProfiles) {
     ASSERT_TRUE(user->Click(id::OpenButton));
     // Side A is shown: its vehicle loses its pilot, positions beyond a list leave it without a selection.
     EXPECT_EQ(Entry(0, 0), (mission::SlotEntry{2, V, 0}));
-    EXPECT_EQ(user->Selection(id::UnitList(1)), ui::ListError);
-    EXPECT_EQ(user->Selection(id::PilotList(2)), ui::ListError);
+    EXPECT_EQ(user->Selection(id::UnitList(1)), platform::ui::ListError);
+    EXPECT_EQ(user->Selection(id::PilotList(2)), platform::ui::ListError);
     EXPECT_EQ(Shown(4).pressedType, -1);
     ASSERT_TRUE(dialog->isSaved);
 
@@ -384,7 +384,7 @@ TEST_F(OpenMission, WithoutQuickStartEmptiesBothForcesMadeBefore) {
     ASSERT_TRUE(user->Click(id::TypeButton(3, V)));
     ASSERT_TRUE(user->Choose(id::UnitList(3), "Skiff"));
 
-    user->AnswerNextQuestion(ui::IdNo);
+    user->AnswerNextQuestion(platform::ui::IdNo);
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->Click(id::OpenButton));
     EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
@@ -453,4 +453,4 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, SaveWithFewPilots,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace scenario_test
+}  // namespace scenario_tests

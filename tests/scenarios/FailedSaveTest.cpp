@@ -18,11 +18,11 @@
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 namespace {
 
 namespace id = app::id;
-using platform::FileCall;
+using platform::files::FileCall;
 
 // What a failed Save must leave as it was.
 struct EditorState {
@@ -102,12 +102,18 @@ struct FaultKind {
 
 TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
     const FaultKind kinds[] = {
-        {FileCall::Create, platform::ErrorAccessDenied},   {FileCall::Open, platform::ErrorSharingViolation},
-        {FileCall::Read, platform::ErrorIoDevice},         {FileCall::Write, platform::ErrorDiskFull},
-        {FileCall::Seek, platform::ErrorIoDevice},         {FileCall::Close, platform::ErrorIoDevice},
-        {FileCall::Copy, platform::ErrorDiskFull},         {FileCall::Delete, platform::ErrorAccessDenied},
-        {FileCall::Flush, platform::ErrorIoDevice},        {FileCall::Replace, platform::ErrorWriteProtect},
-        {FileCall::BeginReplace, platform::ErrorDiskFull}, {FileCall::Size, platform::ErrorIoDevice},
+        {FileCall::Create, platform::files::ErrorAccessDenied},
+        {FileCall::Open, platform::files::ErrorSharingViolation},
+        {FileCall::Read, platform::files::ErrorIoDevice},
+        {FileCall::Write, platform::files::ErrorDiskFull},
+        {FileCall::Seek, platform::files::ErrorIoDevice},
+        {FileCall::Close, platform::files::ErrorIoDevice},
+        {FileCall::Copy, platform::files::ErrorDiskFull},
+        {FileCall::Delete, platform::files::ErrorAccessDenied},
+        {FileCall::Flush, platform::files::ErrorIoDevice},
+        {FileCall::Replace, platform::files::ErrorWriteProtect},
+        {FileCall::BeginReplace, platform::files::ErrorDiskFull},
+        {FileCall::Size, platform::files::ErrorIoDevice},
     };
     int failedSaves = 0;
     for (const FaultKind& kind : kinds) {
@@ -118,11 +124,11 @@ TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
             OpenAndEdit();
             const EditorState before = State();
             const std::size_t questionsBefore = services.Questions().size();
-            services.QueueAnswer(ui::IdOk);
+            services.QueueAnswer(platform::ui::IdOk);
             int faultsHit = 0;
             {
-                platform::FaultInjectingFileServices faults;
-                platform::ScopedFileServices installed(faults);
+                platform::files::FaultInjectingFileServices faults;
+                platform::files::ScopedFileServices installed(faults);
                 faults.FailCall(kind.call, nth, kind.error);
                 ASSERT_TRUE(user->Click(id::SaveButton));
                 faultsHit = faults.FaultsHit();
@@ -144,16 +150,16 @@ TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
                 continue;
             }
             ++failedSaves;
-            const ui::MessageBoxRequest& message = services.Questions().back();
+            const platform::ui::MessageBoxRequest& message = services.Questions().back();
             EXPECT_EQ(message.caption, "tarsoq");
-            EXPECT_EQ(message.buttons, ui::MessageButtons::Ok);
-            EXPECT_EQ(message.icon, ui::MessageIcon::Warning);
+            EXPECT_EQ(message.buttons, platform::ui::MessageButtons::Ok);
+            EXPECT_EQ(message.icon, platform::ui::MessageIcon::Warning);
             const std::optional<uint32_t> status = StatusOfLine(message.text);
             ASSERT_TRUE(status.has_value()) << message.text;
             EXPECT_EQ(message.text, mission::CheckOrExitLine(*status, std::nullopt, path));
             // An operating-system code is the one the failing call gave (the file layer reports any failed
             // open of an existing file as FileNotFound), and has its name.
-            if (*status != 0 && *status < 0x10000u && *status != platform::ErrorFileNotFound) {
+            if (*status != 0 && *status < 0x10000u && *status != platform::files::ErrorFileNotFound) {
                 EXPECT_EQ(*status, kind.error) << message.text;
             }
             EXPECT_EQ(message.text.find("SystemError"), std::string::npos) << message.text;
@@ -176,12 +182,12 @@ TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
 TEST_F(FailedSave, OfSaveAsKeepsTheNameAndCaptionItHad) {
     OpenAndEdit();
     const EditorState before = State();
-    services.QueueAnswer(ui::IdOk);
+    services.QueueAnswer(platform::ui::IdOk);
     user->ChooseInNextFileDialog(SavegamePath("elsewhere.mpk"));
     {
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCallsFrom(FileCall::Create, 1, platform::ErrorWriteProtect);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCallsFrom(FileCall::Create, 1, platform::files::ErrorWriteProtect);
         ASSERT_TRUE(user->Click(id::SaveAsButton));
     }
     ASSERT_EQ(services.Questions().size(), 1u);
@@ -197,12 +203,12 @@ TEST_F(FailedSave, UnderTheQuestionOfNewOrOpenStopsTheCommand) {
         SCOPED_TRACE(command);
         OpenAndEdit();
         const EditorState before = State();
-        services.QueueAnswer(ui::IdYes);
-        services.QueueAnswer(ui::IdOk);
+        services.QueueAnswer(platform::ui::IdYes);
+        services.QueueAnswer(platform::ui::IdOk);
         {
-            platform::FaultInjectingFileServices faults;
-            platform::ScopedFileServices installed(faults);
-            faults.FailCallsFrom(FileCall::Replace, 1, platform::ErrorSharingViolation);
+            platform::files::FaultInjectingFileServices faults;
+            platform::files::ScopedFileServices installed(faults);
+            faults.FailCallsFrom(FileCall::Replace, 1, platform::files::ErrorSharingViolation);
             ASSERT_TRUE(user->Click(command));
         }
         ASSERT_GE(services.Questions().size(), 2u);
@@ -214,4 +220,4 @@ TEST_F(FailedSave, UnderTheQuestionOfNewOrOpenStopsTheCommand) {
 }
 
 }  // namespace
-}  // namespace scenario_test
+}  // namespace scenario_tests

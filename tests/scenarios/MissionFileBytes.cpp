@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace scenario_test {
+namespace scenario_tests {
 
 std::string ScenarioData(const std::string& name) {
     return ReadFileText(std::filesystem::path(SCENARIO_DATA_DIR) / name);
@@ -39,4 +39,4 @@ std::string WholeTextPattern(std::string_view text) {
     return pattern + "$";
 }
 
-}  // namespace scenario_test
+}  // namespace scenario_tests

@@ -12,7 +12,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Containers.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 
 using namespace test_support;
 
@@ -29,4 +29,4 @@ std::string ReplaceAfter(std::string text, std::string_view anchor, std::string_
 // A regular expression that matches exactly `text` and nothing around it.
 std::string WholeTextPattern(std::string_view text);
 
-}  // namespace scenario_test
+}  // namespace scenario_tests

@@ -11,7 +11,7 @@
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 namespace {
 
 namespace id = app::id;
@@ -89,7 +89,7 @@ TEST_F(DropOnWindow, OpensTheMissionFileAsOpenDoes) {
 
 TEST_F(DropOnWindow, AsksFirstWhenUnsavedAndCancelKeepsEverything) {
     ASSERT_TRUE(user->Type(id::MissionNameField, "mine"));
-    user->AnswerNextQuestion(ui::IdCancel);
+    user->AnswerNextQuestion(platform::ui::IdCancel);
     ASSERT_TRUE(user->DropFiles({path}));
     ASSERT_EQ(services.Questions().size(), 1u);
     EXPECT_EQ(services.Questions()[0].text, "Changes have not been saved. Save this file now?");
@@ -97,7 +97,7 @@ TEST_F(DropOnWindow, AsksFirstWhenUnsavedAndCancelKeepsEverything) {
     EXPECT_FALSE(dialog->filePath.has_value());
     EXPECT_FALSE(dialog->isSaved);
 
-    user->AnswerNextQuestion(ui::IdNo);
+    user->AnswerNextQuestion(platform::ui::IdNo);
     ASSERT_TRUE(user->DropFiles({path}));
     EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
     EXPECT_EQ(dialog->filePath, path);
@@ -123,7 +123,7 @@ TEST_F(EditorScenario, TheFileOfTheCommandLineOpensOnceTheEditorHasStarted) {
     WriteFileText(path, CrossingWithDropCheat("[HammerDown1]"));
     WriteCatalogues(test_support::SmallCatalogues());
     application.SetStartupFile(path);
-    services.SetMainScript([&](ui::headless::Scenario& started) {
+    services.SetMainScript([&](platform::ui::headless::Scenario& started) {
         EXPECT_EQ(started.Caption(), "Multiplayer Mission Utility - " + path);
         EXPECT_EQ(started.Text(id::MissionNameField), "The Crossing");
         EXPECT_TRUE(started.IsChecked(id::DropCheatBox));
@@ -147,4 +147,4 @@ TEST_F(EditorScenario, AFileOfTheCommandLineThatFailsToOpenEndsTheEditorNamingIt
 }
 
 }  // namespace
-}  // namespace scenario_test
+}  // namespace scenario_tests

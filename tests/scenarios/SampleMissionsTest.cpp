@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace scenario_test {
+namespace scenario_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,8 +137,8 @@ TEST_P(SampleMission, OpensOnTheSampleCataloguesAndSavesBackUnchanged) {
     EXPECT_TRUE(dialog->isSaved);
     // Every slot of the side shown names a unit of the catalogues, or none.
     for (int32_t slot = 0; slot < 12; ++slot) {
-        EXPECT_NE(user->Selection(id::UnitList(slot)), ui::ListError) << "slot " << slot;
-        EXPECT_NE(user->Selection(id::PilotList(slot)), ui::ListError) << "slot " << slot;
+        EXPECT_NE(user->Selection(id::UnitList(slot)), platform::ui::ListError) << "slot " << slot;
+        EXPECT_NE(user->Selection(id::PilotList(slot)), platform::ui::ListError) << "slot " << slot;
     }
 
     // Open reads the drop cheat back, so a plain Save keeps it.
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleMission,
                          [](const auto& info) { return std::string(info.param.missionFile); });
 
 }  // namespace
-}  // namespace scenario_test
+}  // namespace scenario_tests

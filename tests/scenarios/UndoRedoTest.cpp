@@ -11,12 +11,12 @@
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
-namespace scenario_test {
+namespace scenario_tests {
 namespace {
 
 namespace id = app::id;
-using ui::KeyModifier::Ctrl;
-using ui::KeyModifier::Shift;
+using platform::ui::KeyModifier::Ctrl;
+using platform::ui::KeyModifier::Shift;
 
 // What the window shows and the editor holds, the side included.
 struct EditorView {
@@ -41,7 +41,7 @@ void PrintTo(const EditorView& shown, std::ostream* out) {
 
 struct Edit {
     const char* what;
-    std::function<bool(ui::headless::Scenario&)> act;
+    std::function<bool(platform::ui::headless::Scenario&)> act;
 };
 
 class UndoRedo : public EditorScenario {
@@ -178,7 +178,7 @@ TEST_F(UndoRedo, NewAndOpenStartAFreshHistory) {
         "crossing.mpk", {ScenarioMissionText("crossing_packet0.ini"), std::string("Hold the ford.\0", 15)});
     StartEditor();
     ASSERT_TRUE(user->Type(id::MissionNameField, "mine"));
-    user->AnswerNextQuestion(ui::IdNo);
+    user->AnswerNextQuestion(platform::ui::IdNo);
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->PressKeys(Ctrl, 'O'));
     const EditorView opened = Now();
@@ -188,7 +188,7 @@ TEST_F(UndoRedo, NewAndOpenStartAFreshHistory) {
     EXPECT_TRUE(dialog->isSaved);
 
     ASSERT_TRUE(user->Choose(id::UnitList(3), 1));
-    user->AnswerNextQuestion(ui::IdNo);
+    user->AnswerNextQuestion(platform::ui::IdNo);
     ASSERT_TRUE(user->Click(id::NewButton));
     const EditorView fresh = Now();
     ASSERT_TRUE(user->PressKeys(Ctrl, 'Z'));
@@ -211,4 +211,4 @@ TEST_F(UndoRedo, AnUndoAfterASaveMarksTheMissionUnsavedAndTheNextSaveWritesIt) {
 }
 
 }  // namespace
-}  // namespace scenario_test
+}  // namespace scenario_tests

@@ -4,9 +4,9 @@
 
 namespace test_support {
 
-ui::ControlTemplate MakeControl(int32_t id, ui::ControlKind kind, std::string caption, int32_t x, int32_t y,
-                                int32_t w, int32_t h, uint32_t style) {
-    ui::ControlTemplate control;
+platform::ui::ControlTemplate MakeControl(int32_t id, platform::ui::ControlKind kind, std::string caption,
+                                          int32_t x, int32_t y, int32_t w, int32_t h, uint32_t style) {
+    platform::ui::ControlTemplate control;
     control.id = id;
     control.kind = kind;
     control.caption = std::move(caption);

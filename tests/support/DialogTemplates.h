@@ -13,13 +13,14 @@
 namespace test_support {
 
 // A control of `kind` at (x, y) with the size w x h in dialog units.
-ui::ControlTemplate MakeControl(int32_t id, ui::ControlKind kind, std::string caption, int32_t x, int32_t y,
-                                int32_t w, int32_t h, uint32_t style = ui::ControlStyle::None);
+platform::ui::ControlTemplate MakeControl(int32_t id, platform::ui::ControlKind kind, std::string caption,
+                                          int32_t x, int32_t y, int32_t w, int32_t h,
+                                          uint32_t style = platform::ui::ControlStyle::None);
 
 // One notification that reached a dialog's command table.
 struct Event {
     int32_t id;
-    ui::Notification notification;
+    platform::ui::Notification notification;
     friend bool operator==(const Event&, const Event&) = default;
 };
 

@@ -48,7 +48,7 @@ void EditorTest::WriteCatalogues(const CatalogueFiles& files) const {
 void EditorTest::StartEditor(const CatalogueFiles& files) {
     WriteCatalogues(files);
     dialog = std::make_unique<app::MissionUtilityDialog>(application);
-    user = std::make_unique<ui::headless::Scenario>(services, *dialog);
+    user = std::make_unique<platform::ui::headless::Scenario>(services, *dialog);
     user->Start();
 }
 

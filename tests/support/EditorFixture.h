@@ -55,10 +55,10 @@ class EditorTest : public ::testing::Test {
     mission::SlotEntry& Entry(int32_t side, int32_t slot) const { return dialog->slotTable[side][slot]; }
 
     test_support::CurrentScratchDirectory scratch;
-    ui::headless::HeadlessServices services;
+    platform::ui::headless::HeadlessServices services;
     app::MissionUtilityApp application;
     std::unique_ptr<app::MissionUtilityDialog> dialog;
-    std::unique_ptr<ui::headless::Scenario> user;
+    std::unique_ptr<platform::ui::headless::Scenario> user;
 };
 
 }  // namespace test_support

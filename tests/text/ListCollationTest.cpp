@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace text_tests {
+
+using namespace platform::text;
+
 namespace {
 
 struct OrderCase {
@@ -54,9 +58,9 @@ class CollationOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(CollationOrder, SortsBeforeAndIsAntisymmetric) {
     const OrderCase& c = GetParam();
-    EXPECT_LT(collation::Compare(c.before, c.after), 0);
-    EXPECT_GT(collation::Compare(c.after, c.before), 0);
-    EXPECT_FALSE(collation::EqualIgnoringCase(c.before, c.after));
+    EXPECT_LT(platform::text::Compare(c.before, c.after), 0);
+    EXPECT_GT(platform::text::Compare(c.after, c.before), 0);
+    EXPECT_FALSE(platform::text::EqualIgnoringCase(c.before, c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollationOrder, testing::ValuesIn(kOrderCases),
@@ -82,9 +86,9 @@ class CollationEqual : public testing::TestWithParam<EqualCase> {};
 
 TEST_P(CollationEqual, ComparesEqualAndMatchesExactSearch) {
     const EqualCase& c = GetParam();
-    EXPECT_EQ(collation::Compare(c.a, c.b), 0);
-    EXPECT_EQ(collation::Compare(c.b, c.a), 0);
-    EXPECT_TRUE(collation::EqualIgnoringCase(c.a, c.b));
+    EXPECT_EQ(platform::text::Compare(c.a, c.b), 0);
+    EXPECT_EQ(platform::text::Compare(c.b, c.a), 0);
+    EXPECT_TRUE(platform::text::EqualIgnoringCase(c.a, c.b));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CollationEqual, testing::ValuesIn(kEqualCases),
@@ -92,21 +96,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollationEqual, testing::ValuesIn(kEqualCases),
 
 TEST(CollationExactMatch, FoldsOnlyAsciiLetters) {
     // 0xC9 and 0xE9 are a capital and small letter in some code pages; we assume none, so they differ.
-    EXPECT_FALSE(collation::EqualIgnoringCase("\xC9", "\xE9"));
+    EXPECT_FALSE(platform::text::EqualIgnoringCase("\xC9", "\xE9"));
     // '@' and '`' sit 0x20 below 'A' and 'a'; a fold by bit flipping would confuse '[' with '{'.
-    EXPECT_FALSE(collation::EqualIgnoringCase("[", "{"));
-    EXPECT_FALSE(collation::EqualIgnoringCase("@", "`"));
-    EXPECT_FALSE(collation::EqualIgnoringCase("abc", "abcd"));
-    EXPECT_FALSE(collation::EqualIgnoringCase("co-op", "coop"));
+    EXPECT_FALSE(platform::text::EqualIgnoringCase("[", "{"));
+    EXPECT_FALSE(platform::text::EqualIgnoringCase("@", "`"));
+    EXPECT_FALSE(platform::text::EqualIgnoringCase("abc", "abcd"));
+    EXPECT_FALSE(platform::text::EqualIgnoringCase("co-op", "coop"));
 }
 
 TEST(CollationInsert, EqualTextGoesAfterEveryEqualEntry) {
     const std::vector<std::string> sorted = {"alpha", "Bravo", "bravo", "BRAVO", "charlie"};
-    EXPECT_EQ(collation::InsertPosition(sorted, "bravo"), 4u);
-    EXPECT_EQ(collation::InsertPosition(sorted, "b"), 1u);
-    EXPECT_EQ(collation::InsertPosition(sorted, ""), 0u);
-    EXPECT_EQ(collation::InsertPosition(sorted, "zulu"), 5u);
-    EXPECT_EQ(collation::InsertPosition({}, "any"), 0u);
+    EXPECT_EQ(platform::text::InsertPosition(sorted, "bravo"), 4u);
+    EXPECT_EQ(platform::text::InsertPosition(sorted, "b"), 1u);
+    EXPECT_EQ(platform::text::InsertPosition(sorted, ""), 0u);
+    EXPECT_EQ(platform::text::InsertPosition(sorted, "zulu"), 5u);
+    EXPECT_EQ(platform::text::InsertPosition({}, "any"), 0u);
 }
 
 TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
@@ -116,11 +120,11 @@ TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
     std::vector<std::string> inserted;
     std::vector<std::size_t> expected;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::size_t at = collation::InsertPosition(inserted, texts[i]);
+        std::size_t at = platform::text::InsertPosition(inserted, texts[i]);
         inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), texts[i]);
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), i);
     }
-    EXPECT_EQ(collation::SortedOrder(texts), expected);
+    EXPECT_EQ(platform::text::SortedOrder(texts), expected);
 
     const std::vector<std::string> listed = {"",      "-",     "12",    "a b",     "ab",
                                              "co-op", "Co-op", "coop",  "mad cat", "Mad-Cat",
@@ -173,20 +177,22 @@ TEST(CollationSortKey, OrdersEveryPairAsCompareDoes) {
     }
     const auto sign = [](int value) { return (value > 0) - (value < 0); };
     for (const std::string& a : texts) {
-        const std::string keyA = collation::SortKey(a);
+        const std::string keyA = platform::text::SortKey(a);
         for (const std::string& b : texts) {
-            ASSERT_EQ(sign(keyA.compare(collation::SortKey(b))), sign(collation::Compare(a, b)))
+            ASSERT_EQ(sign(keyA.compare(platform::text::SortKey(b))), sign(platform::text::Compare(a, b)))
                 << "'" << a << "' against '" << b << "'";
         }
     }
     std::vector<std::size_t> plain(texts.size());
     std::iota(plain.begin(), plain.end(), std::size_t{0});
     std::stable_sort(plain.begin(), plain.end(), [&texts](std::size_t x, std::size_t y) {
-        return collation::Compare(texts[x], texts[y]) < 0;
+        return platform::text::Compare(texts[x], texts[y]) < 0;
     });
-    EXPECT_EQ(collation::SortedOrder(texts), plain);
+    EXPECT_EQ(platform::text::SortedOrder(texts), plain);
     // Without room for keys the order comes from Compare alone, and is the same.
     const auto textOf = [&texts](std::size_t i) { return std::string_view(texts[i]); };
-    const std::vector<uint32_t> byCompare = collation::SortedOrderOf(texts.size(), textOf, 0);
+    const std::vector<uint32_t> byCompare = platform::text::SortedOrderOf(texts.size(), textOf, 0);
     EXPECT_EQ(std::vector<std::size_t>(byCompare.begin(), byCompare.end()), plain);
 }
+
+}  // namespace text_tests

@@ -11,6 +11,8 @@
 
 #include "typedini/IniStatus.h"
 
+namespace typedini_tests {
+
 namespace {
 
 using namespace typedini;
@@ -144,3 +146,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"a=b\"c", 0, 0, "a=b\"c", 5}, TokenCase{"x", 5, IniEndOfLine, "", 0}));
 
 }  // namespace
+
+}  // namespace typedini_tests

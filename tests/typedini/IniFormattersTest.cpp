@@ -12,6 +12,8 @@
 
 #include "typedini/IniStatus.h"
 
+namespace typedini_tests {
+
 namespace {
 
 using namespace typedini;
@@ -110,3 +112,5 @@ TEST(FloatFormatting, IgnoresTheLocale) {
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

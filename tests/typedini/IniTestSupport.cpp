@@ -6,14 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-namespace typedini_test {
+namespace typedini_tests {
+
+using namespace typedini;
 
 WindowedIni::WindowedIni(std::string_view text) {
     std::string bytes(GuardBefore);
     bytes += text;
     bytes += GuardAfter;
     const std::string path = directory_.WriteFile("parent.dat", bytes);
-    if (parent_.Open(path.c_str(), ModeRead, 4) != 0) {
+    if (parent_.Open(path.c_str(), fileio::ModeRead, 4) != 0) {
         ADD_FAILURE() << "cannot open the parent file " << path;
         return;
     }
@@ -31,4 +33,4 @@ std::string WithFrame(std::string_view body) {
     return text;
 }
 
-}  // namespace typedini_test
+}  // namespace typedini_tests

@@ -12,7 +12,9 @@
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 
-namespace typedini_test {
+namespace typedini_tests {
+
+using namespace typedini;
 
 // `text` opened as a memory-backed window of a parent file. The parent holds guard bytes before and after
 // the text, so the window starts inside its parent and any read beyond the window would see them.
@@ -29,7 +31,7 @@ class WindowedIni {
 
   private:
     test_support::ScratchDirectory directory_;
-    DataFile parent_;
+    fileio::DataFile parent_;
     TypedIniFile ini_;  // after parent_, so the window closes before its parent
     uint32_t openStatus_ = 0;
 };
@@ -37,4 +39,4 @@ class WindowedIni {
 // The text of a typed ini file: the header line, `body`, and the footer line.
 std::string WithFrame(std::string_view body);
 
-}  // namespace typedini_test
+}  // namespace typedini_tests

@@ -12,10 +12,14 @@
 #include "IniTestSupport.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini_tests {
+
+using namespace typedini;
+
 namespace {
 
-using typedini_test::WindowedIni;
-using typedini_test::WithFrame;
+using typedini_tests::WindowedIni;
+using typedini_tests::WithFrame;
 
 const std::string ArrayText = WithFrame(
     "[Test]\r\n"
@@ -235,3 +239,5 @@ TEST(ArrayReaders, NothingSelectedFindsNothing) {
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

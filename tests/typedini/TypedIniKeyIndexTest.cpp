@@ -20,6 +20,10 @@
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini_tests {
+
+using namespace typedini;
+
 namespace {
 
 using test_support::ScratchDirectory;
@@ -292,9 +296,9 @@ class IndexedAndScanned {
                 : directory.WriteFile("case.dat", "GUARD" + text + "\r\n[A]\r\nl K=1\r\nst Name=\"g\"\r\n");
         for (int i = 0; i < 2; ++i) {
             if (byName) {
-                status_[i] = ini_[i].Open(path.c_str(), ModeRead, 0);
+                status_[i] = ini_[i].Open(path.c_str(), fileio::ModeRead, 0);
             } else {
-                if (parent_[i].Open(path.c_str(), ModeRead, 1) != 0 || parent_[i].Seek(5, 0) != 0) {
+                if (parent_[i].Open(path.c_str(), fileio::ModeRead, 1) != 0 || parent_[i].Seek(5, 0) != 0) {
                     ADD_FAILURE() << "cannot open the parent file " << path;
                 }
                 status_[i] = ini_[i].OpenChild(&parent_[i], static_cast<uint32_t>(text.size()), 0);
@@ -308,7 +312,7 @@ class IndexedAndScanned {
     uint32_t Status(int i) const { return status_[i]; }
 
   private:
-    DataFile parent_[2];
+    fileio::DataFile parent_[2];
     TypedIniFile ini_[2];  // after the parents, so the windows close first
     uint32_t status_[2] = {0, 0};
 };
@@ -463,23 +467,23 @@ TEST(KeyIndex, ReadingEveryKeyOfABlockReadsEachLineOnce) {
         body += "ul Slot" + std::to_string(i) + "Data=" + std::to_string(i) + "\r\n";
     }
     ScratchDirectory directory;
-    const std::string path = directory.WriteFile("block.ini", typedini_test::WithFrame(body));
+    const std::string path = directory.WriteFile("block.ini", typedini_tests::WithFrame(body));
     for (const bool lastFirst : {false, true}) {
         int reads[2] = {0, 0};
         for (const bool useIndex : {true, false}) {
             TypedIniFile ini;
-            ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+            ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
             ini.UseKeyIndex(useIndex);
             ASSERT_EQ(ini.SeekBlock("Side0Units"), 0u);
-            platform::FaultInjectingFileServices counting;
-            platform::ScopedFileServices installed(counting);
+            platform::files::FaultInjectingFileServices counting;
+            platform::files::ScopedFileServices installed(counting);
             for (int n = 0; n < Keys; ++n) {
                 const int i = lastFirst ? Keys - 1 - n : n;
                 uint32_t value = 0;
                 ASSERT_EQ(ini.ReadKeyULong(("Slot" + std::to_string(i) + "Data").c_str(), value), 0u);
                 EXPECT_EQ(value, static_cast<uint32_t>(i));
             }
-            reads[useIndex ? 0 : 1] = counting.CallCount(platform::FileCall::Read);
+            reads[useIndex ? 0 : 1] = counting.CallCount(platform::files::FileCall::Read);
         }
         EXPECT_LE(reads[0], 2 * Keys + 2) << (lastFirst ? "last key first" : "in file order");
         EXPECT_GE(reads[1], Keys * (Keys + 1) / 2) << (lastFirst ? "last key first" : "in file order");
@@ -489,8 +493,8 @@ TEST(KeyIndex, ReadingEveryKeyOfABlockReadsEachLineOnce) {
 TEST(KeyIndex, SelectingAnotherBlockForgetsTheLinesOfTheLast) {
     // The same key in two blocks, and a key only the first block has: the index of one selection must
     // never answer for the next.
-    typedini_test::WindowedIni ini(
-        typedini_test::WithFrame("[A]\r\nl K=1\r\nl OnlyA=5\r\n\r\n[B]\r\nl K=2\r\n\r\n[A]\r\nl K=3\r\n"));
+    typedini_tests::WindowedIni ini(
+        typedini_tests::WithFrame("[A]\r\nl K=1\r\nl OnlyA=5\r\n\r\n[B]\r\nl K=2\r\n\r\n[A]\r\nl K=3\r\n"));
     ASSERT_EQ(ini.OpenStatus(), 0u);
     TypedIniFile& file = ini.File();
     int32_t value = -1;
@@ -512,3 +516,5 @@ TEST(KeyIndex, SelectingAnotherBlockForgetsTheLinesOfTheLast) {
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

@@ -12,10 +12,14 @@
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini_tests {
+
+using namespace typedini;
+
 namespace {
 
-using typedini_test::WindowedIni;
-using typedini_test::WithFrame;
+using typedini_tests::WindowedIni;
+using typedini_tests::WithFrame;
 
 // --- The header line -------------------------------------------------------------------------------------
 
@@ -424,7 +428,7 @@ TEST(OpenByName, ReadsAsTheWindowDoes) {
     test_support::ScratchDirectory directory;
     const std::string path = directory.WriteFile("mission.ini", SampleText);
     TypedIniFile ini;
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     EXPECT_EQ(ini.BlockCount(), 4);
     ASSERT_EQ(ini.SeekBlock("Other"), 0u);
     int32_t only = 0;
@@ -436,7 +440,7 @@ TEST(OpenByName, ReadsAsTheWindowDoes) {
     EXPECT_EQ(ini.SeekBlock("Other"), IniBlockNotFound);
     EXPECT_EQ(ini.ReadKeyLong("Only", only), IniKeyNotFound);
 
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u) << "a closed object opens again";
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u) << "a closed object opens again";
     EXPECT_EQ(ini.CurrentBlockLength(), 0u) << "each opening leaves no block selected";
     EXPECT_EQ(ini.SeekBlock("Other"), 0u);
 }
@@ -444,13 +448,15 @@ TEST(OpenByName, ReadsAsTheWindowDoes) {
 TEST(OpenByName, MissingFilePassesDataFilesStatusUp) {
     test_support::ScratchDirectory directory;
     TypedIniFile ini;
-    EXPECT_EQ(ini.Open(directory.File("absent.ini").c_str(), ModeRead, 0), FileNotFound);
+    EXPECT_EQ(ini.Open(directory.File("absent.ini").c_str(), fileio::ModeRead, 0), fileio::FileNotFound);
     EXPECT_FALSE(ini.IsOpen());
 }
 
 TEST(OpenChild, WithoutParentPassesDataFilesStatusUp) {
     TypedIniFile ini;
-    EXPECT_EQ(ini.OpenChild(nullptr, 10, -1), NoParent);
+    EXPECT_EQ(ini.OpenChild(nullptr, 10, -1), fileio::NoParent);
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

@@ -19,6 +19,10 @@
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini_tests {
+
+using namespace typedini;
+
 #ifndef TYPEDINI_TEST_DATA
 #error "TYPEDINI_TEST_DATA must name the folder of the typed ini test files"
 #endif
@@ -162,8 +166,8 @@ TEST(Robustness, ArbitraryWindowsNeverCrashOrOverrun) {
     int opened = 0;
     for (const std::string& text : Cases()) {
         directory.WriteFile("case.dat", "GUARD" + text + "\r\n[Guard]\r\nl K=1\r\n");
-        DataFile parent;
-        ASSERT_EQ(parent.Open(path.c_str(), ModeRead, 2), 0u);
+        fileio::DataFile parent;
+        ASSERT_EQ(parent.Open(path.c_str(), fileio::ModeRead, 2), 0u);
         ASSERT_EQ(parent.Seek(5, 0), 0u);
         TypedIniFile ini;
         const uint32_t status = ini.OpenChild(&parent, static_cast<uint32_t>(text.size()), 0);
@@ -183,15 +187,16 @@ TEST(Robustness, ArbitraryFilesReadNoMoreLinesThanTheyHold) {
     for (std::size_t i = 0; i < cases.size(); i += 10) {
         const std::string& text = cases[i];
         directory.WriteFile("case.ini", text);
-        platform::FaultInjectingFileServices counting;
-        platform::ScopedFileServices installed(counting);
+        platform::files::FaultInjectingFileServices counting;
+        platform::files::ScopedFileServices installed(counting);
         TypedIniFile ini;
-        const uint32_t status = ini.Open(path.c_str(), ModeRead, 0);
+        const uint32_t status = ini.Open(path.c_str(), fileio::ModeRead, 0);
         EXPECT_TRUE(OpenResults.count(status) == 1) << "status " << std::hex << status;
         // The header line and the two passes of the index are three scans.
         const int scans = 3 + ExerciseReaders(ini);
         // Every line read moves on by at least one byte, so a scan reads at most length + 1 lines.
-        EXPECT_LE(counting.CallCount(platform::FileCall::Read), scans * static_cast<int>(text.size() + 2))
+        EXPECT_LE(counting.CallCount(platform::files::FileCall::Read),
+                  scans * static_cast<int>(text.size() + 2))
             << "case " << i;
     }
 }
@@ -199,13 +204,13 @@ TEST(Robustness, ArbitraryFilesReadNoMoreLinesThanTheyHold) {
 TEST(Robustness, BlockTableWithoutMemoryIsReported) {
     // Some allocation during the opening is the block table's; whichever the file layer's own are, making
     // each fail in turn must at some point give IniOutOfMemory, and never anything but a memory status.
-    const std::string text = typedini_test::WithFrame("[A]\r\nl a=1\r\n[B]\r\n");
+    const std::string text = typedini_tests::WithFrame("[A]\r\nl a=1\r\n[B]\r\n");
     std::set<uint32_t> seen;
     for (int nth = 1; nth <= 6; ++nth) {
         ScratchDirectory directory;
         const std::string path = directory.WriteFile("a.ini", text);
-        DataFile parent;
-        ASSERT_EQ(parent.Open(path.c_str(), ModeRead, 2), 0u);
+        fileio::DataFile parent;
+        ASSERT_EQ(parent.Open(path.c_str(), fileio::ModeRead, 2), 0u);
         TypedIniFile ini;
         uint32_t status = 0;
         {
@@ -227,16 +232,16 @@ TEST(Robustness, BlockTableWithoutMemoryIsReported) {
 TEST(Robustness, ReadFailuresDuringIndexingAreReported) {
     // A file read by name is read twice while it is indexed; a read that fails in either pass makes the
     // passes disagree, which must show as a status and never as a wrong table.
-    const std::string text = typedini_test::WithFrame("[A]\r\nl a=1\r\n[B]\r\nl b=2\r\n[C]\r\n");
+    const std::string text = typedini_tests::WithFrame("[A]\r\nl a=1\r\n[B]\r\nl b=2\r\n[C]\r\n");
     std::set<uint32_t> seen;
     for (int nth = 1; nth <= 16; ++nth) {
         ScratchDirectory directory;
         const std::string path = directory.WriteFile("a.ini", text);
-        platform::FaultInjectingFileServices faults;
-        platform::ScopedFileServices installed(faults);
-        faults.FailCall(platform::FileCall::Read, nth, platform::ErrorGeneralFailure);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(platform::files::FileCall::Read, nth, platform::files::ErrorGeneralFailure);
         TypedIniFile ini;
-        const uint32_t status = ini.Open(path.c_str(), ModeRead, 0);
+        const uint32_t status = ini.Open(path.c_str(), fileio::ModeRead, 0);
         seen.insert(status);
         if (status == 0) {
             EXPECT_EQ(ini.BlockCount(), 3) << "read " << nth;
@@ -251,10 +256,10 @@ TEST(Robustness, ReadFailuresDuringIndexingAreReported) {
 // status, table, position afterwards and every block's start, also under each allocation failure.
 TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
     const std::string texts[] = {
-        typedini_test::WithFrame("[A]\r\nl a=1\r\n[B]\r\nl b=2\r\n[C]\r\n"),
-        typedini_test::WithFrame(""),
-        typedini_test::WithFrame("[A]\r\n[bad\r\n[C]\r\nl c=3\r\n"),
-        typedini_test::WithFrame("[" + std::string(80, 'n') + "]\r\n[B]\r\n"),
+        typedini_tests::WithFrame("[A]\r\nl a=1\r\n[B]\r\nl b=2\r\n[C]\r\n"),
+        typedini_tests::WithFrame(""),
+        typedini_tests::WithFrame("[A]\r\n[bad\r\n[C]\r\nl c=3\r\n"),
+        typedini_tests::WithFrame("[" + std::string(80, 'n') + "]\r\n[B]\r\n"),
         "KELini \r\n[A]\r\nl a=1\r\n[Last]",
         "KELini \r\n\r\n[A]\r\n[A]\r\n[a]\n[B]\r\r\n",
         "no header\r\n[A]\r\n",
@@ -269,8 +274,8 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
         const std::string path = directory.WriteFile("a.ini", "pad" + text + "tail");
         for (int nth = 0; nth <= 4; ++nth) {
             SCOPED_TRACE(nth);
-            DataFile parent;
-            ASSERT_EQ(parent.Open(path.c_str(), ModeRead, 4), 0u);
+            fileio::DataFile parent;
+            ASSERT_EQ(parent.Open(path.c_str(), fileio::ModeRead, 4), 0u);
             TypedIniFile plain;
             TypedIniFile fast;
             uint32_t plainStatus = 0;
@@ -288,7 +293,8 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
                 if (nth > 0) {
                     failure = std::make_unique<fileio::ScopedAllocationFailure>(nth + 1);
                 }
-                fastStatus = fast.OpenChild(&parent, static_cast<uint32_t>(text.size()), MemoryBackedWindow);
+                fastStatus =
+                    fast.OpenChild(&parent, static_cast<uint32_t>(text.size()), fileio::MemoryBackedWindow);
             }
             ASSERT_FALSE(plain.IsMemoryBacked());
             ASSERT_TRUE(fast.IsMemoryBacked());
@@ -315,14 +321,14 @@ TEST(Robustness, ReadFailuresEndEveryScan) {
     // A read that fails moves the position nowhere; the scans must stop instead of reading the same place
     // again and again.
     ScratchDirectory directory;
-    const std::string path =
-        directory.WriteFile("a.ini", typedini_test::WithFrame("[A]\r\nl a=1\r\nst s=\"x\"\r\nl[1] v=1,\r\n"));
+    const std::string path = directory.WriteFile(
+        "a.ini", typedini_tests::WithFrame("[A]\r\nl a=1\r\nst s=\"x\"\r\nl[1] v=1,\r\n"));
     TypedIniFile ini;
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.SeekBlock("A"), 0u);
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCallsFrom(platform::FileCall::Read, 1, platform::ErrorGeneralFailure);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCallsFrom(platform::files::FileCall::Read, 1, platform::files::ErrorGeneralFailure);
     int32_t a = -1;
     EXPECT_EQ(ini.ReadKeyLong("a", a), IniKeyNotFound);
     EXPECT_EQ(a, 0);
@@ -330,7 +336,9 @@ TEST(Robustness, ReadFailuresEndEveryScan) {
     EXPECT_EQ(ini.ReadKeyString("s", text, sizeof text), IniKeyNotFound);
     int32_t v = 0;
     EXPECT_EQ(ini.ReadKeyLongArray("v", &v, 1), IniKeyNotFound);
-    EXPECT_LE(faults.CallCount(platform::FileCall::Read), 3);
+    EXPECT_LE(faults.CallCount(platform::files::FileCall::Read), 3);
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

@@ -15,6 +15,10 @@
 #include "typedini/IniLineFormat.h"
 #include "typedini/TypedIniFile.h"
 
+namespace typedini_tests {
+
+using namespace typedini;
+
 #ifndef TYPEDINI_TEST_DATA
 #error "TYPEDINI_TEST_DATA must name the folder of the typed ini test files"
 #endif
@@ -115,7 +119,7 @@ TEST(WriterLines, SpacePaddedLongReadsBack) {
         EXPECT_EQ(ini.WriteKeyLong("Left", -7, -5), 14);  // "l Left=-7   \r\n"
     }
     TypedIniFile ini;
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.SeekBlock("A"), 0u);
     int32_t value = 0;
     EXPECT_EQ(ini.ReadKeyLong("Left", value), 0u);
@@ -126,7 +130,7 @@ TEST(WriterLines, GoldenTextReadsBack) {
     ScratchDirectory directory;
     const std::string path = directory.WriteFile("golden.ini", GoldenText());
     TypedIniFile ini;
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.BlockCount(), 2);
     ASSERT_EQ(ini.SeekBlock("General"), 0u);
     int32_t value = 0;
@@ -153,13 +157,13 @@ TEST(CreateAndClose, HeaderAndFooterOnlyOnceEach) {
     ASSERT_EQ(ini.Create(path.c_str()), 0u);
     EXPECT_EQ(ini.SeekBlock("Anything"), IniBlockNotFound) << "a created file has no block table";
     ini.Close();
-    LastFileError = 0;
+    fileio::LastFileError = 0;
     ini.Close();
-    EXPECT_EQ(LastFileError, 0u) << "the second Close tried to write";
+    EXPECT_EQ(fileio::LastFileError, 0u) << "the second Close tried to write";
     EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\nKELend \r\n");
 
     // Save reads the file back on the same object.
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     EXPECT_EQ(ini.BlockCount(), 0);
     ini.Close();
     EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\nKELend \r\n")
@@ -194,15 +198,15 @@ TEST(CreateAndClose, FailedCreateLeavesWritersWritingNothing) {
     EXPECT_FALSE(ini.IsOpen());
     EXPECT_EQ(ini.WriteBlock("General"), 0);
     EXPECT_EQ(ini.WriteKeyLong("a", 1), 0);
-    EXPECT_EQ(LastFileError, FileNotOpen);
+    EXPECT_EQ(fileio::LastFileError, fileio::FileNotOpen);
     ini.Close();
 }
 
 TEST(CreateAndClose, WritersOnAWindowWriteNothing) {
-    typedini_test::WindowedIni window(typedini_test::WithFrame("[A]\r\n"));
+    typedini_tests::WindowedIni window(typedini_tests::WithFrame("[A]\r\n"));
     ASSERT_EQ(window.OpenStatus(), 0u);
     EXPECT_EQ(window.File().WriteBlock("B"), 0);
-    EXPECT_EQ(LastFileError, WrongFileMode);
+    EXPECT_EQ(fileio::LastFileError, fileio::WrongFileMode);
     const int32_t ids[] = {1};
     EXPECT_EQ(window.File().WriteKeyLongArray("Ids", ids, 1), 0);
 }
@@ -210,14 +214,15 @@ TEST(CreateAndClose, WritersOnAWindowWriteNothing) {
 TEST(CreateAndClose, FailedWriteReportsZeroAndLaterLinesGoOn) {
     ScratchDirectory directory;
     const std::string path = directory.File("faulty.ini");
-    platform::FaultInjectingFileServices faults;
-    platform::ScopedFileServices installed(faults);
-    faults.FailCall(platform::FileCall::Write, 2, platform::ErrorDiskFull);  // the first write is the header
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(platform::files::FileCall::Write, 2,
+                    platform::files::ErrorDiskFull);  // the first write is the header
     {
         TypedIniFile ini;
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
         EXPECT_EQ(ini.WriteBlock("Lost"), 0);
-        EXPECT_EQ(LastFileError, platform::ErrorDiskFull);
+        EXPECT_EQ(fileio::LastFileError, platform::files::ErrorDiskFull);
         EXPECT_EQ(ini.WriteBlock("Kept"), 10);
     }
     EXPECT_EQ(test_support::ReadFileText(path), "KELini \r\n\r\n[Kept]\r\nKELend \r\n");
@@ -258,13 +263,13 @@ TEST(LineLimit, RefusedLineWritesNothing) {
         ASSERT_EQ(ini.Create(path.c_str()), 0u);
         ASSERT_GT(ini.WriteBlock("A"), 0);
         EXPECT_EQ(ini.WriteKeyUCharArray("K", bytes.data(), 100), 0);
-        EXPECT_EQ(LastFileError, IniValueTooLong);
+        EXPECT_EQ(fileio::LastFileError, IniValueTooLong);
         EXPECT_EQ(ini.WriteKeyString("S", std::string(300, 's').c_str()), 0);
         EXPECT_EQ(ini.WriteKeyLong("L", 1, 1000), 0);
         EXPECT_EQ(ini.WriteBlock(std::string(300, 'b').c_str()), 0);
         EXPECT_EQ(ini.WriteKeyUCharArray("K", bytes.data(), 0), 0) << "a count below 1";
         EXPECT_EQ(ini.WriteKeyUCharArray("K", bytes.data(), -3), 0);
-        EXPECT_EQ(LastFileError, IniArrayTooShort);
+        EXPECT_EQ(fileio::LastFileError, IniArrayTooShort);
         EXPECT_GT(ini.WriteKeyUCharArray("K", bytes.data(), 40), 0) << "208 characters fit";
     }
     std::string expected = "KELini \r\n\r\n[A]\r\nuc[40] K=255,";
@@ -287,7 +292,7 @@ TEST(LineLimit, LongestStringReadsBackWhole) {
         ini.WriteKeyLong("After", 3);
     }
     TypedIniFile ini;
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.SeekBlock("S"), 0u);
     char buffer[256];
     EXPECT_EQ(ini.ReadKeyString("K", buffer, sizeof buffer), 0u);
@@ -359,7 +364,7 @@ TEST(RoundTrip, EveryScalarWriterThroughItsReader) {
     }
     ini.Close();
 
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.SeekBlock("Values"), 0u);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -420,7 +425,7 @@ TEST(RoundTrip, EveryArrayWriterThroughItsReader) {
     ASSERT_GT(ini.WriteKeyFloatArray("Wide", tooWide, 1), 0);
     ini.Close();
 
-    ASSERT_EQ(ini.Open(path.c_str(), ModeRead, 0), 0u);
+    ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
     ASSERT_EQ(ini.SeekBlock("Arrays"), 0u);
     std::vector<uint16_t> us(ushorts.size());
     EXPECT_EQ(ini.ReadKeyUShortArray("US", us.data(), static_cast<uint32_t>(us.size())), 0u);
@@ -441,3 +446,5 @@ TEST(RoundTrip, EveryArrayWriterThroughItsReader) {
 }
 
 }  // namespace
+
+}  // namespace typedini_tests

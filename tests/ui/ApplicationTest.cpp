@@ -4,6 +4,10 @@
 
 #include "platform/ui/Application.h"
 
+namespace ui_tests {
+
+using namespace platform::ui;
+
 namespace {
 
 struct NameCase {
@@ -14,7 +18,7 @@ struct NameCase {
 class ApplicationName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ApplicationName, IsTheFileNameWithoutDirectoryAndExtension) {
-    EXPECT_EQ(ui::ApplicationNameFromPath(GetParam().path), GetParam().name);
+    EXPECT_EQ(platform::ui::ApplicationNameFromPath(GetParam().path), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplicationName,
@@ -26,3 +30,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationName,
                                          NameCase{"dir/", ""}));
 
 }  // namespace
+
+}  // namespace ui_tests

@@ -5,9 +5,11 @@
 #include "platform/ui/Dialog.h"
 #include "tests/ui/TestDialogs.h"
 
-namespace {
+namespace ui_tests {
 
-using namespace uitest;
+using namespace platform::ui;
+
+namespace {
 
 std::vector<bool> TypeButtons(const Dialog& dialog) {
     std::vector<bool> checks;
@@ -118,3 +120,5 @@ TEST(Buttons, IsDlgButtonCheckedIsFalseForOtherControls) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

@@ -7,9 +7,11 @@
 #include "platform/ui/Dialog.h"
 #include "tests/ui/TestDialogs.h"
 
-namespace {
+namespace ui_tests {
 
-using namespace uitest;
+using namespace platform::ui;
+
+namespace {
 
 struct KeyCase {
     const char* name;
@@ -310,3 +312,5 @@ TEST(DialogWindow, ControlsComeFromTheTemplateInOrderWithTheirKinds) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

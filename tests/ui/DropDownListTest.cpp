@@ -8,9 +8,11 @@
 #include "platform/ui/Dialog.h"
 #include "tests/ui/TestDialogs.h"
 
-namespace {
+namespace ui_tests {
 
-using namespace uitest;
+using namespace platform::ui;
+
+namespace {
 
 class DropDownListTest : public testing::Test {
   protected:
@@ -164,7 +166,7 @@ TEST_F(DropDownListTest, BulkFillEqualsRepeatedAddString) {
 
     // Texts in list order, as a catalogue sorted once hands them over.
     std::vector<std::string> sorted;
-    for (std::size_t index : collation::SortedOrder(texts)) {
+    for (std::size_t index : platform::text::SortedOrder(texts)) {
         sorted.push_back(texts[index]);
     }
     list.AddString("left over");
@@ -188,7 +190,7 @@ TEST_F(DropDownListTest, SharedSortedFillEqualsTheCopyingFill) {
     Dialog reference(EditorLikeTemplate());
     const std::vector<std::string> expected = ByAddString(reference, texts);
     std::vector<std::string> sorted;
-    for (std::size_t index : collation::SortedOrder(texts)) {
+    for (std::size_t index : platform::text::SortedOrder(texts)) {
         sorted.push_back(texts[index]);
     }
     const auto shared = std::make_shared<const std::vector<std::string>>(sorted);
@@ -224,3 +226,5 @@ TEST_F(DropDownListTest, SharedSortedFillEqualsTheCopyingFill) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

@@ -9,9 +9,12 @@
 #include "platform/ui/headless/Scenario.h"
 #include "tests/ui/TestDialogs.h"
 
+namespace ui_tests {
+
+using namespace platform::ui;
+
 namespace {
 
-using namespace uitest;
 using headless::HeadlessServices;
 using headless::PaintCall;
 using headless::Scenario;
@@ -271,3 +274,5 @@ TEST(ScenarioPaint, RecordsWhatOnPaintDraws) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

@@ -6,9 +6,11 @@
 #include "platform/ui/Dialog.h"
 #include "tests/ui/TestDialogs.h"
 
-namespace {
+namespace ui_tests {
 
-using namespace uitest;
+using namespace platform::ui;
+
+namespace {
 
 // Writes every peer call as a line, so a test can check what a backend would mirror and in which order
 // relative to the notifications.
@@ -80,3 +82,5 @@ TEST(DialogPeer, HearsEveryChangeBeforeTheNotificationItCauses) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

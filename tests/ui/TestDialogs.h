@@ -12,9 +12,9 @@
 #include "platform/ui/headless/HeadlessServices.h"
 #include "tests/support/DialogTemplates.h"
 
-namespace uitest {
+namespace ui_tests {
 
-using namespace ui;
+using namespace platform::ui;
 using namespace test_support;
 
 inline constexpr int32_t FieldId = 1008;
@@ -94,4 +94,4 @@ inline headless::HeadlessServices::FailureHandler FailTest() {
     return [](const std::string& message) { ADD_FAILURE() << message; };
 }
 
-}  // namespace uitest
+}  // namespace ui_tests

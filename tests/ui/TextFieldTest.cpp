@@ -6,9 +6,11 @@
 #include "platform/ui/Dialog.h"
 #include "tests/ui/TestDialogs.h"
 
-namespace {
+namespace ui_tests {
 
-using namespace uitest;
+using namespace platform::ui;
+
+namespace {
 
 // The handler must see the new text already in the field: the editor reads fields inside its handlers.
 TEST(TextFieldNotification, ProgramAndUserChangesNotifyInsideTheCallWithTheNewText) {
@@ -139,3 +141,5 @@ TEST(TextFieldInput, DisabledOrHiddenFieldRefusesTheUser) {
 }
 
 }  // namespace
+
+}  // namespace ui_tests

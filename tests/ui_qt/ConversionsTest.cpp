@@ -12,9 +12,13 @@
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 
+namespace ui_qt_tests {
+
+using namespace platform::ui;
+
 namespace {
 
-using ui::qt::DialogUnits;
+using platform::ui::qt::DialogUnits;
 
 struct RectCase {
     const char* name;
@@ -58,22 +62,22 @@ TEST(DialogUnits, ControlsThatTouchInDialogUnitsTouchInPixels) {
 
 TEST(DialogUnits, BaseUnitsFollowTheFont) {
     // A larger font gives larger base units, so the layout grows with the font and keeps its proportions.
-    const DialogUnits small(ui::qt::DialogFont(8));
-    const DialogUnits large(ui::qt::DialogFont(16));
+    const DialogUnits small(platform::ui::qt::DialogFont(8));
+    const DialogUnits large(platform::ui::qt::DialogFont(16));
     EXPECT_GT(large.BaseX(), small.BaseX());
     EXPECT_GT(large.BaseY(), small.BaseY());
-    EXPECT_EQ(small.BaseY(), QFontMetrics(ui::qt::DialogFont(8)).height());
+    EXPECT_EQ(small.BaseY(), QFontMetrics(platform::ui::qt::DialogFont(8)).height());
     // The horizontal base unit is the average letter width, so 52 letters take about 52 base units.
     const int alphabet =
-        QFontMetrics(ui::qt::DialogFont(8))
+        QFontMetrics(platform::ui::qt::DialogFont(8))
             .horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     EXPECT_NEAR(small.BaseX() * 52, alphabet, 26);
 }
 
 TEST(DialogUnits, DialogFontIsEightPointSansSerifByDefault) {
-    EXPECT_EQ(ui::qt::DialogFont(0).pointSize(), 8);
-    EXPECT_EQ(ui::qt::DialogFont(10).pointSize(), 10);
-    EXPECT_EQ(ui::qt::DialogFont(8).styleHint(), QFont::SansSerif);
+    EXPECT_EQ(platform::ui::qt::DialogFont(0).pointSize(), 8);
+    EXPECT_EQ(platform::ui::qt::DialogFont(10).pointSize(), 10);
+    EXPECT_EQ(platform::ui::qt::DialogFont(8).styleHint(), QFont::SansSerif);
 }
 
 TEST(ControlTexts, EveryByteRoundTrips) {
@@ -81,27 +85,27 @@ TEST(ControlTexts, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         all += static_cast<char>(b);
     }
-    const QString shown = ui::qt::ControlText(all);
+    const QString shown = platform::ui::qt::ControlText(all);
     EXPECT_EQ(shown.size(), 256);
-    EXPECT_TRUE(ui::qt::IsControlCharacterSet(shown));
-    EXPECT_EQ(ui::qt::ControlBytes(shown), all);
+    EXPECT_TRUE(platform::ui::qt::IsControlCharacterSet(shown));
+    EXPECT_EQ(platform::ui::qt::ControlBytes(shown), all);
     EXPECT_EQ(shown.at(0xE9), QChar(0xE9));
 }
 
 TEST(ControlTexts, CharactersBeyondOneByteAreNotInTheSet) {
-    EXPECT_FALSE(ui::qt::IsControlCharacterSet(QStringLiteral("caf\u00e9 \u20ac")));
-    EXPECT_TRUE(ui::qt::IsControlCharacterSet(QStringLiteral("caf\u00e9")));
+    EXPECT_FALSE(platform::ui::qt::IsControlCharacterSet(QStringLiteral("caf\u00e9 \u20ac")));
+    EXPECT_TRUE(platform::ui::qt::IsControlCharacterSet(QStringLiteral("caf\u00e9")));
 }
 
 TEST(DisplayTexts, Utf8WhenValidElseByteForByte) {
-    EXPECT_EQ(ui::qt::DisplayText("Utility - /home/m\xC3\xA4r/a.mpk"),
+    EXPECT_EQ(platform::ui::qt::DisplayText("Utility - /home/m\xC3\xA4r/a.mpk"),
               QStringLiteral("Utility - /home/m\u00e4r/a.mpk"));
-    EXPECT_EQ(ui::qt::DisplayText("caf\xE9"), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(platform::ui::qt::DisplayText("caf\xE9"), QStringLiteral("caf\u00e9"));
 }
 
 TEST(IconImages, PixelsKeepPositionAndColour) {
-    const ui::Icon icon{2, 2, {0xFF102030u, 0x80405060u, 0x00000000u, 0xFFFFFFFFu}};
-    const QImage image = ui::qt::ToImage(icon);
+    const platform::ui::Icon icon{2, 2, {0xFF102030u, 0x80405060u, 0x00000000u, 0xFFFFFFFFu}};
+    const QImage image = platform::ui::qt::ToImage(icon);
     ASSERT_EQ(image.size(), QSize(2, 2));
     EXPECT_EQ(image.pixel(0, 0), 0xFF102030u);
     EXPECT_EQ(image.pixel(1, 0), 0x80405060u);
@@ -110,21 +114,24 @@ TEST(IconImages, PixelsKeepPositionAndColour) {
 }
 
 TEST(IconImages, InvalidIconGivesNoImage) {
-    EXPECT_TRUE(ui::qt::ToImage(ui::Icon{}).isNull());
-    EXPECT_TRUE(ui::qt::ToImage(ui::Icon{4, 4, std::vector<uint32_t>(15, 0xFF000000u)}).isNull());
+    EXPECT_TRUE(platform::ui::qt::ToImage(platform::ui::Icon{}).isNull());
+    EXPECT_TRUE(
+        platform::ui::qt::ToImage(platform::ui::Icon{4, 4, std::vector<uint32_t>(15, 0xFF000000u)}).isNull());
 }
 
 TEST(IconImages, WindowIconHoldsBothSizes) {
-    const ui::Icon big{32, 32, std::vector<uint32_t>(32 * 32, 0xFF0000FFu)};
-    const ui::Icon small{16, 16, std::vector<uint32_t>(16 * 16, 0xFFFF0000u)};
-    const QIcon icon = ui::qt::ToWindowIcon(big, small);
+    const platform::ui::Icon big{32, 32, std::vector<uint32_t>(32 * 32, 0xFF0000FFu)};
+    const platform::ui::Icon small{16, 16, std::vector<uint32_t>(16 * 16, 0xFFFF0000u)};
+    const QIcon icon = platform::ui::qt::ToWindowIcon(big, small);
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     // Each size shows its own image, not a scaled copy of the other.
     EXPECT_EQ(icon.pixmap(16, 16).toImage().pixel(8, 8), 0xFFFF0000u);
     EXPECT_EQ(icon.pixmap(32, 32).toImage().pixel(8, 8), 0xFF0000FFu);
-    EXPECT_TRUE(ui::qt::ToWindowIcon(ui::Icon{}, ui::Icon{}).isNull());
+    EXPECT_TRUE(platform::ui::qt::ToWindowIcon(platform::ui::Icon{}, platform::ui::Icon{}).isNull());
 }
 
 }  // namespace
+
+}  // namespace ui_qt_tests

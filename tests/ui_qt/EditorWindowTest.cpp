@@ -25,7 +25,9 @@
 #include "platform/ui/qt/QtServices.h"
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 struct Expected {
@@ -414,4 +416,4 @@ TEST_F(EditorWindow, AFailedSaveShowsItsLineInAWarningAndTheEditorGoesOn) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

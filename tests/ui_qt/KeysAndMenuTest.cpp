@@ -12,7 +12,9 @@
 
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 struct KeyCase {
@@ -234,4 +236,4 @@ TEST_F(Focus, ProgramFocusIsShown) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

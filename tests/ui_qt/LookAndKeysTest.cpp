@@ -20,7 +20,9 @@
 #include "platform/ui/Accelerators.h"
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 // The mean colour of an image, channel by channel.
@@ -135,13 +137,13 @@ TEST_F(Look, AnOpenListIsWideEnoughForItsLongestNameAndACutNameIsItsTooltip) {
 class Accelerators : public testing::Test {
   protected:
     void SetUp() override {
-        using ui::KeyModifier::Ctrl;
-        using ui::KeyModifier::Shift;
+        using platform::ui::KeyModifier::Ctrl;
+        using platform::ui::KeyModifier::Shift;
         dialog.SetAccelerators({
-            ui::Accelerator{Ctrl, 'N', ResetId},
-            ui::Accelerator{Ctrl | Shift, 'S', ResetId + 1},
-            ui::Accelerator{ui::KeyModifier::None, ui::Key::F1, ResetId + 2},
-            ui::Accelerator{Ctrl, 'Z', ResetId + 3, true},
+            platform::ui::Accelerator{Ctrl, 'N', ResetId},
+            platform::ui::Accelerator{Ctrl | Shift, 'S', ResetId + 1},
+            platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, ResetId + 2},
+            platform::ui::Accelerator{Ctrl, 'Z', ResetId + 3, true},
         });
         window = std::make_unique<qt::DialogWindow>(dialog);
         window->Begin();
@@ -232,4 +234,4 @@ TEST(DroppedFiles, ReachTheDialogAsLocalPathsOnlyWhereItTakesThem) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

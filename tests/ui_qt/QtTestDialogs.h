@@ -19,9 +19,9 @@
 #include "platform/ui/qt/DialogWindow.h"
 #include "tests/support/DialogTemplates.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
 
-using namespace ui;
+using namespace platform::ui;
 using namespace test_support;
 
 inline constexpr int32_t NameId = 1008;    // text field, no tab stop, centred
@@ -147,4 +147,4 @@ class QtDialogTest : public testing::Test {
     std::unique_ptr<qt::DialogWindow> window;
 };
 
-}  // namespace uiqt
+}  // namespace ui_qt_tests

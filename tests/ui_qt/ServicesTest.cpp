@@ -16,7 +16,9 @@
 #include "platform/ui/qt/QtServices.h"
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 // Runs `act` on the modal window that the next modal run shows, once it is on the screen.
@@ -258,4 +260,4 @@ TEST_F(FileDialogTest, CancelledDialogGivesNoPath) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

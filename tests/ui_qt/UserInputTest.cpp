@@ -18,7 +18,9 @@
 #include "platform/ui/qt/QtText.h"
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 using UserInput = QtDialogTest;
@@ -251,4 +253,4 @@ TEST_F(UserInput, ListsFilledFromSharedTextsShowTheirOwnTexts) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

@@ -13,7 +13,9 @@
 
 #include "tests/ui_qt/QtTestDialogs.h"
 
-namespace uiqt {
+namespace ui_qt_tests {
+
+using namespace platform::ui;
 namespace {
 
 // The Qt class that stands for each kind of control.
@@ -213,4 +215,4 @@ TEST_F(WindowBuild, MinimisedStateIsReportedAndPaintReachesTheDialog) {
 }
 
 }  // namespace
-}  // namespace uiqt
+}  // namespace ui_qt_tests

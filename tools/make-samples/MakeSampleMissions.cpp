@@ -22,6 +22,8 @@
 #include "platform/ui/headless/HeadlessServices.h"
 #include "platform/ui/headless/Scenario.h"
 
+namespace make_samples {
+
 namespace {
 
 namespace id = app::id;
@@ -103,7 +105,8 @@ void Require(bool done, const std::string& action) {
     }
 }
 
-void FillSide(ui::headless::Scenario& user, int32_t sideButton, const std::vector<SlotChoice>& slots) {
+void FillSide(platform::ui::headless::Scenario& user, int32_t sideButton,
+              const std::vector<SlotChoice>& slots) {
     Require(user.Click(sideButton), "a side button");
     for (const SlotChoice& choice : slots) {
         const std::string where = "slot " + std::to_string(choice.slot);
@@ -115,7 +118,7 @@ void FillSide(ui::headless::Scenario& user, int32_t sideButton, const std::vecto
     }
 }
 
-void MakeMission(ui::headless::Scenario& user, app::MissionUtilityDialog& editor,
+void MakeMission(platform::ui::headless::Scenario& user, app::MissionUtilityDialog& editor,
                  const SampleMission& mission) {
     Require(user.Type(id::MissionFileField, mission.missionFile), "Mission File");
     Require(user.Type(id::MapFileField, mission.mapFile), "Map File");
@@ -139,6 +142,10 @@ void MakeMission(ui::headless::Scenario& user, app::MissionUtilityDialog& editor
 
 }  // namespace
 
+}  // namespace make_samples
+
+using namespace make_samples;
+
 int main(int argc, char** argv) {
     if (argc > 2) {
         Fail("usage: make_sample_missions [workspace]");
@@ -150,10 +157,10 @@ int main(int argc, char** argv) {
             Fail(std::string("cannot enter ") + argv[1] + ": " + error.message());
         }
     }
-    ui::headless::HeadlessServices services([](const std::string& message) { Fail(message); });
+    platform::ui::headless::HeadlessServices services([](const std::string& message) { Fail(message); });
     app::MissionUtilityApp application("tarsoq", services);
     app::MissionUtilityDialog editor(application);
-    ui::headless::Scenario user(services, editor);
+    platform::ui::headless::Scenario user(services, editor);
     user.Start();
     for (const SampleMission& mission : SampleMissions()) {
         MakeMission(user, editor, mission);

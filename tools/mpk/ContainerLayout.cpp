@@ -71,7 +71,7 @@ bool SumFrom(std::FILE* file, uint64_t offset, uint32_t& sum) {
     sum = 0;
     for (;;) {
         std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        sum = packetfile::AddBytes(sum, chunk.data(), got);
+        sum = fileio::AddBytes(sum, chunk.data(), got);
         if (got < chunk.size()) {
             return std::ferror(file) == 0;
         }
@@ -125,7 +125,7 @@ class EntryProblems {
 void FindEntryProblems(const PacketEntry& entry, uint32_t dataStart, uint64_t fileSize,
                        EntryProblems& found) {
     std::string packet = "packet " + std::to_string(entry.index);
-    if (entry.type != PacketTypeStored && entry.type != PacketTypeEmpty) {
+    if (entry.type != fileio::PacketTypeStored && entry.type != fileio::PacketTypeEmpty) {
         found.Add(EntryProblems::BadType,
                   packet + " has type " + std::to_string(entry.type) + ", which cannot be read");
     }
@@ -142,7 +142,7 @@ void FindEntryProblems(const PacketEntry& entry, uint32_t dataStart, uint64_t fi
         found.Add(EntryProblems::AfterNext, packet + " starts at " + std::to_string(entry.offset) +
                                                 ", after the next packet, which starts at " +
                                                 std::to_string(entry.end));
-    } else if (entry.type == PacketTypeEmpty && entry.StoredSize() > 0) {
+    } else if (entry.type == fileio::PacketTypeEmpty && entry.StoredSize() > 0) {
         found.Add(EntryProblems::EmptyHoldsBytes, packet + " is empty (type 7) but " +
                                                       std::to_string(entry.StoredSize()) +
                                                       " bytes lie between it and the next packet");
@@ -164,18 +164,17 @@ bool ReadEntries(std::FILE* file, ContainerLayout& layout, uint64_t present, uin
         }
     };
     for (uint64_t first = 0; first < present;) {
-        uint64_t count = std::min<uint64_t>(present - first, kChunkSize / packetfile::EntrySize);
-        chunk.resize(count * packetfile::EntrySize);
-        if (!ReadExactly(file, packetfile::TableOffset + first * packetfile::EntrySize, chunk.data(),
-                         chunk.size())) {
+        uint64_t count = std::min<uint64_t>(present - first, kChunkSize / fileio::EntrySize);
+        chunk.resize(count * fileio::EntrySize);
+        if (!ReadExactly(file, fileio::TableOffset + first * fileio::EntrySize, chunk.data(), chunk.size())) {
             return false;
         }
         for (uint64_t i = 0; i < count; ++i) {
-            uint32_t word = packetfile::GetLittleEndian32(&chunk[i * packetfile::EntrySize]);
+            uint32_t word = fileio::GetLittleEndian32(&chunk[i * fileio::EntrySize]);
             PacketEntry entry;
             entry.index = static_cast<uint32_t>(first + i);
-            entry.type = packetfile::EntryType(word);
-            entry.offset = packetfile::EntryOffset(word);
+            entry.type = fileio::EntryType(word);
+            entry.offset = fileio::EntryOffset(word);
             if (pending) {
                 finish(*pending, entry.offset);
             }
@@ -194,16 +193,16 @@ void FindTableProblems(ContainerLayout& layout, const EntryProblems& found, uint
     auto& problems = layout.problems;
     uint32_t dataStart = *layout.dataStart;
     std::size_t before = problems.size();
-    if (dataStart < packetfile::TableOffset) {
+    if (dataStart < fileio::TableOffset) {
         problems.push_back("data start " + std::to_string(dataStart) +
                            " lies inside the header, so the table cannot be read");
         layout.tableProblems = problems.size() - before;
         return;
     }
-    if (dataStart % packetfile::EntrySize != 0) {
+    if (dataStart % fileio::EntrySize != 0) {
         problems.push_back("data start " + std::to_string(dataStart) + " is not 8 + 4 × a packet count");
     }
-    uint64_t tableEnd = packetfile::TableOffset + uint64_t(layout.declaredCount) * packetfile::EntrySize;
+    uint64_t tableEnd = fileio::TableOffset + uint64_t(layout.declaredCount) * fileio::EntrySize;
     if (tableEnd > layout.fileSize) {
         problems.push_back("the table of " + std::to_string(layout.declaredCount) +
                            " entries ends at offset " + std::to_string(tableEnd) +
@@ -248,24 +247,24 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
         return false;
     }
     if (headerBytes >= 4) {
-        layout.checkWord = packetfile::GetLittleEndian32(header);
-        if (!SumFrom(file.get(), packetfile::DataStartOffset, layout.checksum)) {
+        layout.checkWord = fileio::GetLittleEndian32(header);
+        if (!SumFrom(file.get(), fileio::DataStartOffset, layout.checksum)) {
             error = "cannot read: read error";
             return false;
         }
-        if (layout.checkWord == PacketFileMark) {
+        if (layout.checkWord == fileio::PacketFileMark) {
             layout.checkState = CheckWordState::Unfinished;
         } else if (layout.checkWord == layout.checksum) {
             layout.checkState = CheckWordState::Holds;
         } else {
             layout.checkState = CheckWordState::Fails;
             // A file too short for a table opens without its check word being tested.
-            if (layout.fileSize >= packetfile::MinimumTableFileLength) {
+            if (layout.fileSize >= fileio::MinimumTableFileLength) {
                 layout.problems.push_back("the checksum fails, so the file does not open");
             }
         }
     }
-    if (layout.fileSize < packetfile::MinimumTableFileLength) {
+    if (layout.fileSize < fileio::MinimumTableFileLength) {
         layout.problems.push_back(
             "the file has " + std::to_string(layout.fileSize) +
             " bytes, fewer than the 12 of a header with a table: it opens with no packets");
@@ -273,12 +272,12 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
     if (headerBytes < 8) {
         return true;
     }
-    layout.dataStart = packetfile::GetLittleEndian32(header + 4);
-    layout.declaredCount = int64_t{*layout.dataStart / packetfile::EntrySize} - 2;
+    layout.dataStart = fileio::GetLittleEndian32(header + 4);
+    layout.declaredCount = int64_t{*layout.dataStart / fileio::EntrySize} - 2;
     EntryProblems found;
     uint32_t firstOffset = 0;
     if (layout.declaredCount > 0) {
-        uint64_t room = (layout.fileSize - packetfile::TableOffset) / packetfile::EntrySize;
+        uint64_t room = (layout.fileSize - fileio::TableOffset) / fileio::EntrySize;
         uint64_t present = std::min<uint64_t>(room, uint64_t(layout.declaredCount));
         if (!ReadEntries(file.get(), layout, present, entryLimit, found)) {
             error = "cannot read: read error";
@@ -288,11 +287,11 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
             firstOffset = layout.entries.front().offset;
         } else if (present > 0) {
             uint8_t word[4];
-            if (!ReadExactly(file.get(), packetfile::TableOffset, word, sizeof word)) {
+            if (!ReadExactly(file.get(), fileio::TableOffset, word, sizeof word)) {
                 error = "cannot read: read error";
                 return false;
             }
-            firstOffset = packetfile::EntryOffset(packetfile::GetLittleEndian32(word));
+            firstOffset = fileio::EntryOffset(fileio::GetLittleEndian32(word));
         }
     }
     FindTableProblems(layout, found, firstOffset);
@@ -309,11 +308,11 @@ bool IsRebuildable(const ContainerLayout& layout, std::string& why) {
             layout.checkState == CheckWordState::None ? "the file holds no check word" : "the checksum fails";
         return false;
     }
-    if (!layout.dataStart || *layout.dataStart < packetfile::TableOffset) {
+    if (!layout.dataStart || *layout.dataStart < fileio::TableOffset) {
         why = "the file holds no table";
         return false;
     }
-    if (*layout.dataStart % packetfile::EntrySize != 0) {
+    if (*layout.dataStart % fileio::EntrySize != 0) {
         why = "the data start is not 8 + 4 × a packet count";
         return false;
     }
@@ -330,7 +329,7 @@ bool IsRebuildable(const ContainerLayout& layout, std::string& why) {
                                     : " does not follow the one before it");
             return false;
         }
-        if (entry.type == PacketTypeEmpty && entry.StoredSize() != 0) {
+        if (entry.type == fileio::PacketTypeEmpty && entry.StoredSize() != 0) {
             why = "packet " + std::to_string(entry.index) + " is empty but holds bytes";
             return false;
         }

@@ -19,7 +19,7 @@ std::string StatusText(uint32_t status) {
 
 // The code a failed transfer left, else `otherwise`.
 uint32_t TransferFailure(uint32_t otherwise) {
-    return LastFileError != 0 ? LastFileError : otherwise;
+    return fileio::LastFileError != 0 ? fileio::LastFileError : otherwise;
 }
 
 // The piece in which a packet file is copied and compared: 1 MiB, so that a pack holds at most that much of
@@ -28,18 +28,18 @@ constexpr uint32_t CopyPiece = 1u << 20;
 
 // Appends the bytes of the packet file of `packet` as packet `index` of `container`, piece by piece: the
 // first piece through WritePacket (which points the entry at it), the rest after it.
-bool WritePacketFromFile(PacketedFile& container, int32_t index, const PacketData& packet,
+bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const PacketData& packet,
                          std::vector<uint8_t>& piece, std::string& error) {
     const std::string where = "cannot write packet " + std::to_string(index) + ": ";
     // The 29-bit offsets must hold the whole packet, as WritePacket checks for a packet given whole.
     const uint32_t start = container.GetLength();
-    if (start >= packetfile::OffsetLimit || (index + 1 < container.GetPacketCount() &&
-                                             uint64_t{start} + packet.fileSize > packetfile::OffsetMask)) {
-        error = where + StatusText(ShortWrite);
+    if (start >= fileio::OffsetLimit ||
+        (index + 1 < container.GetPacketCount() && uint64_t{start} + packet.fileSize > fileio::OffsetMask)) {
+        error = where + StatusText(fileio::ShortWrite);
         return false;
     }
-    DataFile source;
-    if (const uint32_t status = source.Open(packet.file.c_str(), ModeRead, 0); status != 0) {
+    fileio::DataFile source;
+    if (const uint32_t status = source.Open(packet.file.c_str(), fileio::ModeRead, 0); status != 0) {
         error = packet.file + ": cannot read: " + StatusText(status);
         return false;
     }
@@ -51,14 +51,14 @@ bool WritePacketFromFile(PacketedFile& container, int32_t index, const PacketDat
     do {
         const uint32_t count = std::min(CopyPiece, packet.fileSize - done);
         if (source.Read(piece.data(), static_cast<int32_t>(count)) != static_cast<int32_t>(count)) {
-            error = packet.file + ": cannot read: " + StatusText(TransferFailure(BadPacketFile));
+            error = packet.file + ": cannot read: " + StatusText(TransferFailure(fileio::BadPacketFile));
             return false;
         }
         const int32_t written =
             done == 0 ? container.WritePacket(index, piece.data(), static_cast<int32_t>(count), packet.type)
                       : container.Write(piece.data(), static_cast<int32_t>(count));
         if (written != static_cast<int32_t>(count)) {
-            error = where + StatusText(TransferFailure(ShortWrite));
+            error = where + StatusText(TransferFailure(fileio::ShortWrite));
             return false;
         }
         done += count;
@@ -69,7 +69,7 @@ bool WritePacketFromFile(PacketedFile& container, int32_t index, const PacketDat
 // The expected bytes of a packet file, read piece by piece through a file of its own while the written
 // container is checked.
 fileio::ExpectedPacket PacketInFile(const PacketData& packet) {
-    auto source = std::make_shared<DataFile>();
+    auto source = std::make_shared<fileio::DataFile>();
     const std::string file = packet.file;
     const uint32_t size = packet.fileSize;
     return fileio::ExpectedPacket{
@@ -78,7 +78,7 @@ fileio::ExpectedPacket PacketInFile(const PacketData& packet) {
                 return false;
             }
             if (!source->IsOpen() &&
-                (source->Open(file.c_str(), ModeRead, 0) != 0 || source->GetLength() != size)) {
+                (source->Open(file.c_str(), fileio::ModeRead, 0) != 0 || source->GetLength() != size)) {
                 return false;
             }
             return source->ReadAt(static_cast<int32_t>(offset), into, static_cast<int32_t>(count)) ==
@@ -87,22 +87,22 @@ fileio::ExpectedPacket PacketInFile(const PacketData& packet) {
 }
 
 bool WritePackets(const std::string& path, const std::vector<PacketData>& packets, std::string& error) {
-    PacketedFile container;
+    fileio::PacketedFile container;
     uint32_t status = container.Create(path.c_str());
     if (status != 0) {
         error = "cannot create the new container: " + StatusText(status);
         return false;
     }
-    LastFileError = 0;
+    fileio::LastFileError = 0;
     container.ReserveTable(static_cast<int32_t>(packets.size()), 0);
     if (container.GetPacketCount() != static_cast<int32_t>(packets.size())) {
-        error = "cannot write the table: " + StatusText(TransferFailure(ShortWrite));
+        error = "cannot write the table: " + StatusText(TransferFailure(fileio::ShortWrite));
         return false;
     }
     std::vector<uint8_t> piece;
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const PacketData& packet = packets[i];
-        if (packet.type == PacketTypeEmpty) {
+        if (packet.type == fileio::PacketTypeEmpty) {
             continue;
         }
         if (!packet.file.empty()) {
@@ -116,14 +116,14 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
         int32_t written =
             container.WritePacket(static_cast<int32_t>(i), packet.bytes.data(), length, packet.type);
         if (written != length) {
-            error =
-                "cannot write packet " + std::to_string(i) + ": " + StatusText(TransferFailure(ShortWrite));
+            error = "cannot write packet " + std::to_string(i) + ": " +
+                    StatusText(TransferFailure(fileio::ShortWrite));
             return false;
         }
     }
     // Every transfer must have succeeded, the unreported ones too (the reads that sum the checksum).
     const uint32_t finished = container.FinishAndClose();
-    if (finished != 0 || LastFileError != 0) {
+    if (finished != 0 || fileio::LastFileError != 0) {
         error = "cannot write the table and check word: " + StatusText(TransferFailure(finished));
         return false;
     }
@@ -132,15 +132,15 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
 
 // An unfinished container keeps the mark as its check word instead of the checksum that closing wrote.
 bool MarkUnfinished(const std::string& path, std::string& error) {
-    DataFile file;
+    fileio::DataFile file;
     // Mode 3: read and write, and a plain DataFile writes nothing at its close.
     uint32_t status = file.Open(path.c_str(), 3, 0);
     if (status == 0) {
         uint8_t mark[4];
-        packetfile::PutLittleEndian32(mark, PacketFileMark);
-        LastFileError = 0;
+        fileio::PutLittleEndian32(mark, fileio::PacketFileMark);
+        fileio::LastFileError = 0;
         if (file.WriteAt(0, mark, sizeof mark) != static_cast<int32_t>(sizeof mark)) {
-            status = TransferFailure(ShortWrite);
+            status = TransferFailure(fileio::ShortWrite);
         }
     }
     if (status != 0) {
@@ -154,7 +154,7 @@ bool MarkUnfinished(const std::string& path, std::string& error) {
 
 bool WriteContainerSafely(const std::string& target, const std::vector<PacketData>& packets, bool finished,
                           std::string& error) {
-    platform::ReplacementFile replacement;
+    platform::files::ReplacementFile replacement;
     if (const uint32_t status = replacement.Open(target); status != 0) {
         error = "cannot replace: " + StatusText(status);
         return false;
@@ -175,10 +175,10 @@ bool WriteContainerSafely(const std::string& target, const std::vector<PacketDat
     });
     if (status != 0) {
         switch (replacement.FailedStep()) {
-            case platform::ReplacementStep::Flush:
+            case platform::files::ReplacementStep::Flush:
                 error = "cannot flush the new container: " + StatusText(status);
                 break;
-            case platform::ReplacementStep::Check:
+            case platform::files::ReplacementStep::Check:
                 error = "the new container did not read back as written: " + StatusText(status);
                 break;
             default:

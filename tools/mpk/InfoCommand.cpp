@@ -22,7 +22,7 @@ std::string CheckWordLine(const ContainerLayout& layout) {
         case CheckWordState::Fails:
             break;
     }
-    if (layout.fileSize < packetfile::MinimumTableFileLength) {
+    if (layout.fileSize < fileio::MinimumTableFileLength) {
         return Hex32(layout.checkWord) + ", not tested in a file of fewer than 12 bytes";
     }
     return Hex32(layout.checkWord) + ", checksum fails: expected " + Hex32(layout.checksum) + ", found " +

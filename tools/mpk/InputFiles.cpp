@@ -89,7 +89,7 @@ bool StatusOf(const std::string& path, struct stat& status) {
         return true;
     }
     // The file layer finds a file whose name differs in letter case only; the check must see that one.
-    std::string resolved = platform::ResolveExistingPath(path);
+    std::string resolved = platform::files::ResolveExistingPath(path);
     return resolved != path && stat(resolved.c_str(), &status) == 0;
 }
 

@@ -30,10 +30,10 @@ bool ReadMission(const MissionInput& input, mission::MissionRecord& record, Miss
         return true;
     }
     // The failed open is the last call Open made to the file services, so their error is still its reason.
-    if (IsContainerFailure(failure.read) && failure.read.status == FileNotFound) {
-        uint32_t error = platform::Files().GetLastError();
-        if (error != platform::ErrorSuccess && error != platform::ErrorFileNotFound &&
-            error != platform::ErrorPathNotFound) {
+    if (IsContainerFailure(failure.read) && failure.read.status == fileio::FileNotFound) {
+        uint32_t error = platform::files::Files().GetLastError();
+        if (error != platform::files::ErrorSuccess && error != platform::files::ErrorFileNotFound &&
+            error != platform::files::ErrorPathNotFound) {
             failure.systemError = error;
         }
     }
@@ -65,7 +65,7 @@ std::string DescribeMissionFailure(const MissionFailure& failure) {
     if (failure.systemError != 0) {
         text += "; the open failed with status " + Hex32(failure.systemError) + " (" +
                 mission::StatusName(failure.systemError) + ")";
-        if (failure.systemError == platform::ErrorSharingViolation) {
+        if (failure.systemError == platform::files::ErrorSharingViolation) {
             text += ": another process is writing the file";
         }
     }

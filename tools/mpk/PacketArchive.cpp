@@ -70,7 +70,7 @@ bool IsPlainFileName(const std::string& name) {
 // there too.
 bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files,
                       const std::vector<PacketData>& packets, std::string& error) {
-    uint64_t end = packetfile::TableOffset + uint64_t{packetfile::EntrySize} * packets.size();
+    uint64_t end = fileio::TableOffset + uint64_t{fileio::EntrySize} * packets.size();
     for (std::size_t i = 0; i < files.size(); ++i) {
         uint64_t size = 0;
         fs::path path = dir / files[i];
@@ -79,13 +79,13 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
             return false;
         }
         std::string where = (dir / kManifestName).string() + ": packet " + std::to_string(i);
-        if (packets[i].type == PacketTypeEmpty && size != 0) {
+        if (packets[i].type == fileio::PacketTypeEmpty && size != 0) {
             error = where + ": an empty packet (type 7) must have an empty file";
             return false;
         }
         bool last = i + 1 == files.size();
-        if (size >= packetfile::OffsetLimit || end >= packetfile::OffsetLimit ||
-            (!last && end + size > packetfile::OffsetMask)) {
+        if (size >= fileio::OffsetLimit || end >= fileio::OffsetLimit ||
+            (!last && end + size > fileio::OffsetMask)) {
             error = where + ": more bytes than a container can hold (" + path.string() + " holds " +
                     std::to_string(size) + ")";
             return false;

@@ -25,17 +25,17 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
     }
     std::string data;
     std::string error;
-    if (!ReadWholeInput(dataFile, packetfile::OffsetLimit - 1, "a packet can hold", data, error)) {
+    if (!ReadWholeInput(dataFile, fileio::OffsetLimit - 1, "a packet can hold", data, error)) {
         ReportFileError(err, dataFile, error);
         return kExitProblems;
     }
 
-    PacketedFile container;
-    uint32_t status = container.Open(file.c_str(), ModeRead, 50);
-    if (status == FileNotFound) {
+    fileio::PacketedFile container;
+    uint32_t status = container.Open(file.c_str(), fileio::ModeRead, 50);
+    if (status == fileio::FileNotFound) {
         // The file layer says FileNotFound for every open that fails; the services know why (a writer
         // holding the container: SharingViolation).
-        const uint32_t reason = platform::Files().GetLastError();
+        const uint32_t reason = platform::files::Files().GetLastError();
         status = reason != 0 ? reason : status;
     }
     if (status != 0) {
@@ -53,7 +53,7 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
     }
     int32_t target = static_cast<int32_t>(index);
     int32_t length = static_cast<int32_t>(data.size());
-    status = container.ReplacePacket(target, data.data(), length, PacketTypeStored);
+    status = container.ReplacePacket(target, data.data(), length, fileio::PacketTypeStored);
     if (status != 0) {
         ReportFileError(err, file,
                         "cannot replace packet " + std::to_string(index) + ": " + StatusText(status));

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kTextCapacity = 254;
 constexpr int32_t kChildSlots = 50;
 
-std::optional<std::string> ReadProfile(TypedIniFile& text, const std::string& key) {
+std::optional<std::string> ReadProfile(typedini::TypedIniFile& text, const std::string& key) {
     char buffer[kTextCapacity];
     if (text.ReadKeyString(key.c_str(), buffer, sizeof buffer) != 0) {
         return std::nullopt;
@@ -26,11 +26,11 @@ std::optional<std::string> ReadProfile(TypedIniFile& text, const std::string& ke
 
 bool ReadStoredProfiles(const std::string& path, mission::ProfileTable& profiles) {
     profiles = mission::ProfileTable{};
-    PacketedFile container;
-    if (container.Open(path.c_str(), ModeRead, kChildSlots) != 0 || container.SeekPacket(0) != 0) {
+    fileio::PacketedFile container;
+    if (container.Open(path.c_str(), fileio::ModeRead, kChildSlots) != 0 || container.SeekPacket(0) != 0) {
         return false;
     }
-    TypedIniFile text;
+    typedini::TypedIniFile text;
     if (text.OpenChild(&container, container.GetPacketSize(), kChildSlots) != 0) {
         return false;
     }

@@ -6,7 +6,7 @@
 #include "platform/ui/Ids.h"
 #include "platform/ui/headless/Scenario.h"
 
-namespace ui::headless {
+namespace platform::ui::headless {
 namespace {
 
 std::vector<std::string> ControlTexts(const Dialog& dialog) {
@@ -108,4 +108,4 @@ int32_t HeadlessServices::RunNested(Dialog& dialog) {
     return result;
 }
 
-}  // namespace ui::headless
+}  // namespace platform::ui::headless

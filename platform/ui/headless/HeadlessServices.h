@@ -23,11 +23,11 @@
 
 #include "platform/ui/Services.h"
 
-namespace ui {
+namespace platform::ui {
 class Dialog;
 }
 
-namespace ui::headless {
+namespace platform::ui::headless {
 
 class Scenario;
 
@@ -90,4 +90,4 @@ class HeadlessServices : public Services {
     Dialog* live_ = nullptr;
 };
 
-}  // namespace ui::headless
+}  // namespace platform::ui::headless

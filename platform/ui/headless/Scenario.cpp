@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace ui::headless {
+namespace platform::ui::headless {
 namespace {
 
 class RecordingPainter : public Painter {
@@ -220,4 +220,4 @@ int32_t Scenario::FocusId() const {
     return dialog_.Focus() ? dialog_.Focus()->Id() : IdStatic;
 }
 
-}  // namespace ui::headless
+}  // namespace platform::ui::headless

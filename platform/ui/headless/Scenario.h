@@ -15,7 +15,7 @@
 #include "platform/ui/Painter.h"
 #include "platform/ui/headless/HeadlessServices.h"
 
-namespace ui::headless {
+namespace platform::ui::headless {
 
 // One call an OnPaint made.
 struct PaintCall {
@@ -101,4 +101,4 @@ class Scenario {
     Dialog& dialog_;
 };
 
-}  // namespace ui::headless
+}  // namespace platform::ui::headless

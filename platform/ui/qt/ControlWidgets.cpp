@@ -33,7 +33,7 @@
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 namespace {
 
 Qt::FocusPolicy FocusPolicyOf(const ui::Control& control) {
@@ -432,4 +432,4 @@ int32_t ControlIdOf(const QWidget* widget) {
     return id.isValid() ? id.toInt() : ui::IdStatic;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -18,12 +18,12 @@
 
 #include "platform/ui/qt/DialogUnits.h"
 
-namespace ui {
+namespace platform::ui {
 class Control;
 class DropDownList;
-}  // namespace ui
+}  // namespace platform::ui
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 inline constexpr char kControlIdProperty[] = "controlId";
 
@@ -51,4 +51,4 @@ void MirrorState(const ui::Control& control, QWidget* widget);
 // The control id a widget carries, or IdStatic (-1) for a widget that is no control's.
 int32_t ControlIdOf(const QWidget* widget);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 namespace {
 
@@ -57,9 +57,9 @@ QFont DialogFont(int pointSize) {
     return font;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 int DialogPointSize(int templatePointSize) {
     const int size = templatePointSize > 0 ? templatePointSize : 8;
@@ -70,4 +70,4 @@ int DialogPointSize(int templatePointSize) {
     return ScaleRounded(desktop, size, 8);
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

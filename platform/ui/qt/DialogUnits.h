@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QRect>
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 class DialogUnits {
   public:
@@ -42,4 +42,4 @@ QFont DialogFont(int pointSize);
 // none.
 int DialogPointSize(int templatePointSize);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -21,7 +21,7 @@
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/SystemMenuPopup.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 namespace {
 
 // OnPaint's drawing on the window.
@@ -366,4 +366,4 @@ void DialogWindow::DialogEnded(ui::Dialog& /*dialog*/, int32_t result) {
     QDialog::done(result);
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

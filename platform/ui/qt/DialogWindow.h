@@ -25,7 +25,7 @@
 
 class QMenu;
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 class DialogWindow : public QDialog, private ui::DialogPeer {
   public:
@@ -91,4 +91,4 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
     bool showingFocus_ = false;
 };
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

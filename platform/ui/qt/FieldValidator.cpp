@@ -3,7 +3,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/qt/QtText.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 FieldValidator::FieldValidator(const ui::TextField& field, QObject* parent)
     : QValidator(parent), field_(field) {}
@@ -15,4 +15,4 @@ QValidator::State FieldValidator::validate(QString& input, int& /*position*/) co
     return field_.Accepts(ControlBytes(input)) ? Acceptable : Invalid;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

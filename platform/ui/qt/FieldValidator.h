@@ -7,11 +7,11 @@
 
 #include <QValidator>
 
-namespace ui {
+namespace platform::ui {
 class TextField;
 }
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 class FieldValidator : public QValidator {
   public:
@@ -25,4 +25,4 @@ class FieldValidator : public QValidator {
     const ui::TextField& field_;
 };
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -6,7 +6,7 @@
 
 #include "platform/ui/qt/QtText.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 namespace {
 
 QString PathText(std::string_view path) {
@@ -82,4 +82,4 @@ std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, Q
     return ChosenPath(chosen.first(), request);
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -15,7 +15,7 @@
 class QFileDialog;
 class QWidget;
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 // A directory written with backslashes or slashes, relative to the current directory or absolute, as an
 // absolute path of this machine: ".\data\savegame" -> "<current directory>/data/savegame".
@@ -37,4 +37,4 @@ std::optional<std::string> ChosenPath(const QString& path, const ui::FileDialogR
 // cancelled.
 std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, QWidget* parent);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <cstring>
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 QImage ToImage(const ui::Icon& icon) {
     if (!icon.IsValid()) {
@@ -33,4 +33,4 @@ QIcon ToWindowIcon(const ui::Icon& big, const ui::Icon& small) {
     return result;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

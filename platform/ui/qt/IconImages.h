@@ -8,7 +8,7 @@
 
 #include "platform/ui/Icon.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 // The icon's pixels as an ARGB image; a null image for an icon that is empty or not valid.
 QImage ToImage(const ui::Icon& icon);
@@ -16,4 +16,4 @@ QImage ToImage(const ui::Icon& icon);
 // One QIcon holding both images (either may be empty); a null QIcon when both are.
 QIcon ToWindowIcon(const ui::Icon& big, const ui::Icon& small);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

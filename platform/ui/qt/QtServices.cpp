@@ -8,7 +8,7 @@
 #include "platform/ui/qt/FileDialogs.h"
 #include "platform/ui/qt/QtText.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 QWidget* QtServices::ParentWidget() const {
     // A window shown without a modal run (a test's, a benchmark's) still owns what it opens.
@@ -54,4 +54,4 @@ int32_t QtServices::RunModal(ui::Dialog& dialog) {
     return result;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 class DialogWindow;
 
@@ -33,4 +33,4 @@ class QtServices : public ui::Services {
     std::vector<DialogWindow*> running_;
 };
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

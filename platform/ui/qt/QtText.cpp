@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 QString ControlText(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -32,4 +32,4 @@ QString DisplayText(std::string_view text) {
     return decoded;
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 // A control's text as Qt shows it: one character per byte.
 QString ControlText(std::string_view text);
@@ -23,4 +23,4 @@ bool IsControlCharacterSet(const QString& text);
 // A caption or message: UTF-8 when valid, otherwise one character per byte.
 QString DisplayText(std::string_view text);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

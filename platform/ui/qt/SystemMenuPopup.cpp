@@ -7,7 +7,7 @@
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/qt/QtText.h"
 
-namespace ui::qt {
+namespace platform::ui::qt {
 namespace {
 
 constexpr char kCommandProperty[] = "systemCommand";
@@ -46,4 +46,4 @@ std::optional<uint32_t> SystemCommandOf(const QAction* action) {
     return command.value<uint32_t>();
 }
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -9,11 +9,11 @@
 
 #include <QMenu>
 
-namespace ui {
+namespace platform::ui {
 class SystemMenu;
 }
 
-namespace ui::qt {
+namespace platform::ui::qt {
 
 // Fills `menu` (emptied first) with "&Close" and the items of `added`, which may be null.
 void FillSystemMenu(QMenu& menu, const ui::SystemMenu* added);
@@ -21,4 +21,4 @@ void FillSystemMenu(QMenu& menu, const ui::SystemMenu* added);
 // The system command an action of such a menu stands for; nullopt for a separator or a foreign action.
 std::optional<uint32_t> SystemCommandOf(const QAction* action);
 
-}  // namespace ui::qt
+}  // namespace platform::ui::qt

@@ -1,0 +1,53 @@
+// crash_replace_driver: one PacketedFile::ReplacePacket on a container opened for update, for the crash and
+// fault scripts that run it under a system-call tracer. Packet INDEX of FILE becomes TEXT and its zero byte
+// (INDEX equal to the packet count appends it); the container is then closed with FinishAndClose, which
+// in mode 5 writes the table and the check word of the rebuilt file once more.
+//
+//   crash_replace_driver FILE INDEX TEXT
+//
+// Exits 0 when every step reported success, 1 with the step and its status otherwise.
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fileio/DataFile.h"
+#include "fileio/PacketedFile.h"
+#include "mission/CheckOrExit.h"
+
+namespace {
+
+int Failed(const char* step, uint32_t status) {
+    std::fprintf(stderr, "crash_replace_driver: %s: status 0x%08" PRIX32 " (%s)\n", step, status,
+                 mission::StatusName(status).c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: crash_replace_driver FILE INDEX TEXT\n");
+        return 2;
+    }
+    const int32_t index = static_cast<int32_t>(std::strtol(argv[2], nullptr, 10));
+    const int32_t length = static_cast<int32_t>(std::strlen(argv[3]) + 1);
+
+    PacketedFile container;
+    if (const uint32_t status = container.Open(argv[1], ModeUpdate, 50); status != 0) {
+        return Failed("open", status);
+    }
+    if (index < 0 || index > container.GetPacketCount()) {
+        return Failed("index outside the table", 0);
+    }
+    if (const uint32_t status = container.ReplacePacket(index, argv[3], length, PacketTypeStored);
+        status != 0) {
+        return Failed("replace", status);
+    }
+    if (const uint32_t status = container.FinishAndClose(); status != 0) {
+        return Failed("close", status);
+    }
+    return 0;
+}

@@ -35,6 +35,9 @@
 
 #include "fileio/DataFile.h"
 
+#include <functional>
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -94,6 +97,10 @@ uint32_t AddBytes(uint32_t sum, const uint8_t* data, std::size_t size);
 
 }  // namespace packetfile
 
+namespace fileio {
+struct ExpectedPacket;
+}
+
 class PacketedFile : public DataFile {
   public:
     PacketedFile();
@@ -152,13 +159,18 @@ class PacketedFile : public DataFile {
     // written, or 0 with nothing written for an index outside the table.
     uint32_t OverwritePacket(int32_t index, const void* data);
     // Rebuilds the container with packet `index` replaced by `length` bytes of type `type`, or appended when
-    // `index` equals the count: the new container is built in "AF3456AF.788" in the current directory, copied
-    // beside this file and renamed over it in one step. Afterwards this file is open again in its mode and
-    // positioned on packet `index`. Returns 0, also for an index outside 0..count (nothing changes); on any
-    // failure the status (a services code, a file layer status) and the container on disk is unchanged, open
-    // again as before when it could be reopened. Packets of types 1 to 6 are copied with their type and
-    // bytes. A container whose table is not held in memory (modes 3 and 4), whose packets all look empty,
-    // is refused with WrongFileMode and left as it is.
+    // `index` equals the count. The new container is built in the private new file of a safe replacement
+    // (platform/files/ReplacementFile.h) in this file's folder, under the exclusive lock that this file's own
+    // handle takes over from its shared one, read back (check word against the checksum, every packet against
+    // what it was meant to be) and only then renamed over this file; no other file name is used. Returns 0
+    // exactly when the new container is in place (or, for an index outside 0..count, nothing changed);
+    // this file is then open again in its mode and positioned on packet `index`, or closed when it could not
+    // be opened again (IsOpen() tells). On any failure returns the status (a services code such as
+    // ErrorSharingViolation when another process shares the file or replaced it since it was opened, or a
+    // file layer status) with the container on disk unchanged and this file still open; its position and
+    // current packet are then undefined. Packets of types 1 to 6 are copied with their type and bytes. A
+    // container whose table is not held in memory (modes 3 and 4), whose packets all look empty, is refused
+    // with WrongFileMode and left as it is.
     uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
 
     // Close, reporting what Close cannot: 0, or ShortWrite when a write that finishes the table or the check
@@ -178,8 +190,10 @@ class PacketedFile : public DataFile {
     bool StoreEntry(int32_t index, uint32_t entry);
     // The stored bytes of the current packet, whatever its type.
     int32_t ReadStoredBytes(void* buffer, uint32_t capacity);
+    // ReplacePacket's rebuild into `target`; `expected` receives what each packet of the rebuilt container
+    // must read back as (PacketedFileReplace.cpp).
     uint32_t CopyPacketsInto(PacketedFile& target, int32_t newCount, int32_t index, const void* data,
-                             int32_t length, uint32_t type);
+                             int32_t length, uint32_t type, std::vector<fileio::ExpectedPacket>& expected);
 
     int32_t packetCount_ = 0;
     int32_t currentPacket_ = -1;

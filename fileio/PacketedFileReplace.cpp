@@ -1,67 +1,34 @@
 // PacketedFile::ReplacePacket: rebuilding a container with one packet replaced or appended.
 //
-// The new container is built in a temporary file, copied beside the old one and renamed over it in one step,
-// so that every failure leaves the container on disk as it was.
+// The new container is built in the private new file of a ReplacementFile, checked against what it was meant
+// to hold and only then renamed over the old one in one step, so that every failure leaves the container on
+// disk as it was, and a writer that replaced it meanwhile keeps its update.
 
 #include "fileio/Allocation.h"
 #include "fileio/PacketedFile.h"
-#include "platform/files/Paths.h"
+#include "fileio/WrittenContainerCheck.h"
+#include "platform/files/ReplacementFile.h"
 
 #include <string>
 
 namespace {
 
-constexpr const char* ReplacementTemporaryName = "AF3456AF.788";
 constexpr uint32_t CopyBufferSize = 0xFFFF;
+constexpr int32_t ReopenChildSlots = 50;
 
-uint32_t LastServicesError() {
-    const uint32_t error = platform::Files().GetLastError();
-    return error != 0 ? error : platform::ErrorGeneralFailure;
-}
-
-// Makes the copy's bytes durable before it takes the container's name.
-uint32_t FlushFile(const std::string& path) {
-    platform::FileServices& files = platform::Files();
-    const platform::FileHandle handle =
-        files.CreateFile(path, platform::FileAccess::ReadWrite, platform::FileDisposition::OpenExisting);
-    if (handle == platform::InvalidFileHandle) {
-        return LastServicesError();
+platform::FileAccess AccessOfMode(int32_t mode) {
+    if (mode == ModeRead) {
+        return platform::FileAccess::Read;
     }
-    const bool flushed = files.FlushFileBuffers(handle);
-    const uint32_t status = flushed ? FileSuccess : LastServicesError();
-    files.CloseHandle(handle);
-    return status;
-}
-
-// Copies the finished temporary beside `containerName` and renames it over the container.
-uint32_t InstallReplacement(const std::string& containerName) {
-    platform::FileServices& files = platform::Files();
-    const std::string replacement = platform::ReplacementPathFor(containerName);
-    uint32_t status = FileSuccess;
-    if (!files.CopyFile(ReplacementTemporaryName, replacement)) {
-        status = LastServicesError();
-        files.DeleteFile(replacement);
-        files.DeleteFile(ReplacementTemporaryName);
-        return status;
-    }
-    status = FlushFile(replacement);
-    if (status == FileSuccess && !files.DeleteFile(ReplacementTemporaryName)) {
-        status = LastServicesError();
-    }
-    if (status == FileSuccess && !files.ReplaceFile(replacement, containerName)) {
-        status = LastServicesError();
-    }
-    if (status != FileSuccess) {
-        files.DeleteFile(replacement);
-        files.DeleteFile(ReplacementTemporaryName);
-    }
-    return status;
+    return mode >= ModeCreate && mode <= ModeUpdate ? platform::FileAccess::ReadWrite
+                                                    : platform::FileAccess::None;
 }
 
 }  // namespace
 
 uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, int32_t index,
-                                       const void* data, int32_t length, uint32_t type) {
+                                       const void* data, int32_t length, uint32_t type,
+                                       std::vector<fileio::ExpectedPacket>& expected) {
     std::unique_ptr<uint8_t[]> buffer = fileio::TryAllocateUninitialized<uint8_t>(CopyBufferSize);
     if (buffer == nullptr) {
         return platform::ErrorNotEnoughMemory;
@@ -71,6 +38,9 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
             if (target.WritePacket(i, data, length, type) != length) {
                 return ShortWrite;
             }
+            // WritePacket stores an empty packet's type as a stored one.
+            const uint32_t written = type == PacketTypeEmpty ? PacketTypeStored : type;
+            expected.push_back(fileio::PacketInMemory(written, data, static_cast<uint32_t>(length)));
             continue;
         }
         const uint32_t status = SeekPacket(i);
@@ -95,6 +65,14 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
             static_cast<int32_t>(size)) {
             return ShortWrite;
         }
+        // The rebuilt packet is compared with this file's bytes, read again.
+        const uint32_t from = packetOffset_;
+        const uint32_t written = packetType_ == PacketTypeEmpty ? PacketTypeStored : packetType_;
+        expected.push_back(fileio::ExpectedPacket{
+            written, size, [this, from](uint32_t offset, uint8_t* bytes, uint32_t count) {
+                const int32_t wanted = static_cast<int32_t>(count);
+                return ReadAt(static_cast<int32_t>(from + offset), bytes, wanted) == wanted;
+            }});
     }
     return FileSuccess;
 }
@@ -115,41 +93,49 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     if (packetCount_ > 0 && table_ == nullptr) {
         return WrongFileMode;
     }
-    PacketedFile temporary;
-    uint32_t status = temporary.Create(ReplacementTemporaryName);
+    const std::string name = GetName() != nullptr ? GetName() : "";
+    const int32_t mode = GetMode();
+    platform::ReplacementFile replacement;
+    // This file's own handle holds the shared lock that the replacement turns into the exclusive one.
+    uint32_t status = replacement.Open(name, GetHandle(), AccessOfMode(mode));
     if (status != FileSuccess) {
         return status;
     }
     const int32_t newCount = index == packetCount_ ? packetCount_ + 1 : packetCount_;
-    temporary.ReserveTable(newCount, 0);
-    if (temporary.GetPacketCount() != newCount ||
-        temporary.GetLength() != packetfile::DataStartFor(newCount)) {
-        status = ShortWrite;
-    } else {
-        status = CopyPacketsInto(temporary, newCount, index, data, length, type);
-    }
-    if (status == FileSuccess) {
-        status = temporary.FinishAndClose();
+    std::vector<fileio::ExpectedPacket> expected;
+    {
+        PacketedFile rebuilt;
+        status = rebuilt.Create(replacement.Path().c_str());
+        if (status == FileSuccess) {
+            rebuilt.ReserveTable(newCount, 0);
+            if (rebuilt.GetPacketCount() != newCount ||
+                rebuilt.GetLength() != packetfile::DataStartFor(static_cast<uint32_t>(newCount))) {
+                status = ShortWrite;
+            } else {
+                status = CopyPacketsInto(rebuilt, newCount, index, data, length, type, expected);
+            }
+        }
+        if (status == FileSuccess) {
+            status = rebuilt.FinishAndClose();
+        }
     }
     if (status != FileSuccess) {
-        temporary.DataFile::Close();
-        platform::Files().DeleteFile(ReplacementTemporaryName);
+        return status;  // the replacement discards the new file
+    }
+    status = replacement.Commit([&expected](const std::string& path) {
+        return fileio::CheckWrittenContainer(path.c_str(), expected, true);
+    });
+    if (status != FileSuccess) {
         return status;
     }
-
-    const std::string name = GetName() != nullptr ? GetName() : "";
-    const int32_t mode = GetMode();
+    // The new container is in place: that is the result, whatever the reopening gives.
     Close();
-    status = InstallReplacement(name);
     // A container being written (mode 2) is opened again for update: opening it in mode 2 would empty it.
     const int32_t reopenMode = mode == ModeCreate ? ModeUpdate : mode;
-    const uint32_t reopened = Open(name.c_str(), reopenMode, 50);
-    if (status != FileSuccess) {
-        return status;
+    if (Open(name.c_str(), reopenMode, ReopenChildSlots) == FileSuccess) {
+        SeekPacket(index);
+    } else {
+        Close();
     }
-    if (reopened != FileSuccess) {
-        return reopened;
-    }
-    SeekPacket(index);
     return FileSuccess;
 }

@@ -53,9 +53,10 @@ class TextWrites {
             bytesWritten_ += static_cast<uint32_t>(written);
         }
         if (written <= 0 || static_cast<std::size_t>(written) != line.size()) {
-            failure_.status = 0;
+            // The code the failed write left (DiskFull, ...); 0 for a write that moved nothing without one.
+            failure_.status = LastFileError;
             failure_.what = what;
-            failure_.statusName = StatusName(0);
+            failure_.statusName = StatusName(failure_.status);
             return false;
         }
         return true;
@@ -116,6 +117,8 @@ bool WriteAll(TextWrites& writes, const MissionSaveInput& input) {
 
 bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFailure& failure,
                       uint32_t* bytesWritten) {
+    // The writes stop at the first failure, so what LastFileError holds then is that write's code.
+    LastFileError = FileSuccess;
     TextWrites writes(file, failure);
     const bool written = WriteAll(writes, input);
     if (bytesWritten != nullptr) {

@@ -146,12 +146,26 @@ bool FaultInjectingFileServices::FlushFileBuffers(FileHandle handle) {
     return inner_.FlushFileBuffers(handle);
 }
 
-bool FaultInjectingFileServices::ReplaceFile(std::string_view newFile, std::string_view target) {
+bool FaultInjectingFileServices::BeginReplacement(std::string_view target, FileHandle heldTarget,
+                                                  FileAccess heldAccess, ReplacementState& state) {
+    if (const Fault* fault = CountCall(FileCall::BeginReplace)) {
+        state = ReplacementState{};
+        Injected(fault->error);
+        return false;
+    }
+    return inner_.BeginReplacement(target, heldTarget, heldAccess, state);
+}
+
+bool FaultInjectingFileServices::CommitReplacement(ReplacementState& state) {
     if (const Fault* fault = CountCall(FileCall::Replace)) {
         Injected(fault->error);
         return false;
     }
-    return inner_.ReplaceFile(newFile, target);
+    return inner_.CommitReplacement(state);
+}
+
+void FaultInjectingFileServices::EndReplacement(ReplacementState& state) {
+    inner_.EndReplacement(state);
 }
 
 }  // namespace platform

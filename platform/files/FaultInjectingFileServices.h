@@ -16,7 +16,7 @@
 //     platform::FaultInjectingFileServices faults;          // wraps the services in use
 //     platform::ScopedFileServices installed(faults);       // and replaces them until the end of the scope
 //     faults.FailCall(platform::FileCall::Write, 2, platform::ErrorDiskFull);   // the 2nd write fails
-//     faults.FailCallsFrom(platform::FileCall::Replace, 1, platform::ErrorAccessDenied);  // every replace
+//     faults.FailCallsFrom(platform::FileCall::Replace, 1, platform::ErrorAccessDenied);  // every commit
 //     ... run the code under test ...
 //     EXPECT_EQ(faults.CallCount(platform::FileCall::Write), 2);
 
@@ -30,7 +30,9 @@
 namespace platform {
 
 // The kinds of call a fault can hit. Create is CreateFile with FileDisposition::CreateAlways, Open is
-// CreateFile with FileDisposition::OpenExisting; Replace is ReplaceFile.
+// CreateFile with FileDisposition::OpenExisting; BeginReplace is BeginReplacement (the lock, the checks
+// and the new file of a replacement), Replace is CommitReplacement (putting the new file in place).
+// EndReplacement, which only releases, is never made to fail.
 enum class FileCall {
     Create,
     Open,
@@ -42,8 +44,9 @@ enum class FileCall {
     Delete,
     Flush,
     Replace,
+    BeginReplace,
 };
-inline constexpr int FileCallKinds = 10;
+inline constexpr int FileCallKinds = 11;
 
 class FaultInjectingFileServices : public FileServices {
   public:
@@ -79,7 +82,10 @@ class FaultInjectingFileServices : public FileServices {
     bool CopyFile(std::string_view from, std::string_view to) override;
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
-    bool ReplaceFile(std::string_view newFile, std::string_view target) override;
+    bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
+                          ReplacementState& state) override;
+    bool CommitReplacement(ReplacementState& state) override;
+    void EndReplacement(ReplacementState& state) override;
 
   private:
     struct Fault {

@@ -93,6 +93,8 @@ const char* ErrorName(uint32_t error) {
             return "Busy";
         case ErrorFileNameTooLong:
             return "FileNameTooLong";
+        case ErrorNotRegularFile:
+            return "NotARegularFile";
         case ErrorFileTooLarge:
             return "FileTooLarge";
         case ErrorIoDevice:

@@ -27,6 +27,8 @@ inline constexpr uint32_t ErrorNegativeSeek = 131;
 inline constexpr uint32_t ErrorDirectoryNotEmpty = 145;
 inline constexpr uint32_t ErrorBusy = 170;
 inline constexpr uint32_t ErrorFileNameTooLong = 206;
+// Not a regular file (a folder, a FIFO, a device, a socket): such a target is never replaced.
+inline constexpr uint32_t ErrorNotRegularFile = 222;
 inline constexpr uint32_t ErrorFileTooLarge = 223;
 inline constexpr uint32_t ErrorIoDevice = 1117;
 inline constexpr uint32_t ErrorCantResolveFileName = 1921;

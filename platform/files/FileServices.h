@@ -12,6 +12,9 @@
 // asking for attributes, copying, deleting and replacing look a path up component by component without regard
 // to letter case when the path as written does not exist (see platform/files/Paths.h).
 //
+// A file is replaced only through ReplacementFile (platform/files/ReplacementFile.h), which the replacement
+// calls below serve.
+//
 // Sharing: every open lets others read the file meanwhile but not write it. An open with read access takes a
 // shared lock, one with read-write access an exclusive lock, without waiting; a conflicting open fails with
 // ErrorSharingViolation (32). An open with no access takes no lock.
@@ -19,6 +22,7 @@
 #include "platform/files/FileErrors.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -53,6 +57,23 @@ inline constexpr uint32_t InvalidFileAttributes = 0xFFFFFFFF;
 inline constexpr uint32_t FileAttributeReadOnly = 0x01;
 inline constexpr uint32_t FileAttributeDirectory = 0x10;
 inline constexpr uint32_t FileAttributeNormal = 0x80;
+
+// What one replacement of a file carries from BeginReplacement to EndReplacement. Made and read by the file
+// services only; ReplacementFile holds it.
+struct ReplacementState {
+    std::string target;  // the file the target path finally names (links followed, letter case found)
+    bool targetExists = false;
+    uint64_t targetDevice = 0;  // the identity of the locked target, to see whether the path still names it
+    uint64_t targetInode = 0;
+    FileHandle lock = InvalidFileHandle;  // holds the exclusive lock on the existing target
+    bool lockBorrowed = false;            // `lock` is the caller's handle, its lock converted to exclusive
+    FileAccess borrowedAccess = FileAccess::None;
+    bool lockConverted = false;              // the borrowed handle's lock is exclusive now
+    FileHandle newFile = InvalidFileHandle;  // the private new file, read and write
+    std::string newFilePath;                 // the path through which the new file is opened while private
+    std::string linkedPath;                  // a hidden name of the new file in the folder, when it has one
+    bool committed = false;
+};
 
 class FileServices {
   public:
@@ -96,12 +117,28 @@ class FileServices {
     // Writes the file's data through to the disk.
     virtual bool FlushFileBuffers(FileHandle handle) = 0;
 
-    // Renames the complete file `newFile` over `target` in one step, so that `target` names either its old
-    // contents or the new ones, never a mixture. An existing target's permissions pass to the new file; a
-    // target that is a symbolic link is followed to the file it names, which is replaced (the link stays).
-    // `newFile` must live in the directory of that final file (ReplacementPathFor in Paths.h gives such a
-    // name). A target that does not exist yet is simply created by the rename. On failure nothing changes.
-    virtual bool ReplaceFile(std::string_view newFile, std::string_view target) = 0;
+    // --- Replacing a file: the steps of ReplacementFile (platform/files/ReplacementFile.h), which is the
+    // only caller. Each returns false with the reason in GetLastError. ---
+
+    // Takes the exclusive lock on the existing target (converting the lock of `heldTarget`, the caller's own
+    // open handle of that file, when one is given), checks that the locked file is still the one the path
+    // names and that it is a regular file its user may write, removes the stale new files of earlier writers
+    // of this target whose process is gone, and creates the private new file in the target's folder, open
+    // for reading and writing. Fills `state` with what the later steps need. On failure nothing is changed
+    // and `state` holds nothing that EndReplacement must release.
+    virtual bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
+                                  ReplacementState& state) = 0;
+
+    // Gives the new file the target's permissions and puts it in place of the target in one step, so that
+    // the target's name stands for either its old contents or the complete new ones. True only when the new
+    // file is in place; making the folder's entry durable afterwards is best effort and never turns a done
+    // replacement into a failure. On failure the target is as it was.
+    virtual bool CommitReplacement(ReplacementState& state) = 0;
+
+    // Releases what BeginReplacement took: closes the new file and, unless it was committed, removes every
+    // name it was given; gives up the target's lock (a borrowed handle goes back to the lock it had).
+    // Never fails.
+    virtual void EndReplacement(ReplacementState& state) = 0;
 };
 
 // The services object in use.

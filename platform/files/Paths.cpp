@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -155,17 +154,12 @@ std::string FollowSymbolicLinks(std::string_view path) {
     return current;
 }
 
-std::string ReplacementPathFor(std::string_view target) {
-    static std::atomic<unsigned> counter{0};
-    const std::string finalPath = FollowSymbolicLinks(target);
-    const std::string directory = DirectoryOf(finalPath);
-    const std::string stem = "." + BaseNameOf(finalPath) + ".new-" + std::to_string(::getpid()) + "-";
-    for (;;) {
-        std::string candidate = Join(directory, stem + std::to_string(counter++));
-        if (!EntryExists(candidate)) {
-            return candidate;
-        }
-    }
+std::string DirectoryOfPath(const std::string& path) {
+    return DirectoryOf(path);
+}
+
+std::string FileNameOfPath(const std::string& path) {
+    return BaseNameOf(path);
 }
 
 }  // namespace platform

@@ -22,9 +22,9 @@ std::string ResolveExistingPath(std::string_view path);
 // (relative link texts count from the link's directory) until the result is no link, for at most 40 links.
 std::string FollowSymbolicLinks(std::string_view path);
 
-// A fresh name for the new file of a safe save of `target`: in the directory of the file that `target`
-// finally names (symbolic links followed), so that ReplaceFile can rename it over the target in one step.
-// The name is not taken when returned; the caller creates it.
-std::string ReplacementPathFor(std::string_view target);
+// The directory part of a host path ("." for a bare name, "/" for an entry of the root) and its last
+// component.
+std::string DirectoryOfPath(const std::string& path);
+std::string FileNameOfPath(const std::string& path);
 
 }  // namespace platform

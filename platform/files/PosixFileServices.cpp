@@ -59,19 +59,6 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     return true;
 }
 
-// Makes a rename durable: the directory entry reaches the disk too. Best effort, as not every file system
-// lets a directory be synced.
-void SyncDirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 }  // namespace
 
 bool PosixFileServices::Fail(uint32_t error) {
@@ -327,28 +314,6 @@ bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
     if (::fsync(Descriptor(handle)) != 0) {
         return FailWithErrno();
     }
-    return true;
-}
-
-bool PosixFileServices::ReplaceFile(std::string_view newFile, std::string_view target) {
-    const std::string source = ResolveExistingPath(newFile);
-    const std::string finalTarget = FollowSymbolicLinks(target);
-    struct stat targetStatus;
-    if (::stat(finalTarget.c_str(), &targetStatus) == 0) {
-        if (S_ISDIR(targetStatus.st_mode)) {
-            return Fail(ErrorAccessDenied);
-        }
-        if (::chmod(source.c_str(), targetStatus.st_mode & 07777) != 0) {
-            return FailWithErrno();
-        }
-        // Keeping the owner needs privileges we may not have; the permissions are what matters here.
-        [[maybe_unused]] const int ignored =
-            ::chown(source.c_str(), targetStatus.st_uid, targetStatus.st_gid);
-    }
-    if (::rename(source.c_str(), finalTarget.c_str()) != 0) {
-        return FailWithErrno();
-    }
-    SyncDirectoryOf(finalTarget);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The file services on a POSIX system: handles are file descriptors, sharing uses flock(2), errno values
-// are translated with ErrorFromErrno, and paths go through ResolveExistingPath.
+// are translated with ErrorFromErrno, and paths go through ResolveExistingPath. The replacement of a file
+// lives in PosixReplacement.cpp.
 
 #include "platform/files/FileServices.h"
 
@@ -20,14 +21,26 @@ class PosixFileServices : public FileServices {
     bool CopyFile(std::string_view from, std::string_view to) override;
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
-    bool ReplaceFile(std::string_view newFile, std::string_view target) override;
+    bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
+                          ReplacementState& state) override;
+    bool CommitReplacement(ReplacementState& state) override;
+    void EndReplacement(ReplacementState& state) override;
+
+    // Whether a replacement's new file may be an unnamed one (O_TMPFILE) where the file system has them;
+    // true unless switched off, which makes every new file take the hidden-name way.
+    void AllowUnnamedNewFiles(bool allowed) { unnamedNewFiles_ = allowed; }
 
   private:
     bool Fail(uint32_t error);
     bool FailWithErrno();
     bool FailTransfer(FileHandle handle);
+    // The steps of BeginReplacement.
+    bool LockOwnTarget(ReplacementState& state);
+    bool LockBorrowedTarget(FileHandle held, FileAccess access, ReplacementState& state);
+    bool CreateNewFile(ReplacementState& state);
 
     uint32_t lastError_ = ErrorSuccess;
+    bool unnamedNewFiles_ = true;
 };
 
 }  // namespace platform

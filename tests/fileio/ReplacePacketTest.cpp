@@ -170,7 +170,7 @@ TEST_P(ReplacePacketFailureTest, AFailureIsReportedAndLeavesTheContainerAsItWas)
     EXPECT_EQ(ReadBytes(path), HelloAbc) << c.what;
     EXPECT_FALSE(TemporaryLeft()) << c.what;
     EXPECT_EQ(FilesInDirectory(), 1u) << c.what;
-    // The container is open again as it was.
+    // The container is still open, its packets readable.
     EXPECT_TRUE(file.IsOpen()) << c.what;
     EXPECT_EQ(file.GetPacketCount(), 2) << c.what;
     char bytes[8] = {};
@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"writing the finished table", platform::FileCall::Write, 6},
                     FailureCase{"writing the check word", platform::FileCall::Write, 7},
                     FailureCase{"reading a packet", platform::FileCall::Read, 1},
-                    FailureCase{"copying beside the container", platform::FileCall::Copy, 1},
-                    FailureCase{"flushing the copy", platform::FileCall::Flush, 1},
-                    FailureCase{"deleting the temporary", platform::FileCall::Delete, 1},
+                    FailureCase{"summing the rebuilt container", platform::FileCall::Read, 3},
+                    FailureCase{"locking the container", platform::FileCall::BeginReplace, 1},
+                    FailureCase{"flushing the rebuilt container", platform::FileCall::Flush, 1},
                     FailureCase{"renaming over the container", platform::FileCall::Replace, 1}),
     [](const testing::TestParamInfo<FailureCase>& info) {
         std::string name;

@@ -86,6 +86,7 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     faults.FailCall(FileCall::Copy, 1, 34);
     faults.FailCall(FileCall::Delete, 1, 35);
     faults.FailCall(FileCall::Replace, 1, 36);
+    faults.FailCall(FileCall::BeginReplace, 1, 39);
     faults.FailCall(FileCall::Create, 2, 37);
     faults.FailCall(FileCall::Close, 1, 38);
     char byte;
@@ -100,7 +101,11 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     EXPECT_EQ(faults.GetLastError(), 34u);
     EXPECT_FALSE(faults.DeleteFile(dir.File("src")));
     EXPECT_EQ(faults.GetLastError(), 35u);
-    EXPECT_FALSE(faults.ReplaceFile(dir.File("src"), dir.File("dst")));
+    platform::ReplacementState replacement;
+    EXPECT_FALSE(
+        faults.BeginReplacement(dir.File("dst"), InvalidFileHandle, platform::FileAccess::None, replacement));
+    EXPECT_EQ(faults.GetLastError(), 39u);
+    EXPECT_FALSE(faults.CommitReplacement(replacement));
     EXPECT_EQ(faults.GetLastError(), 36u);
     EXPECT_EQ(Create("second"), InvalidFileHandle);
     EXPECT_EQ(faults.GetLastError(), 37u);

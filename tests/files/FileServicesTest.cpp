@@ -1,5 +1,5 @@
-// The POSIX file services: transfers, pointer moves, sizes, errors, sharing, copy, delete and the atomic
-// replace.
+// The POSIX file services: transfers, pointer moves, sizes, errors, sharing, copy and delete (replacing a
+// file: ReplacementFileTest.cpp).
 
 #include "platform/files/FileServices.h"
 
@@ -234,50 +234,6 @@ TEST_F(FileServicesTest, FlushSucceedsOnAWrittenFile) {
     files.WriteFile(handle, "abc", 3, &moved);
     EXPECT_TRUE(files.FlushFileBuffers(handle));
     files.CloseHandle(handle);
-}
-
-class ReplaceFileTest : public FileServicesTest {};
-
-TEST_F(ReplaceFileTest, PutsTheNewContentsInPlaceAndKeepsThePermissions) {
-    WriteBytes(dir.File("mission.mpk"), BytesOf("old"));
-    ::chmod(dir.File("mission.mpk").c_str(), 0604);
-    WriteBytes(dir.File("mission.new"), BytesOf("new"));
-    ::chmod(dir.File("mission.new").c_str(), 0600);
-    ASSERT_TRUE(files.ReplaceFile(dir.File("mission.new"), dir.File("MISSION.mpk")));
-    EXPECT_EQ(ReadBytes(dir.File("mission.mpk")), BytesOf("new"));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("mission.new")));
-    struct stat status;
-    ::stat(dir.File("mission.mpk").c_str(), &status);
-    EXPECT_EQ(status.st_mode & 0777, 0604u);
-}
-
-TEST_F(ReplaceFileTest, FollowsASymbolicLinkAndKeepsTheLink) {
-    std::filesystem::create_directory(dir.Path() / "real");
-    WriteBytes(dir.File("real/mission.mpk"), BytesOf("old"));
-    std::filesystem::create_symlink("real/mission.mpk", dir.Path() / "link.mpk");
-    WriteBytes(dir.File("real/mission.new"), BytesOf("new"));
-    ASSERT_TRUE(files.ReplaceFile(dir.File("real/mission.new"), dir.File("link.mpk")));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.mpk"));
-    EXPECT_EQ(ReadBytes(dir.File("real/mission.mpk")), BytesOf("new"));
-}
-
-TEST_F(ReplaceFileTest, CreatesATargetThatDoesNotExist) {
-    WriteBytes(dir.File("fresh.new"), BytesOf("new"));
-    ASSERT_TRUE(files.ReplaceFile(dir.File("fresh.new"), dir.File("fresh.mpk")));
-    EXPECT_EQ(ReadBytes(dir.File("fresh.mpk")), BytesOf("new"));
-}
-
-TEST_F(ReplaceFileTest, AFailureLeavesTheTargetAsItWas) {
-    WriteBytes(dir.File("mission.mpk"), BytesOf("old"));
-    EXPECT_FALSE(files.ReplaceFile(dir.File("no-such.new"), dir.File("mission.mpk")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorFileNotFound);
-    EXPECT_EQ(ReadBytes(dir.File("mission.mpk")), BytesOf("old"));
-    // A directory is never replaced.
-    std::filesystem::create_directory(dir.Path() / "folder");
-    WriteBytes(dir.File("x.new"), BytesOf("new"));
-    EXPECT_FALSE(files.ReplaceFile(dir.File("x.new"), dir.File("folder")));
-    EXPECT_EQ(files.GetLastError(), platform::ErrorAccessDenied);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder"));
 }
 
 TEST(FileServicesSelectionTest, ScopedServicesAreInUseForTheirScopeOnly) {

@@ -70,13 +70,4 @@ TEST_F(ResolveExistingPathTest, FollowSymbolicLinksEndsAtTheFileALinkChainNames)
               dir.File("data/ostrel/mech.dat"));
 }
 
-TEST_F(ResolveExistingPathTest, ReplacementPathLivesBesideTheFinalFileAndIsFree) {
-    std::filesystem::create_symlink(dir.Path() / "data" / "ostrel" / "mech.dat", dir.Path() / "link.dat");
-    const std::filesystem::path first = platform::ReplacementPathFor(dir.File("link.dat"));
-    const std::filesystem::path second = platform::ReplacementPathFor(dir.File("link.dat"));
-    EXPECT_EQ(first.parent_path(), dir.Path() / "data" / "ostrel");
-    EXPECT_NE(first, second);
-    EXPECT_FALSE(std::filesystem::exists(first));
-}
-
 }  // namespace

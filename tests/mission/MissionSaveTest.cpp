@@ -241,26 +241,21 @@ TEST_F(MissionSaveTest, FollowsASymbolicLinkAndKeepsThePermissions) {
     EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"link.mpk", "real"}));
 }
 
-// Forwards to the real services and records the files created and deleted, in order.
+// Forwards to the real services and records every path opened or created.
 class RecordingFileServices : public platform::FaultInjectingFileServices {
   public:
     platform::FileHandle CreateFile(std::string_view path, platform::FileAccess access,
                                     platform::FileDisposition disposition) override {
-        if (disposition == platform::FileDisposition::CreateAlways) {
-            created.emplace_back(path);
-        }
+        opened.emplace_back(path);
         return FaultInjectingFileServices::CreateFile(path, access, disposition);
     }
-    bool DeleteFile(std::string_view path) override {
-        deleted.emplace_back(path);
-        return FaultInjectingFileServices::DeleteFile(path);
-    }
 
-    std::vector<std::string> created;
-    std::vector<std::string> deleted;
+    std::vector<std::string> opened;
 };
 
-TEST_F(MissionSaveTest, TheTemporaryTextLivesInTheCurrentDirectoryAndTheContainerBesideItsTarget) {
+// The mission text and the container go into the safe writer's private file in the target's folder: no
+// "tmp.dat" or other name in the current directory, which another Save could take over meanwhile.
+TEST_F(MissionSaveTest, TheOnlyFileSaveWritesIsThePrivateNewFileBesideItsTarget) {
     std::filesystem::create_directory("out");
     RecordingFileServices recording;
     {
@@ -268,13 +263,15 @@ TEST_F(MissionSaveTest, TheTemporaryTextLivesInTheCurrentDirectoryAndTheContaine
         SaveFailure failure;
         ASSERT_TRUE(SaveMissionFile("out/m.mpk", KnownMission(), failure)) << failure.what;
     }
-    ASSERT_EQ(recording.created.size(), 2u);
-    EXPECT_EQ(recording.created[0], "tmp.dat");
-    EXPECT_EQ(std::filesystem::absolute(recording.created[1]).parent_path(),
-              std::filesystem::absolute("out").lexically_normal());
-    EXPECT_EQ(recording.deleted, std::vector<std::string>{"tmp.dat"});
+    ASSERT_FALSE(recording.opened.empty());
+    for (const std::string& path : recording.opened) {
+        EXPECT_EQ(path, recording.opened.front());
+    }
+    EXPECT_EQ(recording.CallCount(platform::FileCall::Delete), 0);
     EXPECT_EQ(DirectoryEntries("."), std::vector<std::string>{"out"});
     EXPECT_EQ(DirectoryEntries("out"), std::vector<std::string>{"m.mpk"});
+    EXPECT_EQ(ReadFileBytes("out/m.mpk"),
+              BuildMissionContainer(ReadTestData("known_mission_packet0.ini"), KnownDescriptionPacket()));
 }
 
 // Save under injected faults. A fault in a create, write, flush or rename must fail the Save; a fault in an
@@ -286,8 +283,11 @@ struct FaultKind {
 };
 
 constexpr FaultKind kFaultKinds[] = {
-    {platform::FileCall::Create, "create", true}, {platform::FileCall::Write, "write", true},
-    {platform::FileCall::Flush, "flush", true},   {platform::FileCall::Replace, "replace", true},
+    {platform::FileCall::Create, "create", true},
+    {platform::FileCall::Write, "write", true},
+    {platform::FileCall::Flush, "flush", true},
+    {platform::FileCall::Replace, "replace", true},
+    {platform::FileCall::BeginReplace, "begin replace", true},
     {platform::FileCall::Open, "open", false},    {platform::FileCall::Read, "read", false},
     {platform::FileCall::Seek, "seek", false},
 };
@@ -394,7 +394,7 @@ TEST_F(MissionSaveFaultTest, CheckOrExitEndsTheEditorWithTheMappedCode) {
     };
     const ExitCase cases[] = {
         {platform::FileCall::Create, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
-        {platform::FileCall::Write, 1, "^tarsoq: status 0x00000000 \\(NoBytesTransferred\\)\n$"},
+        {platform::FileCall::Write, 3, "^tarsoq: status 0x00000070 \\(DiskFull\\)\n$"},
     };
     for (const ExitCase& c : cases) {
         EXPECT_EXIT(

@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
             platform::ErrorAccessDenied, 3},
         FailingSaveCase{
             "DiskFullInTheMissionText",
-            [](auto& faults) { faults.FailCallsFrom(FileCall::Write, 6, platform::ErrorDiskFull); }, 0, 1},
+            [](auto& faults) { faults.FailCallsFrom(FileCall::Write, 6, platform::ErrorDiskFull); },
+            platform::ErrorDiskFull, 3},
         FailingSaveCase{"ShortWriteInTheMissionText", [](auto& faults) { faults.ShortWrite(3, 4); }, 0, 1},
         FailingSaveCase{"ContainerNotCreated",
                         [](auto& faults) { faults.FailCall(FileCall::Create, 2, platform::ErrorDiskFull); },

@@ -1,10 +1,9 @@
 #include "tools/mpk/ContainerWriter.h"
 
 #include "fileio/PacketedFile.h"
+#include "fileio/WrittenContainerCheck.h"
 #include "mission/CheckOrExit.h"
-#include "platform/files/FileServices.h"
-#include "platform/files/Paths.h"
-#include "tools/mpk/ContainerLayout.h"
+#include "platform/files/ReplacementFile.h"
 #include "tools/mpk/Diagnostics.h"
 
 namespace mpk {
@@ -15,14 +14,24 @@ std::string StatusText(uint32_t status) {
     return "status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
 }
 
+// The code a failed transfer left, else `otherwise`.
+uint32_t TransferFailure(uint32_t otherwise) {
+    return LastFileError != 0 ? LastFileError : otherwise;
+}
+
 bool WritePackets(const std::string& path, const std::vector<PacketData>& packets, std::string& error) {
     PacketedFile container;
     uint32_t status = container.Create(path.c_str());
     if (status != 0) {
-        error = "cannot create " + path + ": " + StatusText(status);
+        error = "cannot create the new container: " + StatusText(status);
         return false;
     }
+    LastFileError = 0;
     container.ReserveTable(static_cast<int32_t>(packets.size()), 0);
+    if (container.GetPacketCount() != static_cast<int32_t>(packets.size())) {
+        error = "cannot write the table: " + StatusText(TransferFailure(ShortWrite));
+        return false;
+    }
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const PacketData& packet = packets[i];
         if (packet.type == PacketTypeEmpty) {
@@ -32,72 +41,74 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
         int32_t written =
             container.WritePacket(static_cast<int32_t>(i), packet.bytes.data(), length, packet.type);
         if (written != length) {
-            error = "cannot write packet " + std::to_string(i) + ": " + StatusText(LastFileError);
+            error =
+                "cannot write packet " + std::to_string(i) + ": " + StatusText(TransferFailure(ShortWrite));
             return false;
         }
     }
-    container.Close();
+    if (const uint32_t finished = container.FinishAndClose(); finished != 0) {
+        error = "cannot write the table and check word: " + StatusText(TransferFailure(finished));
+        return false;
+    }
     return true;
 }
 
-// Closing reports nothing, so the table and the checksum it wrote are checked by reading them back.
-bool ReadsBackAsWritten(const std::string& path, const std::vector<PacketData>& packets, std::string& error) {
-    ContainerLayout layout;
-    std::string readError;
-    if (!ReadContainerLayout(path, layout, readError)) {
-        error = "cannot read back " + path + ": " + readError;
-        return false;
-    }
-    bool same = layout.checkState == CheckWordState::Holds && layout.entries.size() == packets.size();
-    for (std::size_t i = 0; same && i < packets.size(); ++i) {
-        same = layout.entries[i].type == packets[i].type &&
-               layout.entries[i].StoredSize() == static_cast<int64_t>(packets[i].bytes.size());
-    }
-    if (!same) {
-        error = "the new container " + path + " did not read back as written";
-    }
-    return same;
-}
-
-bool FinishOnDisk(const std::string& path, bool finished, std::string& error) {
-    platform::FileServices& files = platform::Files();
-    platform::FileHandle handle =
-        files.CreateFile(path, platform::FileAccess::ReadWrite, platform::FileDisposition::OpenExisting);
-    if (handle == platform::InvalidFileHandle) {
-        error = "cannot open " + path + ": " + StatusText(files.GetLastError());
-        return false;
-    }
-    bool good = true;
-    if (!finished) {
+// An unfinished container keeps the mark as its check word instead of the checksum that closing wrote.
+bool MarkUnfinished(const std::string& path, std::string& error) {
+    DataFile file;
+    // Mode 3: read and write, and a plain DataFile writes nothing at its close.
+    uint32_t status = file.Open(path.c_str(), 3, 0);
+    if (status == 0) {
         uint8_t mark[4];
         packetfile::PutLittleEndian32(mark, PacketFileMark);
-        uint32_t written = 0;
-        good = files.SetFilePointer(handle, 0, platform::MoveMethod::Begin) == 0 &&
-               files.WriteFile(handle, mark, sizeof mark, &written) && written == sizeof mark;
+        LastFileError = 0;
+        if (file.WriteAt(0, mark, sizeof mark) != static_cast<int32_t>(sizeof mark)) {
+            status = TransferFailure(ShortWrite);
+        }
     }
-    good = good && files.FlushFileBuffers(handle);
-    if (!good) {
-        error = "cannot finish " + path + ": " + StatusText(files.GetLastError());
+    if (status != 0) {
+        error = "cannot mark the new container unfinished: " + StatusText(status);
+        return false;
     }
-    files.CloseHandle(handle);
-    return good;
+    return true;
 }
 
 }  // namespace
 
 bool WriteContainerSafely(const std::string& target, const std::vector<PacketData>& packets, bool finished,
                           std::string& error) {
-    std::string newPath = platform::ReplacementPathFor(target);
-    bool good = WritePackets(newPath, packets, error) && ReadsBackAsWritten(newPath, packets, error) &&
-                FinishOnDisk(newPath, finished, error);
-    if (good && !platform::Files().ReplaceFile(newPath, target)) {
-        error = "cannot put the new container in place: " + StatusText(platform::Files().GetLastError());
-        good = false;
+    platform::ReplacementFile replacement;
+    if (const uint32_t status = replacement.Open(target); status != 0) {
+        error = "cannot replace: " + StatusText(status);
+        return false;
     }
-    if (!good) {
-        platform::Files().DeleteFile(newPath);
+    const std::string& path = replacement.Path();
+    if (!WritePackets(path, packets, error) || (!finished && !MarkUnfinished(path, error))) {
+        return false;  // the replacement discards the new file
     }
-    return good;
+    std::vector<fileio::ExpectedPacket> expected;
+    for (const PacketData& packet : packets) {
+        expected.push_back(fileio::PacketInMemory(packet.type, packet.bytes.data(),
+                                                  static_cast<uint32_t>(packet.bytes.size())));
+    }
+    const uint32_t status = replacement.Commit([&expected, finished](const std::string& written) {
+        return fileio::CheckWrittenContainer(written.c_str(), expected, finished);
+    });
+    if (status != 0) {
+        switch (replacement.FailedStep()) {
+            case platform::ReplacementStep::Flush:
+                error = "cannot flush the new container: " + StatusText(status);
+                break;
+            case platform::ReplacementStep::Check:
+                error = "the new container did not read back as written: " + StatusText(status);
+                break;
+            default:
+                error = "cannot put the new container in place: " + StatusText(status);
+                break;
+        }
+        return false;
+    }
+    return true;
 }
 
 }  // namespace mpk

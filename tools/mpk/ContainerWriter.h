@@ -1,7 +1,8 @@
 #pragma once
 
-// Writing a whole container through a safe save: the packets go into a new file beside the target through
-// the file layer, the new file is read back and flushed, and only then renamed over the target in one step.
+// Writing a whole container through the safe writer (platform/files/ReplacementFile.h): the packets go into
+// its private new file beside the target through the file layer, the new file is flushed and read back
+// against the packets, and only then renamed over the target in one step.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +16,10 @@ struct PacketData {
 };
 
 // Writes `packets` as a container at `target` (created or replaced). A finished container gets its
-// checksum as the check word; an unfinished one keeps the mark. On failure returns false with the reason
-// in `error`; `target` is then as it was and the new file is removed.
+// checksum as the check word; an unfinished one keeps the mark. Returns true exactly when the new container
+// is in place. On failure returns false with the reason and its status by name in `error` (a target held by
+// another writer or under an exclusive lock: SharingViolation; a full disk: DiskFull; a target that is no
+// regular file: NotARegularFile); `target` is then as it was and nothing is left beside it.
 bool WriteContainerSafely(const std::string& target, const std::vector<PacketData>& packets, bool finished,
                           std::string& error);
 

@@ -1,0 +1,86 @@
+#include "platform/files/ReplacementFile.h"
+
+#include "platform/files/FileErrors.h"
+
+namespace platform {
+
+ReplacementFile::~ReplacementFile() {
+    Discard();
+}
+
+uint32_t ReplacementFile::Open(std::string_view target) {
+    return Open(target, InvalidFileHandle, FileAccess::None);
+}
+
+uint32_t ReplacementFile::Open(std::string_view target, FileHandle heldTarget, FileAccess heldAccess) {
+    Discard();
+    services_ = &Files();
+    state_ = ReplacementState{};
+    if (!services_->BeginReplacement(target, heldTarget, heldAccess, state_)) {
+        const uint32_t status = LastError();
+        state_ = ReplacementState{};
+        return Fail(ReplacementStep::Open, status);
+    }
+    open_ = true;
+    failedStep_ = ReplacementStep::None;
+    return ErrorSuccess;
+}
+
+uint32_t ReplacementFile::Commit(const Check& check) {
+    if (!open_) {
+        return Fail(ReplacementStep::Open, ErrorInvalidHandle);
+    }
+    if (!services_->FlushFileBuffers(state_.newFile)) {
+        return Fail(ReplacementStep::Flush, LastError());
+    }
+    if (check) {
+        if (const uint32_t status = check(state_.newFilePath); status != ErrorSuccess) {
+            return Fail(ReplacementStep::Check, status);
+        }
+    }
+    if (!services_->CommitReplacement(state_)) {
+        return Fail(ReplacementStep::Install, LastError());
+    }
+    // The new file is in place: what follows only releases the lock and the handle.
+    Discard();
+    failedStep_ = ReplacementStep::None;
+    return ErrorSuccess;
+}
+
+void ReplacementFile::Discard() {
+    if (!open_) {
+        return;
+    }
+    services_->EndReplacement(state_);
+    open_ = false;
+}
+
+uint32_t ReplacementFile::Fail(ReplacementStep step, uint32_t status) {
+    failedStep_ = step;
+    Discard();
+    // A failure is never reported as 0.
+    return status != ErrorSuccess ? status : ErrorGeneralFailure;
+}
+
+uint32_t ReplacementFile::LastError() const {
+    const uint32_t error = services_->GetLastError();
+    return error != ErrorSuccess ? error : ErrorGeneralFailure;
+}
+
+const char* ReplacementStepText(ReplacementStep step) {
+    switch (step) {
+        case ReplacementStep::None:
+            return "done";
+        case ReplacementStep::Open:
+            return "open";
+        case ReplacementStep::Flush:
+            return "flush";
+        case ReplacementStep::Check:
+            return "check";
+        case ReplacementStep::Install:
+            return "put in place";
+    }
+    return "replace";
+}
+
+}  // namespace platform

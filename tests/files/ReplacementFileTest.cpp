@@ -1,0 +1,471 @@
+// ReplacementFile against the real file system, both with unnamed new files and with hidden named ones: the
+// target is the old file or the complete new one, nothing else is left in its folder, and every target it
+// must not touch (not a regular file, not writable, locked, replaced meanwhile) stays as it was.
+
+#include "platform/files/ReplacementFile.h"
+
+#include "platform/files/FaultInjectingFileServices.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/PosixFileServices.h"
+#include "tests/files/TempDirectory.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ReplacementFile;
+using platform::ReplacementStep;
+using testing_files::Bytes;
+using testing_files::BytesOf;
+using testing_files::ReadBytes;
+using testing_files::TempDirectory;
+using testing_files::WriteBytes;
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t Permissions(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// Writes `text` into the replacement's new file through the services.
+void WriteNew(ReplacementFile& replacement, const std::string& text) {
+    uint32_t written = 0;
+    ASSERT_TRUE(platform::Files().WriteFile(replacement.Handle(), text.data(),
+                                            static_cast<uint32_t>(text.size()), &written));
+    ASSERT_EQ(written, text.size());
+}
+
+// The pid of a process that has ended.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// Which kind of new file the writer makes: unnamed (O_TMPFILE) where the file system has it, or hidden named.
+enum class NewFileKind { Unnamed, Named };
+
+class ReplacementFileTest : public testing::TestWithParam<NewFileKind> {
+  protected:
+    ReplacementFileTest() : installed_(services_) {
+        services_.AllowUnnamedNewFiles(GetParam() == NewFileKind::Unnamed);
+    }
+
+    // Replaces `target` with `text` in one go; returns the status of Open or of Commit.
+    uint32_t Replace(const std::string& target, const std::string& text,
+                     const ReplacementFile::Check& check = nullptr) {
+        ReplacementFile replacement;
+        if (const uint32_t status = replacement.Open(target); status != 0) {
+            return status;
+        }
+        WriteNew(replacement, text);
+        return replacement.Commit(check);
+    }
+
+    platform::PosixFileServices services_;
+    platform::ScopedFileServices installed_;
+    TempDirectory dir;
+};
+
+TEST_P(ReplacementFileTest, CreatesANewTargetAndLeavesNothingBeside) {
+    ASSERT_EQ(Replace(dir.File("new.mpk"), "fresh"), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("new.mpk")), BytesOf("fresh"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"new.mpk"});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(Permissions(dir.File("new.mpk")), 0666 & ~mask);
+}
+
+TEST_P(ReplacementFileTest, ReplacesTheTargetKeepingItsPermissions) {
+    for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(dir.File("m.mpk"), BytesOf("the old and longer contents"));
+        ASSERT_EQ(::chmod(dir.File("m.mpk").c_str(), mode), 0);
+        ASSERT_EQ(Replace(dir.File("m.mpk"), "new"), 0u);
+        EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+        EXPECT_EQ(Permissions(dir.File("m.mpk")), mode);
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    }
+}
+
+TEST_P(ReplacementFileTest, FindsTheTargetWithoutRegardToLetterCase) {
+    WriteBytes(dir.File("Mission.MPK"), BytesOf("old"));
+    ASSERT_EQ(Replace(dir.File("mission.mpk"), "new"), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("Mission.MPK")), BytesOf("new"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Mission.MPK"});
+}
+
+TEST_P(ReplacementFileTest, FollowsAChainOfLinksAndKeepsTheLinks) {
+    fs::create_directories(dir.Path() / "real");
+    WriteBytes(dir.File("real/target.mpk"), BytesOf("old"));
+    ::chmod(dir.File("real/target.mpk").c_str(), 0640);
+    fs::create_symlink("real/target.mpk", dir.Path() / "first.mpk");
+    fs::create_symlink(dir.Path() / "first.mpk", dir.Path() / "second.mpk");
+    ASSERT_EQ(Replace(dir.File("second.mpk"), "new"), 0u);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "first.mpk"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "second.mpk"));
+    EXPECT_EQ(ReadBytes(dir.File("real/target.mpk")), BytesOf("new"));
+    EXPECT_EQ(Permissions(dir.File("real/target.mpk")), 0640u);
+    EXPECT_EQ(Entries(dir.Path() / "real"), std::vector<std::string>{"target.mpk"});
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"first.mpk", "real", "second.mpk"}));
+}
+
+TEST_P(ReplacementFileTest, ALinkToNothingGetsTheFileItNames) {
+    fs::create_symlink("made.mpk", dir.Path() / "link.mpk");
+    ASSERT_EQ(Replace(dir.File("link.mpk"), "new"), 0u);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.mpk"));
+    EXPECT_EQ(ReadBytes(dir.File("made.mpk")), BytesOf("new"));
+}
+
+TEST_P(ReplacementFileTest, RefusesWhatIsNoRegularFileAndChangesNothing) {
+    fs::create_directories(dir.Path() / "folder");
+    WriteBytes(dir.File("folder/inside"), BytesOf("kept"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    fs::create_symlink("loop-b", dir.Path() / "loop-a");
+    fs::create_symlink("loop-a", dir.Path() / "loop-b");
+    fs::create_symlink("pipe", dir.Path() / "link-to-pipe");
+    struct Case {
+        const char* name;
+        uint32_t status;
+    };
+    const Case cases[] = {
+        {"folder", platform::ErrorNotRegularFile},
+        {"folder/", platform::ErrorNotRegularFile},
+        {"pipe", platform::ErrorNotRegularFile},
+        {"link-to-pipe", platform::ErrorNotRegularFile},
+        {"loop-a", platform::ErrorCantResolveFileName},
+        {"no-such-folder/m.mpk", platform::ErrorPathNotFound},
+        {"", platform::ErrorPathNotFound},
+    };
+    const std::vector<std::string> before = Entries(dir.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplacementFile replacement;
+        const std::string target = *c.name == '\0' ? std::string() : dir.File(c.name);
+        EXPECT_EQ(replacement.Open(target), c.status);
+        EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Open);
+        EXPECT_FALSE(replacement.IsOpen());
+    }
+    EXPECT_EQ(Entries(dir.Path()), before);
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "pipe"));
+    EXPECT_EQ(ReadBytes(dir.File("folder/inside")), BytesOf("kept"));
+    EXPECT_EQ(Entries(dir.Path() / "folder"), std::vector<std::string>{"inside"});
+}
+
+TEST_P(ReplacementFileTest, RefusesADeviceNode) {
+    const std::string device = dir.File("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no device node can be made here";
+    }
+    ReplacementFile replacement;
+    EXPECT_EQ(replacement.Open(device), platform::ErrorNotRegularFile);
+    struct stat status {};
+    ASSERT_EQ(::lstat(device.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"null"});
+}
+
+// A user may not write a 0444 file: the writer refuses it as opening it for writing would. Root may, so the
+// refusal is shown by a child process that runs as nobody when the test runs as root.
+TEST_P(ReplacementFileTest, RefusesATargetItsUserMayNotWrite) {
+    WriteBytes(dir.File("ro.mpk"), BytesOf("read only"));
+    ASSERT_EQ(::chmod(dir.File("ro.mpk").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        ReplacementFile replacement;
+        const uint32_t status = replacement.Open(dir.File("ro.mpk"));
+        ::_exit(status == platform::ErrorAccessDenied ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(dir.File("ro.mpk")), BytesOf("read only"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"ro.mpk"});
+    if (::geteuid() == 0) {
+        // Root may open the file for writing, so it may replace it; the file stays read-only.
+        ASSERT_EQ(Replace(dir.File("ro.mpk"), "by root"), 0u);
+        EXPECT_EQ(ReadBytes(dir.File("ro.mpk")), BytesOf("by root"));
+        EXPECT_EQ(Permissions(dir.File("ro.mpk")), 0444u);
+    }
+}
+
+TEST_P(ReplacementFileTest, AnotherHoldersExclusiveLockIsRespected) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const int other = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    for (const int lock : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(lock == LOCK_EX ? "exclusive" : "shared");
+        ASSERT_EQ(::flock(other, lock), 0);
+        EXPECT_EQ(Replace(dir.File("m.mpk"), "new"), platform::ErrorSharingViolation);
+        EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    }
+    ::close(other);
+}
+
+TEST_P(ReplacementFileTest, WhileReplacingItHoldsTheTargetExclusively) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
+    const int other = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_SH | LOCK_NB), 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    // A second writer of the same target, and a reader through the file services, are refused.
+    ReplacementFile second;
+    EXPECT_EQ(second.Open(dir.File("m.mpk")), platform::ErrorSharingViolation);
+    EXPECT_EQ(platform::Files().CreateFile(dir.File("m.mpk"), platform::FileAccess::Read,
+                                           platform::FileDisposition::OpenExisting),
+              platform::InvalidFileHandle);
+    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorSharingViolation);
+    WriteNew(replacement, "new");
+    ASSERT_EQ(replacement.Commit(nullptr), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+    // The lock went with the replaced file: the new one is free.
+    const int fresh = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::flock(fresh, LOCK_EX | LOCK_NB), 0);
+    ::close(fresh);
+    ::close(other);
+}
+
+TEST_P(ReplacementFileTest, WhileOpenTheNewFileIsPrivate) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
+    WriteNew(replacement, "new");
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    // The file layer reaches the new file by its path.
+    EXPECT_EQ(ReadBytes(replacement.Path()), BytesOf("new"));
+    if (GetParam() == NewFileKind::Unnamed) {
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    } else {
+        EXPECT_EQ(Entries(dir.Path()).size(), 2u);
+        EXPECT_EQ(fs::path(replacement.Path())
+                      .filename()
+                      .string()
+                      .rfind(".m.mpk.new-" + std::to_string(::getpid()) + "-"),
+                  0u);
+    }
+}
+
+TEST_P(ReplacementFileTest, DiscardAndARefusingCheckLeaveTheTargetAndNothingElse) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    {
+        ReplacementFile replacement;
+        ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
+        WriteNew(replacement, "dropped");
+    }
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+
+    std::string checked;
+    const auto refuse = [&](const std::string& path) {
+        const Bytes bytes = ReadBytes(path);
+        checked.assign(bytes.begin(), bytes.end());
+        return platform::ErrorIoDevice;
+    };
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
+    WriteNew(replacement, "refused");
+    EXPECT_EQ(replacement.Commit(refuse), platform::ErrorIoDevice);
+    EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Check);
+    EXPECT_FALSE(replacement.IsOpen());
+    EXPECT_EQ(checked, "refused");
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    // The lock is given up with the failure.
+    EXPECT_EQ(Replace(dir.File("m.mpk"), "later"), 0u);
+}
+
+TEST_P(ReplacementFileTest, ATargetAnotherWriterCreatedMeanwhileIsNotOverwritten) {
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("n.mpk")), 0u);
+    WriteNew(replacement, "second");
+    ASSERT_EQ(Replace(dir.File("n.mpk"), "first"), 0u);
+    EXPECT_EQ(replacement.Commit(nullptr), platform::ErrorSharingViolation);
+    EXPECT_EQ(replacement.FailedStep(), ReplacementStep::Install);
+    EXPECT_EQ(ReadBytes(dir.File("n.mpk")), BytesOf("first"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"n.mpk"});
+}
+
+TEST_P(ReplacementFileTest, StaleNewFilesOfGoneWritersOfTheTargetAreRemoved) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {".m.mpk.new-" + gone + "-0", ".m.mpk.new-" + gone + "-17"};
+    const std::vector<std::string> kept = {
+        ".m.mpk.new-" + alive + "-3",     // its writer still runs
+        ".other.mpk.new-" + gone + "-0",  // another target's
+        ".m.mpk.new-x-1",                 // no owner in the name
+        "m.mpk.new-" + gone + "-0",       // not hidden
+    };
+    for (const std::string& name : stale) {
+        WriteBytes(dir.File(name), BytesOf("half a container"));
+    }
+    for (const std::string& name : kept) {
+        WriteBytes(dir.File(name), BytesOf("someone's"));
+    }
+    ASSERT_EQ(Replace(dir.File("m.mpk"), "new"), 0u);
+    std::vector<std::string> expected = kept;
+    expected.push_back("m.mpk");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(dir.Path()), expected);
+}
+
+// The caller read the target through a handle of its own, under a shared lock.
+class HeldTargetTest : public ReplacementFileTest {
+  protected:
+    int OpenShared(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(descriptor, 0);
+        EXPECT_EQ(::flock(descriptor, LOCK_SH | LOCK_NB), 0);
+        return descriptor;
+    }
+    // Whether another holder could take the lock `operation` on `path` now.
+    static bool OthersCouldLock(const std::string& path, int operation) {
+        const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool could = ::flock(other, operation | LOCK_NB) == 0;
+        ::close(other);
+        return could;
+    }
+};
+
+TEST_P(HeldTargetTest, TheCallersOwnSharedLockBecomesTheExclusiveOne) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const int held = OpenShared(dir.File("m.mpk"));
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
+    EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
+    WriteNew(replacement, "new");
+    ASSERT_EQ(replacement.Commit(nullptr), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("new"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    ::close(held);
+}
+
+TEST_P(HeldTargetTest, AFailureGivesTheCallerItsSharedLockBack) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const int held = OpenShared(dir.File("m.mpk"));
+    ReplacementFile replacement;
+    ASSERT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read), 0u);
+    WriteNew(replacement, "new");
+    EXPECT_EQ(replacement.Commit([](const std::string&) { return platform::ErrorDiskFull; }),
+              platform::ErrorDiskFull);
+    EXPECT_TRUE(OthersCouldLock(dir.File("m.mpk"), LOCK_SH));
+    EXPECT_FALSE(OthersCouldLock(dir.File("m.mpk"), LOCK_EX));
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    ::close(held);
+}
+
+TEST_P(HeldTargetTest, AnotherReadersSharedLockRefusesTheWriter) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const int held = OpenShared(dir.File("m.mpk"));
+    const int reader = OpenShared(dir.File("m.mpk"));
+    ReplacementFile replacement;
+    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
+              platform::ErrorSharingViolation);
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    ::close(reader);
+    ::close(held);
+}
+
+// Two read-modify-write writers read the same file; the one that comes second must not put back a result
+// made from what the first one replaced.
+TEST_P(HeldTargetTest, AFileReplacedSinceItWasReadIsNotReplacedAgain) {
+    WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+    const int held = ::open(dir.File("m.mpk").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(Replace(dir.File("m.mpk"), "first update"), 0u);
+    ASSERT_EQ(::flock(held, LOCK_SH | LOCK_NB), 0);
+    ReplacementFile replacement;
+    EXPECT_EQ(replacement.Open(dir.File("m.mpk"), held, platform::FileAccess::Read),
+              platform::ErrorSharingViolation);
+    EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("first update"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    ::close(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplacementFileTest,
+                         testing::Values(NewFileKind::Unnamed, NewFileKind::Named),
+                         [](const testing::TestParamInfo<NewFileKind>& info) {
+                             return info.param == NewFileKind::Unnamed ? "Unnamed" : "Named";
+                         });
+INSTANTIATE_TEST_SUITE_P(NewFiles, HeldTargetTest, testing::Values(NewFileKind::Unnamed, NewFileKind::Named),
+                         [](const testing::TestParamInfo<NewFileKind>& info) {
+                             return info.param == NewFileKind::Unnamed ? "Unnamed" : "Named";
+                         });
+
+// Every step the services can fail: the failure is reported with its code and step, the target is as it
+// was and nothing is left beside it.
+TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
+    struct Case {
+        platform::FileCall call;
+        ReplacementStep step;
+    };
+    const Case cases[] = {
+        {platform::FileCall::BeginReplace, ReplacementStep::Open},
+        {platform::FileCall::Flush, ReplacementStep::Flush},
+        {platform::FileCall::Replace, ReplacementStep::Install},
+    };
+    for (const bool existing : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + (existing ? " existing" : " new"));
+            TempDirectory dir;
+            if (existing) {
+                WriteBytes(dir.File("m.mpk"), BytesOf("old"));
+            }
+            platform::FaultInjectingFileServices faults;
+            platform::ScopedFileServices installed(faults);
+            faults.FailCall(c.call, 1, platform::ErrorDiskFull);
+            ReplacementFile replacement;
+            uint32_t status = replacement.Open(dir.File("m.mpk"));
+            if (status == 0) {
+                WriteNew(replacement, "new");
+                status = replacement.Commit(nullptr);
+            }
+            EXPECT_EQ(status, platform::ErrorDiskFull);
+            EXPECT_EQ(replacement.FailedStep(), c.step);
+            EXPECT_EQ(faults.FaultsHit(), 1);
+            if (existing) {
+                EXPECT_EQ(ReadBytes(dir.File("m.mpk")), BytesOf("old"));
+                EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+            } else {
+                EXPECT_TRUE(Entries(dir.Path()).empty());
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,8 +1,12 @@
 // Fuzz target of the typed ini reader: the input as a typed ini file opened by name in ModeRead and as a
 // memory-backed window of a parent file. The first blocks found and a few fixed block names are selected,
 // and every reader is asked for the key names found in the input's lines (the file opened by name less
-// widely, since each of its reads goes to the operating system). Each scalar and string read is made with the
-// key index and again by scanning the block; both must give the same status, value and position.
+// widely). Each scalar and string read is made with the key index and again by scanning the block; both must
+// give the same status, value and position.
+//
+// The file opened by name is served from memory (fuzz/MemoryFileServices.h): a file read by name reads
+// line by line through its handle, tens of thousands of system calls for one input of a few kilobytes,
+// which held the fuzzer to a few dozen inputs a second. The file layer above the services runs as on disk.
 
 #include <algorithm>
 #include <cstddef>
@@ -10,11 +14,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fileio/DataFile.h"
 #include "fileio/FileStatus.h"
-#include "fuzz/ScratchFile.h"
+#include "fuzz/MemoryFileServices.h"
+#include "fuzz/ScratchFile.h"  // Require
 #include "typedini/TypedIniFile.h"
 
 namespace {
@@ -34,6 +40,17 @@ constexpr Reach kWindowReach{8, kMaxNames, true};
 constexpr Reach kByNameReach{3, 6, false};
 constexpr const char* kFixedBlocks[] = {"General", "Multiplayer", "ResourcePoints", "MPQuickStart", "", "]"};
 constexpr const char* kFixedKeys[] = {"MissionName", "numPoints", "", "=", "Ids"};
+
+// The names in their first order, each once: reading the same name again gives the same results.
+std::vector<std::string> Distinct(std::vector<std::string> names) {
+    std::vector<std::string> distinct;
+    for (std::string& name : names) {
+        if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) {
+            distinct.push_back(std::move(name));
+        }
+    }
+    return distinct;
+}
 
 // The key names of the input's lines: for every line holding "=", the text before it from the last space
 // on, and that whole text too.
@@ -59,7 +76,7 @@ std::vector<std::string> KeyNamesOf(std::string_view text) {
         // A C string ends at its first zero byte; the reader sees the name only that far.
         name.resize(std::strlen(name.c_str()));
     }
-    return names;
+    return Distinct(std::move(names));
 }
 
 // What one read gave: its status, the value's bytes and the position it left.
@@ -181,8 +198,16 @@ void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, con
         }
     }
     names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
-    for (const std::string& name : names) {
-        if (file.SeekBlock(name.c_str()) == FileSuccess) {
+    // Names that select a block already read (another letter case, a fixed name among the first blocks)
+    // would give the same results again.
+    std::vector<std::pair<uint32_t, uint32_t>> read;
+    for (const std::string& name : Distinct(std::move(names))) {
+        if (file.SeekBlock(name.c_str()) != FileSuccess) {
+            continue;
+        }
+        const std::pair<uint32_t, uint32_t> block{file.CurrentBlockStart(), file.CurrentBlockLength()};
+        if (std::find(read.begin(), read.end(), block) == read.end()) {
+            read.push_back(block);
             ReadBlock(file, keys, reach, size);
         }
     }
@@ -191,23 +216,26 @@ void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, con
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static fuzz::ScratchFile file("mission.ini");
-    if (size > UINT32_MAX / 2 || !file.Write(data, size)) {
+    static fuzz::MemoryFileServices files;
+    static constexpr const char* kPath = "mission.ini";
+    if (size > UINT32_MAX / 2) {
         return 0;
     }
+    files.SetFile(kPath, data, size);
+    const platform::ScopedFileServices inMemory(files);
     const uint32_t length = static_cast<uint32_t>(size);
     const std::vector<std::string> keys =
         KeyNamesOf(std::string_view(reinterpret_cast<const char*>(data), size));
 
     {
         TypedIniFile byName;
-        if (byName.Open(file.path().c_str(), ModeRead, 50) == FileSuccess) {
+        if (byName.Open(kPath, ModeRead, 50) == FileSuccess) {
             ReadAllBlocks(byName, keys, kByNameReach, length);
         }
         byName.Close();
     }
     DataFile parent;
-    if (parent.Open(file.path().c_str(), ModeRead, 4) == FileSuccess) {
+    if (parent.Open(kPath, ModeRead, 4) == FileSuccess) {
         TypedIniFile window;
         if (window.OpenChild(&parent, length, MemoryBackedWindow) == FileSuccess) {
             ReadAllBlocks(window, keys, kWindowReach, length);

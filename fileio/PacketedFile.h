@@ -171,7 +171,7 @@ class PacketedFile : public DataFile {
     // current packet are then undefined. Packets of types 1 to 6 are copied with their type and bytes. A
     // container whose table is not held in memory (modes 3 and 4), whose packets all look empty, is refused
     // with WrongFileMode and left as it is.
-    uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
+    [[nodiscard]] uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
 
     // Close, reporting what Close cannot: 0, or ShortWrite when a write that finishes the table or the check
     // word failed (the services' code is then in LastFileError). The file is closed either way.

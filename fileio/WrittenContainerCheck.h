@@ -29,6 +29,7 @@ ExpectedPacket PacketInMemory(uint32_t type, const void* bytes, uint32_t size);
 // it ends, the packets' bytes, nothing after the last one, and a check word that is the checksum (finished)
 // or PacketFileMark (unfinished). Returns 0; BadPacketFile when the file differs; the status of a failed
 // open, or of a failed read (the services' code) or comparison source (BadPacketFile).
-uint32_t CheckWrittenContainer(const char* path, const std::vector<ExpectedPacket>& packets, bool finished);
+[[nodiscard]] uint32_t CheckWrittenContainer(const char* path, const std::vector<ExpectedPacket>& packets,
+                                             bool finished);
 
 }  // namespace fileio

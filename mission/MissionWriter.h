@@ -49,6 +49,7 @@ bool WriteMissionText(TypedIniFile& file, const MissionSaveInput& input, SaveFai
 // the drawn table, then, in two statements (failure is filled by the call):
 //     const bool saved = SaveMissionFile(filePath, input, failure);
 //     CheckOrExit(saved, failure.status);
-bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input, SaveFailure& failure);
+[[nodiscard]] bool SaveMissionFile(const std::string& targetPath, const MissionSaveInput& input,
+                                   SaveFailure& failure);
 
 }  // namespace mission

@@ -99,7 +99,10 @@ uint32_t FaultInjectingFileServices::SetFilePointer(FileHandle handle, int32_t d
 }
 
 uint32_t FaultInjectingFileServices::GetFileSize(FileHandle handle) {
-    lastErrorInjected_ = false;
+    if (const Fault* fault = CountCall(FileCall::Size)) {
+        Injected(fault->error);
+        return 0xFFFFFFFF;
+    }
     return inner_.GetFileSize(handle);
 }
 

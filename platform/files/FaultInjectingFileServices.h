@@ -32,7 +32,8 @@ namespace platform {
 // The kinds of call a fault can hit. Create is CreateFile with FileDisposition::CreateAlways, Open is
 // CreateFile with FileDisposition::OpenExisting; BeginReplace is BeginReplacement (the lock, the checks
 // and the new file of a replacement), Replace is CommitReplacement (putting the new file in place).
-// EndReplacement, which only releases, is never made to fail.
+// EndReplacement, which only releases, is never made to fail. Size is GetFileSize, which then returns
+// 0xFFFFFFFF.
 enum class FileCall {
     Create,
     Open,
@@ -45,8 +46,9 @@ enum class FileCall {
     Flush,
     Replace,
     BeginReplace,
+    Size,
 };
-inline constexpr int FileCallKinds = 11;
+inline constexpr int FileCallKinds = 12;
 
 class FaultInjectingFileServices : public FileServices {
   public:

@@ -126,14 +126,14 @@ class FileServices {
     // of this target whose process is gone, and creates the private new file in the target's folder, open
     // for reading and writing. Fills `state` with what the later steps need. On failure nothing is changed
     // and `state` holds nothing that EndReplacement must release.
-    virtual bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
-                                  ReplacementState& state) = 0;
+    [[nodiscard]] virtual bool BeginReplacement(std::string_view target, FileHandle heldTarget,
+                                                FileAccess heldAccess, ReplacementState& state) = 0;
 
     // Gives the new file the target's permissions and puts it in place of the target in one step, so that
     // the target's name stands for either its old contents or the complete new ones. True only when the new
     // file is in place; making the folder's entry durable afterwards is best effort and never turns a done
     // replacement into a failure. On failure the target is as it was.
-    virtual bool CommitReplacement(ReplacementState& state) = 0;
+    [[nodiscard]] virtual bool CommitReplacement(ReplacementState& state) = 0;
 
     // Releases what BeginReplacement took: closes the new file and, unless it was committed, removes every
     // name it was given; gives up the target's lock (a borrowed handle goes back to the lock it had).

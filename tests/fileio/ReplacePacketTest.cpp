@@ -148,6 +148,81 @@ TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+TEST_F(ReplacePacketTest, AnotherReaderOfTheContainerMakesItFailUntilItIsGone) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile writer;
+    PacketedFile reader;
+    ASSERT_EQ(writer.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    ASSERT_EQ(reader.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
+    EXPECT_EQ(ReadBytes(path), HelloAbc);
+    EXPECT_EQ(FilesInDirectory(), 1u);
+    reader.Close();
+    EXPECT_EQ(writer.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
+    writer.Close();
+    EXPECT_EQ(ReadBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
+}
+
+// A container that another program put in place after this one was opened holds that program's update,
+// which a rebuild of the file read before would lose.
+TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewContents) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    const Bytes theirs = Container({{0, "theirs"}, {0, "too"}});
+    Fixture("theirs.tmp", theirs);
+    std::filesystem::rename(dir.Path() / "theirs.tmp", path);
+    EXPECT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), platform::ErrorSharingViolation);
+    EXPECT_EQ(ReadBytes(path), theirs);
+    EXPECT_EQ(FilesInDirectory(), 1u);
+}
+
+// Whichever single call fails, the container is the old one and ReplacePacket failed, or it is the new one
+// and ReplacePacket succeeded; nothing else is left in the folder.
+TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
+    const Bytes rebuilt = Container({{0, "hello"}, {0, "abc"}, {0, "third"}});
+    const platform::FileCall kinds[] = {
+        platform::FileCall::Create, platform::FileCall::Open,    platform::FileCall::Read,
+        platform::FileCall::Write,  platform::FileCall::Seek,    platform::FileCall::Close,
+        platform::FileCall::Flush,  platform::FileCall::Replace, platform::FileCall::BeginReplace,
+        platform::FileCall::Size,
+    };
+    for (const platform::FileCall kind : kinds) {
+        int calls = 0;
+        {
+            const std::string path = Fixture("mission.mpk", HelloAbc);
+            PacketedFile file;
+            ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+            platform::FaultInjectingFileServices counting;
+            platform::ScopedFileServices installed(counting);
+            ASSERT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), FileSuccess);
+            calls = counting.CallCount(kind);
+        }
+        for (int nth = 1; nth <= calls; ++nth) {
+            SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(kind)) + ", call " +
+                         std::to_string(nth));
+            const std::string path = Fixture("mission.mpk", HelloAbc);
+            PacketedFile file;
+            ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+            platform::FaultInjectingFileServices faults;
+            uint32_t status = FileSuccess;
+            {
+                platform::ScopedFileServices installed(faults);
+                faults.FailCall(kind, nth, platform::ErrorIoDevice);
+                status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
+                file.Close();
+            }
+            const Bytes now = ReadBytes(path);
+            if (status == FileSuccess) {
+                EXPECT_EQ(now, rebuilt);
+            } else {
+                EXPECT_EQ(now, HelloAbc) << std::hex << status;
+            }
+            EXPECT_EQ(FilesInDirectory(), 1u);
+        }
+    }
+}
+
 struct FailureCase {
     const char* what;
     platform::FileCall call;

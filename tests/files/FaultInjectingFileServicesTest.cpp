@@ -87,6 +87,7 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     faults.FailCall(FileCall::Delete, 1, 35);
     faults.FailCall(FileCall::Replace, 1, 36);
     faults.FailCall(FileCall::BeginReplace, 1, 39);
+    faults.FailCall(FileCall::Size, 1, 40);
     faults.FailCall(FileCall::Create, 2, 37);
     faults.FailCall(FileCall::Close, 1, 38);
     char byte;
@@ -107,6 +108,8 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     EXPECT_EQ(faults.GetLastError(), 39u);
     EXPECT_FALSE(faults.CommitReplacement(replacement));
     EXPECT_EQ(faults.GetLastError(), 36u);
+    EXPECT_EQ(faults.GetFileSize(handle), 0xFFFFFFFFu);
+    EXPECT_EQ(faults.GetLastError(), 40u);
     EXPECT_EQ(Create("second"), InvalidFileHandle);
     EXPECT_EQ(faults.GetLastError(), 37u);
     EXPECT_FALSE(faults.CloseHandle(handle));

@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,51 @@ TEST_F(MissionSaveTest, FollowsASymbolicLinkAndKeepsThePermissions) {
     EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"link.mpk", "real"}));
 }
 
+// A target Save must not replace is refused with a status that says why, the step and the path named, and
+// nothing changed: another process's lock (two editors saving one file), a FIFO, a folder.
+TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
+    WriteFileBytes("held.mpk", ToBytes("someone else's"));
+    const int holder = ::open("held.mpk", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ASSERT_EQ(::mkfifo("pipe.mpk", 0644), 0);
+    std::filesystem::create_directory("folder.mpk");
+    struct Case {
+        const char* target;
+        uint32_t status;
+        const char* name;
+    };
+    for (const Case& c : {Case{"held.mpk", platform::ErrorSharingViolation, "SharingViolation"},
+                          Case{"pipe.mpk", platform::ErrorNotRegularFile, "NotARegularFile"},
+                          Case{"folder.mpk", platform::ErrorNotRegularFile, "NotARegularFile"}}) {
+        SCOPED_TRACE(c.target);
+        SaveFailure failure;
+        EXPECT_FALSE(SaveMissionFile(c.target, KnownMission(), failure));
+        EXPECT_EQ(failure.status, c.status);
+        EXPECT_EQ(failure.statusName, c.name);
+        EXPECT_EQ(failure.what, std::string("open ") + c.target);
+    }
+    ::close(holder);
+    EXPECT_EQ(ReadFileBytes("held.mpk"), ToBytes("someone else's"));
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe.mpk"));
+    EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"folder.mpk", "held.mpk", "pipe.mpk"}));
+}
+
+TEST_F(MissionSaveTest, AFullDiskIsNamedWithTheStepAndThePath) {
+    WriteFileBytes("m.mpk", ToBytes("previous"));
+    platform::FaultInjectingFileServices faults;
+    // The header line is the first write; the disk fills up after it.
+    faults.FailCallsFrom(platform::FileCall::Write, 2, platform::ErrorDiskFull);
+    SaveFailure failure;
+    {
+        platform::ScopedFileServices installed(faults);
+        EXPECT_FALSE(SaveMissionFile("m.mpk", KnownMission(), failure));
+    }
+    EXPECT_EQ(failure.statusName, "DiskFull");
+    EXPECT_EQ(failure.what, "write block General for m.mpk");
+    EXPECT_EQ(ReadFileBytes("m.mpk"), ToBytes("previous"));
+}
+
 // Forwards to the real services and records every path opened or created.
 class RecordingFileServices : public platform::FaultInjectingFileServices {
   public:
@@ -288,8 +336,11 @@ constexpr FaultKind kFaultKinds[] = {
     {platform::FileCall::Flush, "flush", true},
     {platform::FileCall::Replace, "replace", true},
     {platform::FileCall::BeginReplace, "begin replace", true},
-    {platform::FileCall::Open, "open", false},    {platform::FileCall::Read, "read", false},
+    {platform::FileCall::Open, "open", false},
+    {platform::FileCall::Read, "read", false},
     {platform::FileCall::Seek, "seek", false},
+    {platform::FileCall::Size, "size", false},
+    {platform::FileCall::Close, "close", false},
 };
 
 class MissionSaveFaultTest : public MissionSaveTest {

@@ -28,7 +28,7 @@ namespace mpktest {
 // The mission of missions/good.mpk: every manned mech slot has its pilot, so Save draws none.
 mission::MissionSaveInput GoodMission();
 
-// Saves `input` at `path` through mission::SaveMissionFile; the current directory must be writable.
+// Saves `input` at `path` through mission::SaveMissionFile.
 void SaveMission(const std::filesystem::path& path, const mission::MissionSaveInput& input);
 
 // The bytes of packet `index` of the container at `path`.

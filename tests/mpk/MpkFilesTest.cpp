@@ -130,13 +130,7 @@ TEST_F(MpkFilesTest, BuildWritesWhatTheEditorsFirstSaveWrites) {
     ASSERT_EQ(built.exitStatus, 0) << built.err;
     EXPECT_EQ(built.out, "desert.mpk: built from json/desert.json, 3 pilots drawn\n");
     const fs::path expected = workspace_->scratch() / "desert-expected.mpk";
-    {
-        // Save writes its temporary text in the current directory.
-        fs::path previous = fs::current_path();
-        fs::current_path(workspace_->scratch());
-        SaveMission(expected, DesertAsSaved());
-        fs::current_path(previous);
-    }
+    SaveMission(expected, DesertAsSaved());
     EXPECT_EQ(Bytes("desert.mpk"), ReadFileText(expected));
     EXPECT_FALSE(Exists("tmp.dat"));
 }

@@ -22,9 +22,10 @@ namespace mpk {
 int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
                 mission::PilotGenerator& generator, mission::MissionSaveInput& input, std::string& error);
 
-// Reads the document at `jsonFile`, prepares it with the process's pilot generator and saves it through the
-// mission layer's safe save to `outputFile`, or without one to "<missionName>.mpk" in the current directory.
-// Like the editor's Save it writes and removes "tmp.dat" in the current directory. Returns an exit status.
+// Reads the document at `jsonFile`, prepares it with the process's pilot generator and saves it as the
+// editor's Save does (SaveMissionFile, through the safe writer) to `outputFile`, or without one to
+// "<missionName>.mpk" in the current directory. Returns an exit status: 0 exactly when the new file is in
+// place.
 int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
              const std::optional<std::string>& outputFile, std::ostream& out, std::ostream& err);
 

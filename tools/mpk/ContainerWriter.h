@@ -20,7 +20,7 @@ struct PacketData {
 // is in place. On failure returns false with the reason and its status by name in `error` (a target held by
 // another writer or under an exclusive lock: SharingViolation; a full disk: DiskFull; a target that is no
 // regular file: NotARegularFile); `target` is then as it was and nothing is left beside it.
-bool WriteContainerSafely(const std::string& target, const std::vector<PacketData>& packets, bool finished,
-                          std::string& error);
+[[nodiscard]] bool WriteContainerSafely(const std::string& target, const std::vector<PacketData>& packets,
+                                        bool finished, std::string& error);
 
 }  // namespace mpk

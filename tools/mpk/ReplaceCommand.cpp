@@ -8,6 +8,7 @@
 
 #include "fileio/PacketedFile.h"
 #include "mission/CheckOrExit.h"
+#include "platform/files/FileServices.h"
 #include "tools/mpk/Diagnostics.h"
 
 namespace mpk {
@@ -35,6 +36,12 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
 
     PacketedFile container;
     uint32_t status = container.Open(file.c_str(), ModeRead, 50);
+    if (status == FileNotFound) {
+        // The file layer says FileNotFound for every open that fails; the services know why (a writer
+        // holding the container: SharingViolation).
+        const uint32_t reason = platform::Files().GetLastError();
+        status = reason != 0 ? reason : status;
+    }
     if (status != 0) {
         ReportFileError(err, file, "cannot open the container: " + StatusText(status));
         return kExitProblems;
@@ -56,10 +63,8 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
                         "cannot replace packet " + std::to_string(index) + ": " + StatusText(status));
         return kExitProblems;
     }
-    if (container.GetCurrentPacket() != target || container.GetPacketSize() != data.size()) {
-        ReportFileError(err, file, "packet " + std::to_string(index) + " did not read back as written");
-        return kExitProblems;
-    }
+    // ReplacePacket has read the new container back before it took the old one's place; the reopened file
+    // only serves the report.
     out << file << ": packet " << index << (index == count ? " appended" : " replaced") << ", " << data.size()
         << (data.size() == 1 ? " byte" : " bytes") << '\n';
     return kExitGood;

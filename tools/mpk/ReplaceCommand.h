@@ -9,9 +9,12 @@
 
 namespace mpk {
 
-// Replaces or appends the packet through the file layer's PacketedFile::ReplacePacket, which builds the new
-// container in "AF3456AF.788" in the current directory and renames it over FILE. An index beyond the count,
-// a container that does not open, and a failed rebuild are reported on `err`. Returns an exit status.
+// Replaces or appends the packet through the file layer's PacketedFile::ReplacePacket, which rebuilds the
+// container in the safe writer's private file beside FILE, checks it and renames it over FILE, under the
+// lock that the container's own handle takes over. An index beyond the count, a container that does not
+// open (another writer holding it: SharingViolation) and a failed rebuild (another process sharing FILE or
+// having replaced it meanwhile: SharingViolation) are reported on `err`. Returns an exit status: 0 exactly
+// when the new container is in place.
 int RunReplace(const std::string& file, uint64_t index, const std::string& dataFile, std::ostream& out,
                std::ostream& err);
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "fileio/FileStatus.h"
 #include "fuzz/MemoryFileServices.h"
 #include "fuzz/ScratchFile.h"  // Require
+#include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
 namespace {
@@ -117,23 +120,28 @@ ReadResult StringLength(TypedIniFile& file, const char* name) {
     return result;
 }
 
-// Every scalar and string read of `name`, in one order.
-std::vector<ReadResult> ScalarReads(TypedIniFile& file, const char* name) {
-    std::vector<ReadResult> results;
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyFloat, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyLong, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyBool, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyShort, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyChar, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyULong, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyUShort, name));
-    results.push_back(Scalar(file, &TypedIniFile::ReadKeyUChar, name));
-    results.push_back(StringLength(file, name));
-    results.push_back(String(file, name, 1));
-    results.push_back(String(file, name, 8));
-    results.push_back(String(file, name, 256));
-    return results;
-}
+// One scalar or string reader and the type code of the key lines it reads.
+struct Reader {
+    const char* typeCode;
+    ReadResult (*read)(TypedIniFile& file, const char* name);
+};
+
+// Every scalar and string reader, in one order.
+constexpr Reader kScalarReaders[] = {
+    {"f", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyFloat, n); }},
+    {"l", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyLong, n); }},
+    {"b", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyBool, n); }},
+    {"s", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyShort, n); }},
+    {"c", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyChar, n); }},
+    {"ul", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyULong, n); }},
+    {"us", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyUShort, n); }},
+    {"uc", [](TypedIniFile& f, const char* n) { return Scalar(f, &TypedIniFile::ReadKeyUChar, n); }},
+    {"st", StringLength},
+    {"st", [](TypedIniFile& f, const char* n) { return String(f, n, 1); }},
+    {"st", [](TypedIniFile& f, const char* n) { return String(f, n, 8); }},
+    {"st", [](TypedIniFile& f, const char* n) { return String(f, n, 256); }},
+};
+constexpr std::size_t kScalarReaderCount = std::size(kScalarReaders);
 
 template <typename T>
 void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*, uint32_t),
@@ -153,35 +161,138 @@ void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*,
     }
 }
 
-void ArrayReads(TypedIniFile& file, const char* name) {
-    Array(file, &TypedIniFile::ReadKeyFloatArray, &TypedIniFile::ReadKeyFloatArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyLongArray, &TypedIniFile::ReadKeyLongArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyULongArray, &TypedIniFile::ReadKeyULongArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyShortArray, &TypedIniFile::ReadKeyShortArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyUShortArray, &TypedIniFile::ReadKeyUShortArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyCharArray, &TypedIniFile::ReadKeyCharArrayCount, name);
-    Array(file, &TypedIniFile::ReadKeyUCharArray, &TypedIniFile::ReadKeyUCharArrayCount, name);
+// One array reader: the code of its lines and the reads of one name.
+struct ArrayReader {
+    const char* arrayCode;
+    void (*read)(TypedIniFile& file, const char* name);
+};
+
+constexpr ArrayReader kArrayReaders[] = {
+    {"f[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyFloatArray, &TypedIniFile::ReadKeyFloatArrayCount, n);
+     }},
+    {"l[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyLongArray, &TypedIniFile::ReadKeyLongArrayCount, n);
+     }},
+    {"ul[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyULongArray, &TypedIniFile::ReadKeyULongArrayCount, n);
+     }},
+    {"s[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyShortArray, &TypedIniFile::ReadKeyShortArrayCount, n);
+     }},
+    {"us[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyUShortArray, &TypedIniFile::ReadKeyUShortArrayCount, n);
+     }},
+    {"c[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyCharArray, &TypedIniFile::ReadKeyCharArrayCount, n);
+     }},
+    {"uc[",
+     [](TypedIniFile& f, const char* n) {
+         Array(f, &TypedIniFile::ReadKeyUCharArray, &TypedIniFile::ReadKeyUCharArrayCount, n);
+     }},
+};
+constexpr std::size_t kArrayReaderCount = std::size(kArrayReaders);
+
+// Text with its letters folded as the key lines are matched, so that a plain search finds a name in it.
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = typedini::FoldLetterCase(c);
+    }
+    return folded;
 }
 
-void ReadBlock(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach, uint32_t size) {
+// A key name and the texts that a line holding it must contain: the folded scalar key text of each scalar
+// reader, and "] " and the name for the array readers.
+struct Key {
+    std::string name;
+    std::string scalarTexts[kScalarReaderCount];
+    bool indexTakes[kScalarReaderCount];
+    std::string arrayText;
+};
+
+std::vector<Key> KeysOf(const std::vector<std::string>& names) {
+    std::vector<Key> keys(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        keys[k].name = names[k];
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            std::string keyText;
+            typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
+            // A key text the index does not take is always found by scanning: with the index asked, the
+            // read scans too, and a second read would repeat it.
+            keys[k].indexTakes[r] = typedini::IsSingleKeyText(keyText);
+            keys[k].scalarTexts[r] = Folded(keyText);
+        }
+        keys[k].arrayText = typedini::ArrayNameText(names[k]);
+    }
+    return keys;
+}
+
+// Every read of every key of `keys` in the selected block; each scalar and string read with the key index
+// and by scanning, which must answer alike. A key line holds its key as it stands: a scalar line begins
+// with the type code, a space and the name, without regard to letter case; an array line holds its array
+// code and "] " and the name. So a key whose text the block does not contain is on none of its lines: a
+// scalar reader asked for it must answer as it answered the first such key of the block, for which the
+// block was scanned, and is asked of the index alone; an array reader finds nothing, as it found nothing for
+// the first such key, and is not asked again. That keeps an input to about a millisecond instead of a scan
+// of the block for every reader and every key of the file.
+void ReadBlock(TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach, std::string_view text) {
+    const uint32_t size = static_cast<uint32_t>(text.size());
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
+    const std::string_view bytes = text.substr(file.CurrentBlockStart(), file.CurrentBlockLength());
+    const std::string block = Folded(bytes);
+    std::optional<ReadResult> absent[kScalarReaderCount];
+    bool absentArrayRead[kArrayReaderCount] = {};
     for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
-        const std::string& key = keys[k];
-        file.UseKeyIndex(true);
-        const std::vector<ReadResult> indexed = ScalarReads(file, key.c_str());
-        file.UseKeyIndex(false);
-        const std::vector<ReadResult> scanned = ScalarReads(file, key.c_str());
-        file.UseKeyIndex(true);
-        Require(indexed == scanned, "the key index answers as the scan does");
-        if (reach.arrays) {
-            ArrayReads(file, key.c_str());
+        const Key& key = keys[k];
+        const char* name = key.name.c_str();
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            const Reader& reader = kScalarReaders[r];
+            const bool mayHold = block.find(key.scalarTexts[r]) != std::string::npos;
+            if (!mayHold && absent[r].has_value()) {
+                if (key.indexTakes[r]) {
+                    file.UseKeyIndex(true);
+                    Require(reader.read(file, name) == *absent[r],
+                            "the key index finds no key the block does not hold");
+                }
+                continue;
+            }
+            file.UseKeyIndex(true);
+            const ReadResult indexed = reader.read(file, name);
+            if (key.indexTakes[r]) {
+                file.UseKeyIndex(false);
+                const ReadResult scanned = reader.read(file, name);
+                file.UseKeyIndex(true);
+                Require(indexed == scanned, "the key index answers as the scan does");
+            }
+            if (!mayHold) {
+                absent[r] = indexed;
+            }
+        }
+        if (!reach.arrays) {
+            continue;
+        }
+        const bool nameThere = bytes.find(key.arrayText) != std::string_view::npos;
+        for (std::size_t a = 0; a < kArrayReaderCount; ++a) {
+            const bool mayHold =
+                nameThere && bytes.find(kArrayReaders[a].arrayCode) != std::string_view::npos;
+            if (mayHold || !absentArrayRead[a]) {
+                kArrayReaders[a].read(file, name);
+                absentArrayRead[a] = absentArrayRead[a] || !mayHold;
+            }
         }
     }
 }
 
-void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
-                   uint32_t size) {
+void ReadAllBlocks(TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach,
+                   std::string_view text) {
     // Before any selection every reader reports a missing key.
     int32_t unselected = 0;
     Require(file.ReadKeyLong("MissionName", unselected) == IniKeyNotFound, "no block selected, no key found");
@@ -208,7 +319,7 @@ void ReadAllBlocks(TypedIniFile& file, const std::vector<std::string>& keys, con
         const std::pair<uint32_t, uint32_t> block{file.CurrentBlockStart(), file.CurrentBlockLength()};
         if (std::find(read.begin(), read.end(), block) == read.end()) {
             read.push_back(block);
-            ReadBlock(file, keys, reach, size);
+            ReadBlock(file, keys, reach, text);
         }
     }
 }
@@ -224,13 +335,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     files.SetFile(kPath, data, size);
     const platform::ScopedFileServices inMemory(files);
     const uint32_t length = static_cast<uint32_t>(size);
-    const std::vector<std::string> keys =
-        KeyNamesOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<Key> keys = KeysOf(KeyNamesOf(text));
 
     {
         TypedIniFile byName;
         if (byName.Open(kPath, ModeRead, 50) == FileSuccess) {
-            ReadAllBlocks(byName, keys, kByNameReach, length);
+            ReadAllBlocks(byName, keys, kByNameReach, text);
         }
         byName.Close();
     }
@@ -238,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (parent.Open(kPath, ModeRead, 4) == FileSuccess) {
         TypedIniFile window;
         if (window.OpenChild(&parent, length, MemoryBackedWindow) == FileSuccess) {
-            ReadAllBlocks(window, keys, kWindowReach, length);
+            ReadAllBlocks(window, keys, kWindowReach, text);
         }
         window.Close();
     }

@@ -142,6 +142,7 @@ constexpr Reader kScalarReaders[] = {
     {"st", [](TypedIniFile& f, const char* n) { return String(f, n, 256); }},
 };
 constexpr std::size_t kScalarReaderCount = std::size(kScalarReaders);
+constexpr std::size_t kFirstStringReader = 8;
 
 template <typename T>
 void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*, uint32_t),
@@ -256,10 +257,13 @@ void ReadBlock(TypedIniFile& file, const std::vector<Key>& keys, const Reach& re
         for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
             const Reader& reader = kScalarReaders[r];
             const bool mayHold = block.find(key.scalarTexts[r]) != std::string::npos;
-            if (!mayHold && absent[r].has_value()) {
+            // The string readers report a missing key alike (its status, no text), so they share one answer.
+            std::optional<ReadResult>& answer =
+                absent[std::strcmp(reader.typeCode, "st") == 0 ? kFirstStringReader : r];
+            if (!mayHold && answer.has_value()) {
                 if (key.indexTakes[r]) {
                     file.UseKeyIndex(true);
-                    Require(reader.read(file, name) == *absent[r],
+                    Require(reader.read(file, name) == *answer,
                             "the key index finds no key the block does not hold");
                 }
                 continue;
@@ -272,8 +276,8 @@ void ReadBlock(TypedIniFile& file, const std::vector<Key>& keys, const Reach& re
                 file.UseKeyIndex(true);
                 Require(indexed == scanned, "the key index answers as the scan does");
             }
-            if (!mayHold) {
-                absent[r] = indexed;
+            if (!mayHold && !answer.has_value()) {
+                answer = indexed;
             }
         }
         if (!reach.arrays) {

@@ -27,6 +27,9 @@ inline constexpr int32_t OpenButton = 57601;
 inline constexpr int32_t SaveButton = 57603;
 inline constexpr int32_t SaveAsButton = 57604;
 inline constexpr int32_t ExitButton = ui::IdCancel;
+// Commands of the keyboard alone (Ctrl+Z, Ctrl+Shift+Z): no control has these ids.
+inline constexpr int32_t UndoCommand = 1300;
+inline constexpr int32_t RedoCommand = 1301;
 
 inline constexpr int32_t MissionFileField = 1008;
 inline constexpr int32_t MapFileField = 1009;

@@ -1,5 +1,6 @@
-# Install rules of the editor: the executable, its desktop entry and its icon in the hicolor theme. The icon
-# images are written at build time from the same pixel data the editor's windows show (IconPngTool.cpp).
+# Install rules of the editor: the executable, its desktop entry, its mission file type and its icon in the
+# hicolor theme. The icon images are written at build time from the same pixel data the editor's windows
+# show (IconPngTool.cpp).
 # Included by app/CMakeLists.txt; does nothing when the editor executable is not built.
 
 if(NOT TARGET tarsoq)
@@ -8,6 +9,8 @@ endif()
 
 install(TARGETS tarsoq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The mission file type (*.mpk), which the desktop entry opens.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 add_executable(tarsoq_icon_png ${CMAKE_CURRENT_LIST_DIR}/IconPngTool.cpp)
 target_link_libraries(tarsoq_icon_png PRIVATE app platform_ui_qt)

@@ -1,20 +1,49 @@
 // The editor's executable: the mission editor on the Qt backend. The process holds one application object;
 // its InitInstance runs the editor dialog modally, and that modal loop is the program's only main loop.
-// The editor takes no command-line arguments (Qt's own platform options still work).
+//
+// Command line: tarsoq [--game DIR] [FILE.mpk], --help, --version (app/CommandLine.h). --help, --version and
+// wrong long options are answered before the window system starts, so they work without a display; Qt's own
+// options (-platform, -style, ...) are taken out by QApplication before the editor reads the rest.
 
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/tarsoq.h"
 #include "app/tarsoqResources.h"
+#include "mission/CheckOrExit.h"
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtServices.h"
 #include "platform/ui/qt/QtText.h"
 
+namespace {
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication qtApplication(argc, argv);
-    ui::qt::QtServices services;
     // The application's name is the executable's file name without directory and extension.
+    const std::string program = ui::ApplicationNameFromPath(argc > 0 && argv[0] ? argv[0] : "tarsoq");
+    if (app::AnsweredWithoutWindowSystem(ArgumentsOf(argc, argv))) {
+        const app::StartDecision answered =
+            app::PrepareStart(ArgumentsOf(argc, argv), program, std::cout, std::cerr);
+        return answered.exitCode;
+    }
+    QApplication qtApplication(argc, argv);
+    const app::StartDecision start =
+        app::PrepareStart(ArgumentsOf(argc, argv), program, std::cout, std::cerr);
+    if (!start.runEditor) {
+        return start.exitCode;
+    }
+    mission::SetProgramName(program);
+    ui::qt::QtServices services;
     app::MissionUtilityApp application(argc > 0 && argv[0] ? argv[0] : "tarsoq", services);
+    application.SetStartupFile(start.missionFile);
     QApplication::setApplicationName(ui::qt::DisplayText(application.Name()));
     // Every window of the process (the About box, the question box, the file dialogs) shows icon 128.
     const app::AppIconImages& icon = app::LoadAppIcon();

@@ -1,6 +1,9 @@
 #include "app/tarsoqDlg.h"
 
+#include <cstdio>
+
 #include "app/tarsoq.h"
+#include "mission/CheckOrExit.h"
 
 namespace app {
 namespace {
@@ -36,28 +39,71 @@ MissionUtilityDialog::MissionUtilityDialog(const ui::Application& application)
     }
     dropCheat_ = Item<ui::CheckBox>(id::DropCheatBox);
     BuildCommandTable();
+    BuildAccelerators();
 }
 
 void MissionUtilityDialog::BuildCommandTable() {
     using ui::Notification;
     ui::CommandTable& table = Commands();
     table.On(id::NewButton, Notification::Clicked, [this](int32_t) { NewMission(); });
-    table.On(id::SideAButton, Notification::Clicked, [this](int32_t) { ShowSide(0); });
-    table.On(id::SideBButton, Notification::Clicked, [this](int32_t) { ShowSide(1); });
+    // Showing a side is no edit, but its vehicle pilot rule may change the roster.
+    table.On(id::SideAButton, Notification::Clicked, [this](int32_t) {
+        ShowSide(0);
+        SyncHistory();
+    });
+    table.On(id::SideBButton, Notification::Clicked, [this](int32_t) {
+        ShowSide(1);
+        SyncHistory();
+    });
     table.On(id::AboutButton, Notification::Clicked, [this](int32_t) { OnAbout(); });
     table.On(id::OpenButton, Notification::Clicked, [this](int32_t) { OnOpen(); });
     table.On(id::SaveButton, Notification::Clicked, [this](int32_t) { OnSave(); });
     table.On(id::SaveAsButton, Notification::Clicked, [this](int32_t) { OnSaveAs(); });
-    table.OnRange(id::FirstTypeButton, id::LastTypeButton, Notification::Clicked,
-                  [this](int32_t control) { OnTypeButton(control); });
+    // Each user edit becomes a step of the history once its handler has run.
+    table.OnRange(id::FirstTypeButton, id::LastTypeButton, Notification::Clicked, [this](int32_t control) {
+        OnTypeButton(control);
+        RecordEdit(EditKind::TypeButton, control);
+    });
     table.OnRange(id::FirstUnitList, id::LastUnitList, Notification::SelectionChanged,
-                  [this](int32_t control) { OnUnitSelected(control); });
+                  [this](int32_t control) {
+                      OnUnitSelected(control);
+                      RecordEdit(EditKind::UnitChoice, control);
+                  });
     table.OnRange(id::FirstPilotList, id::LastPilotList, Notification::SelectionChanged,
-                  [this](int32_t control) { OnPilotSelected(control); });
-    table.OnRange(id::FirstTextField, id::LastTextField, Notification::TextChanged,
-                  [this](int32_t control) { OnTextChanged(control); });
+                  [this](int32_t control) {
+                      OnPilotSelected(control);
+                      RecordEdit(EditKind::PilotChoice, control);
+                  });
+    // Text changes come from the program too; New and Open start a fresh history after theirs, and an undo
+    // makes its own.
+    table.OnRange(id::FirstTextField, id::LastTextField, Notification::TextChanged, [this](int32_t control) {
+        OnTextChanged(control);
+        if (!restoring_) {
+            RecordEdit(EditKind::Text, control);
+        }
+    });
+    // Toggling "Drop Cheat" does not mark the mission unsaved, but it can be taken back.
+    table.On(id::DropCheatBox, Notification::Clicked,
+             [this](int32_t control) { RecordEdit(EditKind::DropCheat, control); });
+    table.On(id::UndoCommand, Notification::Clicked, [this](int32_t) { Undo(); });
+    table.On(id::RedoCommand, Notification::Clicked, [this](int32_t) { Redo(); });
     // "Exit" (the cancel id) is not routed: its click, Escape and the close box reach OnCancel, which
-    // runs OnExit. "Drop Cheat" has no handler, so toggling it is no change to the mission.
+    // runs OnExit.
+}
+
+void MissionUtilityDialog::BuildAccelerators() {
+    using ui::KeyModifier::Ctrl;
+    using ui::KeyModifier::Shift;
+    SetAccelerators({
+        ui::Accelerator{Ctrl, 'N', id::NewButton},
+        ui::Accelerator{Ctrl, 'O', id::OpenButton},
+        ui::Accelerator{Ctrl, 'S', id::SaveButton},
+        ui::Accelerator{Ctrl | Shift, 'S', id::SaveAsButton},
+        ui::Accelerator{ui::KeyModifier::None, ui::Key::F1, id::AboutButton},
+        // A focused text field undoes and redoes its own typing.
+        ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
+        ui::Accelerator{Ctrl | Shift, 'Z', id::RedoCommand, true},
+    });
 }
 
 void MissionUtilityDialog::LimitTextFields() {
@@ -94,6 +140,11 @@ bool MissionUtilityDialog::InitDialog() {
     NewMission();
     SetIcon(appIcon.large, ui::IconSize::Big);
     SetIcon(appIcon.small, ui::IconSize::Small);
+    if (startupFile_) {
+        // New has just run, so nothing is unsaved and Open has nothing to ask.
+        OpenMissionFile(*startupFile_);
+        startupFile_.reset();
+    }
     return true;
 }
 
@@ -106,10 +157,11 @@ bool MissionUtilityDialog::AskAboutUnsavedChanges() {
     if (answer == ui::IdCancel) {
         return false;
     }
-    if (answer == ui::IdYes) {
-        // Whatever Save did (also a cancelled Save As), the command goes on; a failing Save ends the program.
-        OnSave();
+    if (answer == ui::IdYes && SaveMission() == SaveResult::Failed) {
+        // A failed Save has kept the edits and said why; going on would throw them away.
+        return false;
     }
+    // A cancelled Save As goes on: the user chose not to save.
     return true;
 }
 
@@ -128,6 +180,7 @@ void MissionUtilityDialog::NewMission() {
     ShowSide(0);
     CheckRadioButton(id::SideAButton, id::SideBButton, id::SideAButton);
     isSaved = true;
+    ResetHistory();
 }
 
 void MissionUtilityDialog::OnTextChanged(int32_t /*id*/) {
@@ -178,6 +231,10 @@ void MissionUtilityDialog::OnExit() {
     vehicleCatalogue.ReleaseListMap();
     pilotCatalogue.ReleaseListMap();
     EndDialog(ui::IdCancel);
+}
+
+void MissionUtilityDialog::ShowFailure(const std::string& line) const {
+    application_.AskQuestion(line, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
 }
 
 ui::TextField& MissionUtilityDialog::Field(int32_t id) const {

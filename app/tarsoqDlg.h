@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditHistory.h"
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
@@ -28,6 +29,10 @@ class MissionUtilityDialog : public ui::Dialog {
     // Builds the dialog on template 102 and loads appIcon. `application` gives the services (questions, file
     // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
     explicit MissionUtilityDialog(const ui::Application& application);
+
+    // A mission file to open once the dialog has started (the file named on the command line): InitDialog
+    // opens it after the first New, with Open's checks and effects but without the file dialog.
+    void SetStartupFile(std::string path) { startupFile_ = std::move(path); }
 
     // ---- editor state, in declaration order ----
     const AppIconImages& appIcon;
@@ -90,6 +95,21 @@ class MissionUtilityDialog : public ui::Dialog {
     void OnOpen();
     void OnSave();
     void OnSaveAs();
+    // Reads the mission file at `path` into the editor as Open does after its file dialog. A failed read ends
+    // the editor (CheckOrExit), the error line ending with the path.
+    void OpenMissionFile(const std::string& path);
+    // A mission file dropped on the window opens as Open does, with its question first when there are
+    // unsaved changes. Only the first file ending in ".mpk" (any letter case) counts; other files are
+    // passed over.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
+
+    // ---- undo and redo of the user's edits (tarsoqDlgHistory.cpp) ----
+    // Takes back the last edit, showing the side it was made on; marks the mission unsaved. Nothing to
+    // take back does nothing.
+    void Undo();
+    // Makes the last edit taken back again.
+    void Redo();
+    const EditHistory& History() const { return history_; }
 
     // ---- controls and services ----
     ui::TextField& Field(int32_t id) const;
@@ -102,13 +122,44 @@ class MissionUtilityDialog : public ui::Dialog {
     // ---- dialog hooks ----
     bool OnInitDialog() override { return InitDialog(); }
     void OnCancel() override { OnExit(); }
+    // The accept action (Enter with no push button focused) does nothing: ending the dialog there would throw
+    // away every unsaved change with one key. Enter on a focused push button still presses it.
+    void OnOK() override {}
     void OnSysCommand(uint32_t command, int32_t param) override;
     void OnPaint(ui::Painter& painter) override;
     const ui::Icon* OnQueryDragIcon() override;
 
   private:
+    // How a Save ended.
+    enum class SaveResult { Saved, Cancelled, Failed };
+
     void BuildCommandTable();
+    void BuildAccelerators();
     void LimitTextFields();
+    // Writes one line on the error stream when a catalogue file could not be read.
+    void WarnMissingCatalogue(const char* path) const;
+    // Save and Save As with their outcome: a failed Save shows the error line in a message box and leaves
+    // the editor state as it was before the Save.
+    SaveResult SaveMission();
+    SaveResult SaveMissionAs();
+    // Shows the failure of a command in a message box captioned with the application's name.
+    void ShowFailure(const std::string& line) const;
+
+    // History: what the controls and slotTable hold now, and its recording.
+    EditorSnapshot Capture() const;
+    void Restore(const EditorSnapshot& state, int32_t side);
+    // Runs after a user edit: the state before it becomes an undo step. Text edits of one field in a row
+    // are one step.
+    void RecordEdit(EditKind kind, int32_t control);
+    // After a change of the program's own (a side shown, a Save's pilots): the history's idea of the present
+    // state catches up, without a step.
+    void SyncHistory();
+    // After New and Open: a fresh history.
+    void ResetHistory();
+
+    std::optional<std::string> startupFile_;
+    EditHistory history_;
+    bool restoring_ = false;
 
     const ui::Application& application_;
     std::array<ui::TextField*, 5> fields_{};

@@ -1,20 +1,43 @@
 // Loading and releasing the three catalogues, and filling a list from one.
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "app/tarsoqDlg.h"
+#include "mission/CheckOrExit.h"
 
 namespace app {
 
+void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
+    // The editor still starts with empty lists; the line says which file and where to look instead.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    const std::string line =
+        mission::ProgramName() + ": catalogue " + path + " cannot be read in " +
+        (error ? std::string(".") : folder.string()) +
+        "; its lists stay empty (choose the game folder with --game DIR, or open a mission "
+        "file below it)\n";
+    std::fputs(line.c_str(), stderr);
+}
+
 void MissionUtilityDialog::LoadMechCatalogue() {
-    mechCatalogue.Load(catalogue::kMechCataloguePath);
+    if (!mechCatalogue.Load(catalogue::kMechCataloguePath)) {
+        WarnMissingCatalogue(catalogue::kMechCataloguePath);
+    }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    vehicleCatalogue.Load(catalogue::kVehicleCataloguePath);
+    if (!vehicleCatalogue.Load(catalogue::kVehicleCataloguePath)) {
+        WarnMissingCatalogue(catalogue::kVehicleCataloguePath);
+    }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
     if (!pilotCatalogue.Load(catalogue::kPilotCataloguePath)) {
+        WarnMissingCatalogue(catalogue::kPilotCataloguePath);
         return;
     }
     for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {

@@ -2,9 +2,13 @@
 // longMapName, description and slotTable; Save writes them back through the mission layer; Save As asks for
 // a name and then saves. The file work itself is the mission layer's (mission/MissionReader.h,
 // mission/MissionWriter.h); what stays here is the question, the file dialogs, the controls, the caption,
-// the pilot draw and the profiles from the catalogues. A failing Open or Save ends the editor through
-// CheckOrExit.
+// the pilot draw and the profiles from the catalogues. A failing Open ends the editor through CheckOrExit
+// (nothing unsaved is at stake: Open asked first); a failing Save shows its error line in a message box and
+// leaves the editor as it was, unsaved, with the previous file untouched.
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,6 +114,17 @@ mission::MissionSaveInput SaveInputOf(const MissionUtilityDialog& dialog) {
     return input;
 }
 
+// Whether `path` names a mission file by its extension, in any letter case.
+bool IsMissionFileName(const std::string& path) {
+    constexpr std::string_view kExtension = ".mpk";
+    if (path.size() <= kExtension.size()) {
+        return false;
+    }
+    return std::equal(
+        kExtension.begin(), kExtension.end(), path.end() - kExtension.size(),
+        [](char lower, char given) { return std::tolower(static_cast<unsigned char>(given)) == lower; });
+}
+
 }  // namespace
 
 void MissionUtilityDialog::OnOpen() {
@@ -120,14 +135,30 @@ void MissionUtilityDialog::OnOpen() {
     if (!chosen) {
         return;
     }
+    OpenMissionFile(*chosen);
+}
+
+void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
+    const auto mission = std::find_if(paths.begin(), paths.end(), IsMissionFileName);
+    if (mission == paths.end()) {
+        return;
+    }
+    const std::string path = *mission;
+    if (!AskAboutUnsavedChanges()) {
+        return;
+    }
+    OpenMissionFile(path);
+}
+
+void MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     // The name and the caption change before anything is read: a failed read ends the editor anyway.
-    filePath = std::move(*chosen);
+    filePath = path;
     SetWindowText(TitledCaption(*filePath));
 
     mission::MissionRecord record;
     mission::ReadFailure failure;
     const bool read = mission::ReadMissionFile(*filePath, record, failure);
-    mission::CheckOrExit(read, failure.status, failure.text);
+    mission::CheckOrExit(read, failure.status, failure.text, *filePath);
 
     // In the order the file is read; each text marks the mission unsaved until the end of the command.
     Field(id::MissionNameField).SetWindowText(record.longMissionName);
@@ -138,34 +169,70 @@ void MissionUtilityDialog::OnOpen() {
     Field(id::PurchaseFileField).SetWindowText(record.purchaseFile);
     slotTable = record.slotTable;
     description = std::move(record.description);
+    // The drop cheat as the file has it, so that opening and saving keeps it; a file with neither block
+    // leaves the box as it was.
+    if (record.hasDropCheat) {
+        DropCheatBox().SetCheck(true);
+    } else if (record.hasDropCheatOff) {
+        DropCheatBox().SetCheck(false);
+    }
     RefreshRoster();
     isSaved = true;
+    ResetHistory();
 }
 
 void MissionUtilityDialog::OnSave() {
+    (void)SaveMission();  // the button has nothing more to do: a failure has been shown
+}
+
+void MissionUtilityDialog::OnSaveAs() {
+    (void)SaveMissionAs();
+}
+
+MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMission() {
     if (!filePath) {
         // Save As saves once it has a name.
-        OnSaveAs();
-        return;
+        return SaveMissionAs();
     }
+    // A failed Save leaves everything as it was, the pilots not drawn and the generator where it stood, so
+    // that the next Save draws what this one would have.
+    const mission::SlotTable before = slotTable;
+    const mission::PilotGenerator generatorBefore = mission::ProcessPilotGenerator();
     // The drawn pilots stay in slotTable: the roster shows them after the save.
     mission::DrawPilots(slotTable, pilotCatalogue.RecordCount(), mission::ProcessPilotGenerator());
     const mission::MissionSaveInput input = SaveInputOf(*this);
     mission::SaveFailure failure;
     const bool saved = mission::SaveMissionFile(*filePath, input, failure);
-    mission::CheckOrExit(saved, failure.status);
+    if (!saved) {
+        slotTable = before;
+        mission::ProcessPilotGenerator() = generatorBefore;
+        const std::string line = mission::CheckOrExitLine(failure.status, std::nullopt, *filePath);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        ShowFailure(line);
+        return SaveResult::Failed;
+    }
     RefreshRoster();
     isSaved = true;
+    SyncHistory();
+    return SaveResult::Saved;
 }
 
-void MissionUtilityDialog::OnSaveAs() {
+MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMissionAs() {
     std::optional<std::string> chosen = Services().RunFileDialog(MissionFileDialog(ui::FileDialogMode::Save));
     if (!chosen) {
-        return;
+        return SaveResult::Cancelled;
     }
+    // A Save As that fails leaves the editor on the name it had.
+    std::optional<std::string> previousPath = std::move(filePath);
+    const std::string previousCaption = WindowText();
     filePath = std::move(*chosen);
     SetWindowText(TitledCaption(*filePath));
-    OnSave();
+    const SaveResult result = SaveMission();
+    if (result == SaveResult::Failed) {
+        filePath = std::move(previousPath);
+        SetWindowText(previousCaption);
+    }
+    return result;
 }
 
 }  // namespace app

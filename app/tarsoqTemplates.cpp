@@ -59,6 +59,8 @@ ui::DialogTemplate MissionEditorTemplate() {
     dialog.height = 258;
     dialog.style = ui::WindowStyle::Popup | ui::WindowStyle::Caption | ui::WindowStyle::SystemMenu |
                    ui::WindowStyle::ModalFrame | ui::WindowStyle::AppWindow;
+    // A mission file dropped on the window opens as Open does.
+    dialog.style |= ui::WindowStyle::AcceptFiles;
     std::vector<ControlTemplate>& c = dialog.controls;
 
     // Controls that are no tab stops come first (the labels, the four text fields reached with the mouse and

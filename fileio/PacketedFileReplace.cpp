@@ -16,6 +16,11 @@ namespace {
 constexpr uint32_t CopyBufferSize = 0xFFFF;
 constexpr int32_t ReopenChildSlots = 50;
 
+// The status of a rebuild step that fell short: the code the failed transfer left, else `otherwise`.
+uint32_t TransferFailure(uint32_t otherwise) {
+    return LastFileError != FileSuccess ? LastFileError : otherwise;
+}
+
 platform::FileAccess AccessOfMode(int32_t mode) {
     if (mode == ModeRead) {
         return platform::FileAccess::Read;
@@ -36,7 +41,7 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
     for (int32_t i = 0; i < newCount; ++i) {
         if (i == index) {
             if (target.WritePacket(i, data, length, type) != length) {
-                return ShortWrite;
+                return TransferFailure(ShortWrite);
             }
             // WritePacket stores an empty packet's type as a stored one.
             const uint32_t written = type == PacketTypeEmpty ? PacketTypeStored : type;
@@ -59,11 +64,11 @@ uint32_t PacketedFile::CopyPacketsInto(PacketedFile& target, int32_t newCount, i
             into = large.get();
         }
         if (static_cast<uint32_t>(ReadStoredBytes(into, size)) != size) {
-            return BadPacketFile;
+            return TransferFailure(BadPacketFile);
         }
         if (target.WritePacket(i, into, static_cast<int32_t>(size), packetType_) !=
             static_cast<int32_t>(size)) {
-            return ShortWrite;
+            return TransferFailure(ShortWrite);
         }
         // The rebuilt packet is compared with this file's bytes, read again.
         const uint32_t from = packetOffset_;
@@ -103,6 +108,9 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     }
     const int32_t newCount = index == packetCount_ ? packetCount_ + 1 : packetCount_;
     std::vector<fileio::ExpectedPacket> expected;
+    // Every transfer of the rebuild must succeed, the unreported ones included (the reads that sum the
+    // checksum at the close): the first failure's code is what LastFileError holds afterwards.
+    LastFileError = FileSuccess;
     {
         PacketedFile rebuilt;
         status = rebuilt.Create(replacement.Path().c_str());
@@ -110,13 +118,16 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
             rebuilt.ReserveTable(newCount, 0);
             if (rebuilt.GetPacketCount() != newCount ||
                 rebuilt.GetLength() != packetfile::DataStartFor(static_cast<uint32_t>(newCount))) {
-                status = ShortWrite;
+                status = TransferFailure(ShortWrite);
             } else {
                 status = CopyPacketsInto(rebuilt, newCount, index, data, length, type, expected);
             }
         }
         if (status == FileSuccess) {
             status = rebuilt.FinishAndClose();
+        }
+        if (status == FileSuccess || status == ShortWrite) {
+            status = TransferFailure(status);
         }
     }
     if (status != FileSuccess) {

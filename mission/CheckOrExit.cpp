@@ -77,21 +77,27 @@ std::string StatusName(uint32_t status) {
     return "SystemError" + std::to_string(status);
 }
 
-std::string CheckOrExitLine(uint32_t exitStatus, std::optional<std::string_view> text) {
+std::string CheckOrExitLine(uint32_t exitStatus, std::optional<std::string_view> text,
+                            std::optional<std::string_view> path) {
     char number[16];
     std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(exitStatus));
     std::string line = ProgramName() + ": ";
     if (text.has_value()) {
         line.append(*text).append(": ");
     }
-    return line + "status " + number + " (" + StatusName(exitStatus) + ")";
+    line.append("status ").append(number).append(" (").append(StatusName(exitStatus)).append(")");
+    if (path.has_value()) {
+        line.append(": ").append(*path);
+    }
+    return line;
 }
 
-void CheckOrExit(bool condition, uint32_t exitStatus, std::optional<std::string_view> text) {
+void CheckOrExit(bool condition, uint32_t exitStatus, std::optional<std::string_view> text,
+                 std::optional<std::string_view> path) {
     if (condition) {
         return;
     }
-    const std::string line = CheckOrExitLine(exitStatus, text) + "\n";
+    const std::string line = CheckOrExitLine(exitStatus, text, path) + "\n";
     std::fputs(line.c_str(), stderr);
     // The normal process exit: static objects are destroyed and the streams flushed.
     std::exit(ExitCodeForStatus(exitStatus));

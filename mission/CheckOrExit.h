@@ -14,11 +14,14 @@ namespace mission {
 //   <program>: <text>: status 0x<8 upper-case hex digits> (<name>)
 // with the text exactly as given (blanks kept), or, for a check without text,
 //   <program>: status 0x<8 upper-case hex digits> (<name>)
+// and, when a path is given (the file the failing step worked on), ": <path>" at its end.
 // When condition is true, does nothing.
-void CheckOrExit(bool condition, uint32_t exitStatus, std::optional<std::string_view> text = std::nullopt);
+void CheckOrExit(bool condition, uint32_t exitStatus, std::optional<std::string_view> text = std::nullopt,
+                 std::optional<std::string_view> path = std::nullopt);
 
-// The line CheckOrExit writes for exitStatus and text, without its line end.
-std::string CheckOrExitLine(uint32_t exitStatus, std::optional<std::string_view> text);
+// The line CheckOrExit writes for exitStatus, text and path, without its line end.
+std::string CheckOrExitLine(uint32_t exitStatus, std::optional<std::string_view> text,
+                            std::optional<std::string_view> path = std::nullopt);
 
 // The program name at the start of CheckOrExit's line; "tarsoq" until set.
 void SetProgramName(std::string_view name);

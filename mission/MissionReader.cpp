@@ -77,6 +77,7 @@ class OpenSteps {
             // Only a probe: every later step selects its own block, so the selection it leaves does not
             // matter.
             record_.hasDropCheat = text.SeekBlock(kBlockDropCheatOn) == 0;
+            record_.hasDropCheatOff = text.SeekBlock(kBlockDropCheatOff) == 0;
         }
         text.Close();
         return read;

@@ -129,7 +129,9 @@ class SaveSteps {
             !WritePacket(container, kDescriptionPacket, description_)) {
             return false;
         }
-        if (const uint32_t status = container.FinishAndClose(); status != FileSuccess) {
+        // Every transfer must have succeeded, the unreported ones too (the reads that sum the checksum).
+        const uint32_t status = container.FinishAndClose();
+        if (status != FileSuccess || LastFileError != FileSuccess) {
             return Fail(TransferFailure(status), "finish the container");
         }
         return true;

@@ -29,9 +29,11 @@ struct MissionRecord {
     SlotTable slotTable{};
     // The bytes of packet 1 with one zero byte appended; as a text it ends at its first zero byte.
     std::vector<uint8_t> description;
-    // The HammerDown1 block (drop cheat) is present. Only the command-line tool reports it; the editor
-    // ignores it (opening leaves the "Drop Cheat" box as it was). Probing it never fails a read.
+    // The HammerDown1 block (drop cheat on) is present. Probing it never fails a read.
     bool hasDropCheat = false;
+    // The HammerDown0 block (drop cheat off) is present. A file with neither block says nothing of the drop
+    // cheat; the editor then leaves its "Drop Cheat" box as it was.
+    bool hasDropCheatOff = false;
 };
 
 // The profile texts of one slot, resolved by the caller through the catalogues. A profile that is none

@@ -81,6 +81,8 @@ void Dialog::OnSysCommand(uint32_t command, int32_t /*param*/) {
 
 void Dialog::OnPaint(Painter& /*painter*/) {}
 
+void Dialog::OnDropFiles(const std::vector<std::string>& /*paths*/) {}
+
 const Icon* Dialog::OnQueryDragIcon() {
     return bigIcon_.IsEmpty() ? nullptr : &bigIcon_;
 }
@@ -157,6 +159,31 @@ bool Dialog::PressTab() {
         }
     }
     return false;
+}
+
+bool Dialog::PressAccelerator(uint32_t modifiers, int32_t key) {
+    if (HasEnded()) {
+        return false;
+    }
+    for (const Accelerator& accelerator : accelerators_) {
+        if (accelerator.modifiers != modifiers || accelerator.key != key) {
+            continue;
+        }
+        if (accelerator.textFieldKeepsKey && dynamic_cast<TextField*>(focus_) != nullptr) {
+            return false;
+        }
+        Notify(accelerator.command, Notification::Clicked);
+        return true;
+    }
+    return false;
+}
+
+bool Dialog::DropFiles(const std::vector<std::string>& paths) {
+    if (HasEnded() || !source_.Has(WindowStyle::AcceptFiles)) {
+        return false;
+    }
+    OnDropFiles(paths);
+    return true;
 }
 
 void Dialog::Notify(int32_t id, Notification notification) {

@@ -14,7 +14,9 @@
 // - Escape runs OnCancel; the close box sends OnSysCommand(SysCommandClose, 0), whose default runs OnCancel;
 // - Enter clicks the focused push button; with the focus elsewhere it clicks the push button with the
 //   DefaultButton style if there is one, or else runs OnOK;
-// - choosing a system-menu item sends OnSysCommand(item id, 0).
+// - choosing a system-menu item sends OnSysCommand(item id, 0);
+// - a key of the accelerator table sends its command as a click of that id (see Accelerators.h);
+// - files dropped on a window whose template has WindowStyle::AcceptFiles go to OnDropFiles.
 // Once EndDialog has run, user input is refused; the program's calls still work.
 //
 // A Dialog is neither copied nor moved: its controls refer to it.
@@ -24,8 +26,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CommandTable.h"
 #include "platform/ui/Control.h"
@@ -53,6 +57,9 @@ class Dialog {
     const DialogTemplate& Template() const { return source_; }
     int32_t TemplateId() const { return source_.id; }
     CommandTable& Commands() { return commands_; }
+    // The keyboard accelerators; a backend reads them when it builds the window.
+    const AcceleratorTable& Accelerators() const { return accelerators_; }
+    void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
 
     // ---- hooks a program overrides ----
 
@@ -71,6 +78,8 @@ class Dialog {
     virtual void OnPaint(Painter& painter);
     // The icon shown while the minimised window is dragged. Default: the large icon, or null without one.
     virtual const Icon* OnQueryDragIcon();
+    // Files were dropped on the window (paths as the platform gives them, in its order). Default: nothing.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
 
     // ---- backend side ----
 
@@ -91,6 +100,12 @@ class Dialog {
     bool UserFocus(Control* control);
     // Moves the focus to the next visible, enabled tab stop in keyboard order, wrapping round.
     bool PressTab();
+    // The user pressed a key combination. Sends the command of the accelerator table's entry for it and
+    // returns true; false when the table has none, a focused text field keeps the key, or the dialog ended.
+    bool PressAccelerator(uint32_t modifiers, int32_t key);
+    // The user dropped files on the window. Refused (false) when the template does not accept files or the
+    // dialog ended.
+    bool DropFiles(const std::vector<std::string>& paths);
 
     // The backend reports the window's minimised state and client size (in pixels).
     void SetIconic(bool iconic) { iconic_ = iconic; }
@@ -154,6 +169,7 @@ class Dialog {
 
     DialogTemplate source_;
     CommandTable commands_;
+    AcceleratorTable accelerators_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::string caption_;
     DialogPeer* peer_ = nullptr;

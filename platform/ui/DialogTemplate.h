@@ -49,6 +49,7 @@ inline constexpr uint32_t ModalFrame = 1u << 3;   // dialog frame, not resizable
 inline constexpr uint32_t MinimizeBox = 1u << 4;  // has a minimise box
 inline constexpr uint32_t MaximizeBox = 1u << 5;  // has a maximise box
 inline constexpr uint32_t AppWindow = 1u << 6;    // shown in the task bar
+inline constexpr uint32_t AcceptFiles = 1u << 7;  // takes files dropped on it (Dialog::OnDropFiles)
 }  // namespace WindowStyle
 
 struct ControlTemplate {

@@ -15,7 +15,7 @@ namespace ui {
 class Dialog;
 
 enum class MessageButtons { Ok, YesNoCancel };
-enum class MessageIcon { None, Question };
+enum class MessageIcon { None, Question, Warning };
 
 struct MessageBoxRequest {
     std::string text;

@@ -372,12 +372,19 @@ INSTANTIATE_TEST_SUITE_P(Ends, ExitKeys,
                                            EndCase{"CloseBox", [](Scenario& u) { return u.CloseBox(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartUp, EnterEndsTheDialogAtOnceWithoutReleasing) {
+// Enter in a text field would otherwise end the dialog at once and throw away every unsaved change.
+TEST_F(StartUp, EnterInEveryTextFieldKeepsTheDialogAndTheEdits) {
     StartEditor();
-    ASSERT_TRUE(user->Type(id::MissionNameField, "unsaved"));
-    ASSERT_TRUE(user->PressEnter());
+    for (int32_t field = id::FirstTextField; field <= id::LastTextField; ++field) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(user->Type(field, "7"));
+        ASSERT_EQ(user->FocusId(), field);
+        EXPECT_TRUE(user->PressEnter());
+        EXPECT_FALSE(user->Ended());
+        EXPECT_EQ(user->Text(field), "7");
+        EXPECT_FALSE(dialog->isSaved);
+    }
     EXPECT_TRUE(services.Questions().empty());
-    EXPECT_EQ(user->Result(), ui::IdOk);
     EXPECT_GT(dialog->mechCatalogue.lineCount(), 0u);
 }
 

@@ -177,6 +177,27 @@ TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewConten
     EXPECT_EQ(FilesInDirectory(), 1u);
 }
 
+// A failed transfer is reported by its own code, also one the file layer does not report itself (the reads
+// that sum the checksum when the rebuilt container is closed).
+TEST_F(ReplacePacketTest, AFailedTransferOfTheRebuildIsNamedByItsCode) {
+    const struct {
+        platform::FileCall call;
+        int nth;
+    } cases[] = {
+        {platform::FileCall::Read, 1}, {platform::FileCall::Read, 3}, {platform::FileCall::Write, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nth);
+        const std::string path = Fixture("mission.mpk", HelloAbc);
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+        platform::FaultInjectingFileServices faults;
+        platform::ScopedFileServices installed(faults);
+        faults.FailCall(c.call, c.nth, platform::ErrorIoDevice);
+        EXPECT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), platform::ErrorIoDevice);
+        EXPECT_EQ(ReadBytes(path), HelloAbc);
+    }
+}
+
 // Whichever single call fails, the container is the old one and ReplacePacket failed, or it is the new one
 // and ReplacePacket succeeded; nothing else is left in the folder.
 TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {

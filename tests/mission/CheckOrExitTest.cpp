@@ -53,6 +53,18 @@ TEST(CheckOrExitLineTest, KeepsTheTextExactlyAndNamesTheStatus) {
     EXPECT_EQ(CheckOrExitLine(2, ""), "tarsoq: : status 0x00000002 (FileNotFound)");
 }
 
+TEST(CheckOrExitLineTest, EndsWithThePathOfTheFailingStepWhereThereIsOne) {
+    EXPECT_EQ(CheckOrExitLine(19, std::nullopt, "missions/ridge.mpk"),
+              "tarsoq: status 0x00000013 (WriteProtect): missions/ridge.mpk");
+    EXPECT_EQ(CheckOrExitLine(2, " Couldn't open .MPK file ", "a b.mpk"),
+              "tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound): a b.mpk");
+}
+
+TEST(CheckOrExitDeathTest, ThePathEndsTheLine) {
+    EXPECT_EXIT(CheckOrExit(false, 32, std::nullopt, "x.mpk"), testing::ExitedWithCode(3),
+                "^tarsoq: status 0x00000020 \\(SharingViolation\\): x.mpk\n$");
+}
+
 TEST(CheckOrExitTest, TrueConditionDoesNothing) {
     CheckOrExit(true, BadPacketFile, "never shown");
     CheckOrExit(true, 0);

@@ -1,6 +1,6 @@
-// How a failing Open or Save ends the editor: one line on the error stream and a non-zero exit status
-// that names the failure. Open is given damaged files; Save runs on file services that fail on purpose,
-// and must leave the previous file byte for byte and nothing of its own behind.
+// How a failing Open ends the editor: one line on the error stream, ending with the file's path, and a
+// non-zero exit status that names the failure. Open is given damaged files. (A failing Save does not end
+// the editor: FailedSaveTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "mission/CheckOrExit.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
 
@@ -57,7 +56,7 @@ TEST_P(OpenDamagedFile, EndsTheEditorWithTheStatusAndTheDiagnosticOfTheCheck) {
     StartEditor();
     user->ChooseInNextFileDialog(path);
     EXPECT_EXIT(user->Click(id::OpenButton), ::testing::ExitedWithCode(GetParam().exitCode),
-                WholeTextPattern(std::string(GetParam().errorLine) + "\n"));
+                WholeTextPattern(std::string(GetParam().errorLine) + ": " + path + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,72 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                 return BuildContainer({CrossingText(), ""});
             },
             1, "tarsoq: Could not read Mission Description: status 0x00000000 (NoBytesTransferred)"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct FailingSaveCase {
-    const char* name;
-    std::function<void(platform::FaultInjectingFileServices&)> fault;
-    uint32_t status;  // the status CheckOrExit is given
-    int exitCode;
-};
-
-void PrintTo(const FailingSaveCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class FailingSave : public EditorScenario, public ::testing::WithParamInterface<FailingSaveCase> {};
-
-TEST_P(FailingSave, EndsTheEditorAndLeavesThePreviousFileAndNothingElse) {
-    StartEditor();
-    ASSERT_TRUE(user->Type(id::MissionNameField, "First"));
-    const std::string path = SavegamePath("ridge.mpk");
-    user->ChooseInNextFileDialog(path);
-    ASSERT_TRUE(user->Click(id::SaveAsButton));
-    const std::string previous = ReadFileBytes(path);
-    ASSERT_FALSE(previous.empty());
-    // A change that the failing Save would have written.
-    ASSERT_TRUE(user->Type(id::MissionNameField, " and second"));
-    ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
-
-    EXPECT_EXIT(
-        {
-            platform::FaultInjectingFileServices faults;
-            platform::ScopedFileServices installed(faults);
-            GetParam().fault(faults);
-            user->Click(id::SaveButton);
-        },
-        ::testing::ExitedWithCode(GetParam().exitCode),
-        WholeTextPattern(mission::CheckOrExitLine(GetParam().status, std::nullopt) + "\n"));
-
-    EXPECT_EQ(ReadFileBytes(path), previous);
-    EXPECT_FALSE(TemporaryTextLeft());
-    EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
-}
-
-using platform::FileCall;
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailingSave,
-    ::testing::Values(
-        FailingSaveCase{
-            "TemporaryTextNotCreated",
-            [](auto& faults) { faults.FailCall(FileCall::Create, 1, platform::ErrorAccessDenied); },
-            platform::ErrorAccessDenied, 3},
-        FailingSaveCase{
-            "DiskFullInTheMissionText",
-            [](auto& faults) { faults.FailCallsFrom(FileCall::Write, 6, platform::ErrorDiskFull); },
-            platform::ErrorDiskFull, 3},
-        FailingSaveCase{"ShortWriteInTheMissionText", [](auto& faults) { faults.ShortWrite(3, 4); }, 0, 1},
-        FailingSaveCase{"ContainerNotCreated",
-                        [](auto& faults) { faults.FailCall(FileCall::Create, 2, platform::ErrorDiskFull); },
-                        platform::ErrorDiskFull, 3},
-        FailingSaveCase{"ContainerNotFlushed",
-                        [](auto& faults) { faults.FailCall(FileCall::Flush, 1, platform::ErrorIoDevice); },
-                        platform::ErrorIoDevice, 3},
-        FailingSaveCase{
-            "ReplaceRefused",
-            [](auto& faults) { faults.FailCall(FileCall::Replace, 1, platform::ErrorAccessDenied); },
-            platform::ErrorAccessDenied, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -265,8 +265,8 @@ TEST_F(OpenMission, WhileSideBIsShownKeepsSideBAndShowsTheFilesSideB) {
     EXPECT_EQ(dialog->longMapName, "Fordwater Vale");
     EXPECT_EQ(dialog->description, Bytes(std::string("Hold the ford.\0spare\0", 21)));
     EXPECT_TRUE(dialog->isSaved);
-    // The file's HammerDown0 does not clear the box.
-    EXPECT_TRUE(user->IsChecked(id::DropCheatBox));
+    // The file's HammerDown0 clears the box.
+    EXPECT_FALSE(user->IsChecked(id::DropCheatBox));
 
     EXPECT_EQ(dialog->currentSide, 1);
     EXPECT_TRUE(user->IsChecked(id::SideBButton));

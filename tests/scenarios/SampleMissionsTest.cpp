@@ -141,10 +141,8 @@ TEST_P(SampleMission, OpensOnTheSampleCataloguesAndSavesBackUnchanged) {
         EXPECT_NE(user->Selection(id::PilotList(slot)), ui::ListError) << "slot " << slot;
     }
 
-    // Open leaves the "Drop Cheat" box as it was, so the user sets it to what the sample holds.
-    if (GetParam().dropCheat) {
-        ASSERT_TRUE(user->Click(id::DropCheatBox));
-    }
+    // Open reads the drop cheat back, so a plain Save keeps it.
+    EXPECT_EQ(user->IsChecked(id::DropCheatBox), GetParam().dropCheat);
     const std::string copy = SavegamePath("copy.mpk");
     user->ChooseInNextFileDialog(copy);
     ASSERT_TRUE(user->Click(id::SaveAsButton));

@@ -123,6 +123,57 @@ TEST(DialogEnd, EndedDialogRefusesUserInputAndKeepsItsFirstResult) {
     EXPECT_EQ(dialog.events, (std::vector<Event>{{FieldId, Notification::TextChanged}}));
 }
 
+TEST(DialogAccelerators, SendTheirCommandAsAClickUnlessAFocusedTextFieldKeepsTheKey) {
+    RecordingDialog dialog;
+    dialog.SetAccelerators({Accelerator{KeyModifier::Ctrl, 'N', NewId},
+                            Accelerator{KeyModifier::Ctrl, 'Z', 1300, true},
+                            Accelerator{KeyModifier::None, Key::F1, IdCancel}});
+    dialog.Start();
+    ASSERT_TRUE(dialog.UserFocus(dialog.GetDlgItem(SideAId)));
+    EXPECT_TRUE(dialog.PressAccelerator(KeyModifier::Ctrl, 'N'));
+    EXPECT_TRUE(dialog.PressAccelerator(KeyModifier::Ctrl, 'Z'));
+    EXPECT_FALSE(dialog.PressAccelerator(KeyModifier::Ctrl | KeyModifier::Shift, 'N'));
+    EXPECT_EQ(dialog.events,
+              (std::vector<Event>{{NewId, Notification::Clicked}, {1300, Notification::Clicked}}));
+
+    ASSERT_TRUE(dialog.UserFocus(dialog.GetDlgItem(FieldId)));
+    EXPECT_FALSE(dialog.PressAccelerator(KeyModifier::Ctrl, 'Z'));  // the field's own undo
+    EXPECT_TRUE(dialog.PressAccelerator(KeyModifier::Ctrl, 'N'));
+    EXPECT_EQ(dialog.events.size(), 3u);
+
+    // The cancel id falls back to the cancel hook as its button would; after the end nothing is sent.
+    EXPECT_TRUE(dialog.PressAccelerator(KeyModifier::None, Key::F1));
+    EXPECT_EQ(dialog.cancelCalls, 1);
+    EXPECT_FALSE(dialog.PressAccelerator(KeyModifier::Ctrl, 'N'));
+    EXPECT_EQ(dialog.events.size(), 3u);
+}
+
+// Records the files dropped on it.
+class DropTarget : public RecordingDialog {
+  public:
+    using RecordingDialog::RecordingDialog;
+    void OnDropFiles(const std::vector<std::string>& paths) override { dropped.push_back(paths); }
+    std::vector<std::vector<std::string>> dropped;
+};
+
+TEST(DialogDrops, ReachTheHookOnlyWhenTheTemplateTakesFiles) {
+    DialogTemplate taking = EditorLikeTemplate();
+    taking.style |= WindowStyle::AcceptFiles;
+    DropTarget target(taking);
+    target.Start();
+    EXPECT_TRUE(target.DropFiles({"a.mpk", "b.txt"}));
+    EXPECT_EQ(target.dropped, (std::vector<std::vector<std::string>>{{"a.mpk", "b.txt"}}));
+
+    DropTarget plain;
+    plain.Start();
+    EXPECT_FALSE(plain.DropFiles({"a.mpk"}));
+    EXPECT_TRUE(plain.dropped.empty());
+
+    target.EndDialog(IdCancel);
+    EXPECT_FALSE(target.DropFiles({"c.mpk"}));
+    EXPECT_EQ(target.dropped.size(), 1u);
+}
+
 TEST(DialogCommands, RangeEntriesPassTheIdAndUnroutedNotificationsDoNothing) {
     Dialog dialog(EditorLikeTemplate());
     std::vector<int32_t> typeClicks;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,7 +128,13 @@ TEST(EditorTemplate, EveryControlIsThereWithItsIdKindCaptionAndPlace) {
         EXPECT_EQ(qt::ControlIdOf(widget), e.id);
         const QRect place = units.Rect(e.x, e.y, e.width, e.height);
         EXPECT_EQ(widget->pos(), place.topLeft());
-        EXPECT_EQ(widget->width(), place.width());
+        if (e.kind == ControlKind::Label) {
+            // A label widens to its text rather than cut it.
+            EXPECT_GE(widget->width(), place.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width());
+        } else {
+            EXPECT_EQ(widget->width(), place.width());
+        }
         if (e.kind == ControlKind::DropDownList) {
             EXPECT_LE(widget->height(), place.height());
         } else {
@@ -346,12 +353,18 @@ TEST_F(EditorWindow, SystemMenuItemShowsTheAboutBoxOverTheEditor) {
     EXPECT_EQ(aboutParent, editorWindow);
 }
 
-TEST_F(EditorWindow, EnterOnAFieldEndsTheEditorAtOnceAndEscapeExits) {
-    QTest::keyClick(W(app::id::ResourcePointsField), Qt::Key_Return);
-    EXPECT_EQ(editor.Result(), IdOk);
-    EXPECT_FALSE(window->isVisible());
-    // The accept action skips OnExit: the catalogues are still held.
-    EXPECT_GT(editor.mechCatalogue.lineCount(), 0u);
+TEST_F(EditorWindow, EnterInEveryTextFieldKeepsTheEditorAndTheEdits) {
+    for (int32_t field = app::id::FirstTextField; field <= app::id::LastTextField; ++field) {
+        SCOPED_TRACE(field);
+        W(field)->setFocus();
+        QTest::keyClicks(W(field), QStringLiteral("5"));
+        QTest::keyClick(W(field), Qt::Key_Return);
+        QTest::keyClick(W(field), Qt::Key_Enter);
+        EXPECT_FALSE(editor.HasEnded());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(editor.Field(field).Text(), "5");
+    }
+    EXPECT_FALSE(editor.isSaved);
 }
 
 TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {
@@ -360,6 +373,44 @@ TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {
     EXPECT_EQ(editor.Result(), IdCancel);
     EXPECT_EQ(editor.mechCatalogue.lineCount(), 0u);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EditorWindow, CtrlZTakesBackAClickAndCtrlShiftZMakesItAgain) {
+    auto* pressedW = qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 1)));
+    QTest::mouseClick(pressedW, Qt::LeftButton);
+    ASSERT_EQ(editor.slotTable[0][0].unitType, 1u);
+    QTest::keyClick(pressedW, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.slotTable[0][0].unitType, 0u);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 0)))->isChecked());
+    EXPECT_FALSE(pressedW->isChecked());
+    QTest::keyClick(pressedW, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.slotTable[0][0].unitType, 1u);
+    EXPECT_TRUE(pressedW->isChecked());
+}
+
+TEST_F(EditorWindow, AFailedSaveShowsItsLineInAWarningAndTheEditorGoesOn) {
+    const std::string path = scratch.filePath(QStringLiteral("gone/ridge.mpk")).toStdString();
+    editor.filePath = path;
+    editor.Field(app::id::MissionNameField).SetWindowText("Ridge");
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(W(app::id::NewButton), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(title, QStringLiteral("tarsoq"));
+    EXPECT_EQ(text.toStdString(), "tarsoq: status 0x00000003 (PathNotFound): " + path);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_FALSE(editor.HasEnded());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(editor.isSaved);
+    EXPECT_EQ(editor.Field(app::id::MissionNameField).Text(), "Ridge");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(WindowBuild, WindowTakesTheTemplateSizeCaptionAndFont) {
     EXPECT_EQ(window->size(), QSize(units.X(320), units.Y(180)));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // a dialog frame: not resizable
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sample Dialog"));
-    EXPECT_EQ(window->font().pointSize(), 8);
+    // The template's 8 points stand for the desktop's default size.
+    EXPECT_EQ(window->font().pointSize(), QApplication::font().pointSize());
     EXPECT_EQ(dialog.GetClientRect().Width(), window->width());
     EXPECT_EQ(dialog.GetClientRect().Height(), window->height());
 }

@@ -46,7 +46,9 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
             return false;
         }
     }
-    if (const uint32_t finished = container.FinishAndClose(); finished != 0) {
+    // Every transfer must have succeeded, the unreported ones too (the reads that sum the checksum).
+    const uint32_t finished = container.FinishAndClose();
+    if (finished != 0 || LastFileError != 0) {
         error = "cannot write the table and check word: " + StatusText(TransferFailure(finished));
         return false;
     }

@@ -111,6 +111,14 @@ bool Scenario::PressEnter() {
 bool Scenario::PressEscape() {
     return dialog_.PressEscape();
 }
+
+bool Scenario::PressKeys(uint32_t modifiers, int32_t key) {
+    return dialog_.PressAccelerator(modifiers, key);
+}
+
+bool Scenario::DropFiles(const std::vector<std::string>& paths) {
+    return dialog_.DropFiles(paths);
+}
 bool Scenario::CloseBox() {
     return dialog_.CloseBox();
 }

@@ -57,6 +57,10 @@ class Scenario {
     bool PressTab();
     bool PressEnter();
     bool PressEscape();
+    // Presses a key combination of the dialog's accelerator table (KeyModifier flags, a Key code).
+    bool PressKeys(uint32_t modifiers, int32_t key);
+    // Drops files on the window.
+    bool DropFiles(const std::vector<std::string>& paths);
     bool CloseBox();
     // The items the program added to the system menu (separators included).
     std::vector<SystemMenuItem> OpenSystemMenu();

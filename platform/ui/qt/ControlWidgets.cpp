@@ -1,6 +1,8 @@
 #include "platform/ui/qt/ControlWidgets.h"
 
+#include <qdrawutil.h>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -8,11 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "platform/ui/Buttons.h"
@@ -93,10 +99,73 @@ QWidget* CreatePushButton(ui::PushButton& push, QWidget* parent) {
     return button;
 }
 
+// A group box drawn as the dialog's native form has it: the caption sits on the frame's top line, at the
+// top of the control's rectangle, and the frame runs from half the caption's height down to the bottom,
+// enclosing the rows the template puts inside it. (QGroupBox's own drawing puts the caption above the frame,
+// which then starts a line lower and runs behind the first row.)
+class CaptionOnFrameGroupBox : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        // An etched line, dark then light, as the native form draws it (a style's own group box frame may
+        // put its own margin above the line).
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty()) {
+            return;
+        }
+        // The caption's own blanks pad it on the line; its background hides the line behind the text.
+        const QRect text(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(text, palette().window());
+        style()->drawItemText(&painter, text, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
+    }
+};
+
 QWidget* CreateGroupBox(QWidget* parent) {
     // A sibling of the controls it frames; the window stacks it below them so it never takes their input.
-    return new QGroupBox(parent);
+    return new CaptionOnFrameGroupBox(parent);
 }
+
+// A sorted drop-down list's widget. Its open list is at least as wide as its longest name, and a closed
+// field whose name is cut off shows the whole name as its tooltip.
+class DropDownCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        // Measured when the list opens, not at every refill: a refill of a large catalogue stays cheap.
+        const QFontMetrics metrics(view()->font());
+        int widest = 0;
+        for (int row = 0; row < count(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
+        }
+        const int margins = 2 * view()->frameWidth() + 2 * metrics.averageCharWidth() +
+                            view()->verticalScrollBar()->sizeHint().width();
+        view()->setMinimumWidth(std::max(width(), widest + margins));
+        QComboBox::showPopup();
+    }
+
+    // Sets or clears the tooltip after the shown name or the widget's size changed.
+    void UpdateCutNameTip() {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const QString shown = currentIndex() < 0 ? QString() : currentText();
+        const bool cut = !shown.isEmpty() && fontMetrics().horizontalAdvance(shown) > field.width();
+        setToolTip(cut ? shown : QString());
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QComboBox::resizeEvent(event);
+        UpdateCutNameTip();
+    }
+};
 
 // Keeps the mouse wheel from choosing an entry in a list that does not have the focus: scrolling over the
 // window would otherwise pick units and pilots by accident, and every such pick is a user choice that
@@ -119,7 +188,7 @@ class WheelNeedsFocus : public QObject {
 };
 
 QWidget* CreateDropDownList(ui::DropDownList& list, QWidget* parent, const DialogUnits& units) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new DropDownCombo(parent);
     combo->setEditable(false);
     combo->setModel(new QStringListModel(combo));
     // The widget's size is the template's; measuring thousands of entries for a size hint would only cost.
@@ -172,11 +241,15 @@ QWidget* CreateWidgetOfKind(ui::Control& control, QWidget* parent, const DialogU
 }
 
 // The pixel rectangle of a control. A drop-down list's closed field is no taller than the widget needs
-// (its open list is sized apart, from the drop-down height); an icon control takes the size of its image.
+// (its open list is sized apart, from the drop-down height); an icon control takes the size of its image;
+// a label is at least as wide as its text, which the font's whole-pixel base units may leave a few pixels
+// short of its template width.
 QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits& units) {
     const ControlTemplate& t = control.Template();
     QRect rect = units.Rect(t.x, t.y, t.width, t.height);
-    if (control.Kind() == ControlKind::DropDownList) {
+    if (control.Kind() == ControlKind::Label) {
+        rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
+    } else if (control.Kind() == ControlKind::DropDownList) {
         rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
     } else if (control.Kind() == ControlKind::Icon) {
         const auto& image = static_cast<const ui::IconControl&>(control).Image();
@@ -185,6 +258,20 @@ QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits
         }
     }
     return rect;
+}
+
+// A push-like radio button that is down takes the selection colours, so that the side and type chosen are
+// plain to see at a glance in any style that paints buttons from the palette, at any scale; one that is up
+// goes back to the window's palette.
+void ShowPressed(QAbstractButton* button) {
+    if (!button->isChecked()) {
+        button->setPalette(QPalette());
+        return;
+    }
+    QPalette pressed = QApplication::palette(button);
+    pressed.setColor(QPalette::Button, pressed.color(QPalette::Highlight));
+    pressed.setColor(QPalette::ButtonText, pressed.color(QPalette::HighlightedText));
+    button->setPalette(pressed);
 }
 
 QStringListModel* ListModelOf(QComboBox* combo) {
@@ -236,6 +323,7 @@ void MirrorCheck(const ui::Control& control, QWidget* widget) {
     const QSignalBlocker blocker(button);
     if (const auto* radio = dynamic_cast<const ui::RadioButton*>(&control)) {
         button->setChecked(radio->IsChecked());
+        ShowPressed(button);
     } else if (const auto* box = dynamic_cast<const ui::CheckBox*>(&control)) {
         button->setChecked(box->IsChecked());
     }
@@ -281,6 +369,9 @@ void MirrorSelection(const ui::DropDownList& list, QWidget* widget) {
     const QSignalBlocker blocker(combo);
     const int32_t selection = list.GetCurSel();
     combo->setCurrentIndex(selection == ui::ListError ? -1 : selection);
+    if (auto* dropDown = dynamic_cast<DropDownCombo*>(combo)) {
+        dropDown->UpdateCutNameTip();
+    }
 }
 
 void MirrorState(const ui::Control& control, QWidget* widget) {

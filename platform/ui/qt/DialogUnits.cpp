@@ -1,6 +1,7 @@
 #include "platform/ui/qt/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 namespace ui::qt {
 
@@ -54,6 +55,19 @@ QFont DialogFont(int pointSize) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(pointSize > 0 ? pointSize : 8);
     return font;
+}
+
+}  // namespace ui::qt
+
+namespace ui::qt {
+
+int DialogPointSize(int templatePointSize) {
+    const int size = templatePointSize > 0 ? templatePointSize : 8;
+    const int desktop = QGuiApplication::instance() != nullptr ? QGuiApplication::font().pointSize() : -1;
+    if (desktop <= 0) {
+        return size;
+    }
+    return ScaleRounded(desktop, size, 8);
 }
 
 }  // namespace ui::qt

@@ -36,4 +36,10 @@ class DialogUnits {
 // The template's font name is a preference only; the machine's sans serif always stands in for it.
 QFont DialogFont(int pointSize);
 
+// The point size a dialog's font takes on this desktop: the template's point size stands for a share of
+// 8 points, and 8 points for the desktop's default font size, so the dialogs grow with the user's font
+// setting. Without a desktop font size (no application yet) the template's size stands, 8 when it gives
+// none.
+int DialogPointSize(int templatePointSize);
+
 }  // namespace ui::qt

@@ -3,10 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QShortcut>
+#include <QUrl>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Painter.h"
 #include "platform/ui/qt/ControlWidgets.h"
@@ -38,11 +45,41 @@ bool TakesInput(ControlKind kind) {
     return kind != ControlKind::Label && kind != ControlKind::GroupBox && kind != ControlKind::Icon;
 }
 
+// The Qt key sequence of an accelerator: the library's letter and digit codes are Qt's, F1 is Qt's own.
+QKeySequence KeySequenceOf(const ui::Accelerator& accelerator) {
+    int key = accelerator.key == ui::Key::F1 ? Qt::Key_F1 : accelerator.key;
+    if (accelerator.modifiers & ui::KeyModifier::Ctrl) {
+        key |= Qt::CTRL;
+    }
+    if (accelerator.modifiers & ui::KeyModifier::Shift) {
+        key |= Qt::SHIFT;
+    }
+    if (accelerator.modifiers & ui::KeyModifier::Alt) {
+        key |= Qt::ALT;
+    }
+    return QKeySequence(key);
+}
+
+// The local files among dropped URLs, as paths in the order given.
+std::vector<std::string> LocalFilesOf(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            // The file system's own bytes of the name, as the file services take it.
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return paths;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
-    : QDialog(parent), dialog_(dialog), units_(DialogFont(dialog.Template().pointSize)) {
-    setFont(DialogFont(dialog.Template().pointSize));
+    : QDialog(parent), dialog_(dialog), units_(DialogFont(DialogPointSize(dialog.Template().pointSize))) {
+    setFont(DialogFont(DialogPointSize(dialog.Template().pointSize)));
     setWindowTitle(DisplayText(dialog.WindowText()));
     ApplyWindowStyle();
     setFixedSize(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
@@ -54,6 +91,13 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
             [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
     focusTracking_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { TrackFocus(now); });
+    // A focused line edit takes its own undo and redo keys before a window shortcut sees them.
+    for (const ui::Accelerator& accelerator : dialog.Accelerators()) {
+        auto* shortcut = new QShortcut(KeySequenceOf(accelerator), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, accelerator] { dialog_.PressAccelerator(accelerator.modifiers, accelerator.key); });
+    }
+    setAcceptDrops(dialog.Template().Has(WindowStyle::AcceptFiles));
 
     dialog_.SetClientSize(ui::Size{width(), height()});
     dialog_.SetPeer(this);
@@ -202,6 +246,27 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     }
     event->accept();
     ShowSystemMenu(event->globalPos());
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFilesOf(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFilesOf(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = LocalFilesOf(event->mimeData());
+    if (paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    dialog_.DropFiles(paths);
 }
 
 void DialogWindow::changeEvent(QEvent* event) {

@@ -8,6 +8,8 @@
 //   and reject never end the window, only EndDialog does;
 // - the system menu (the platform's "Close" and the items the program appended) opens with Alt+Space and
 //   with a right click on the window's free area, and choosing an item sends OnSysCommand(id, 0);
+// - the dialog's accelerators are window shortcuts (Dialog::PressAccelerator); local files dropped on a
+//   window that accepts files go to Dialog::DropFiles;
 // - focus changes are reported to the dialog, and the program's focus changes are shown;
 // - the minimised state and client size are reported, and OnPaint paints through a Painter on the window.
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
@@ -54,6 +56,9 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -16,8 +16,12 @@ QWidget* QtServices::ParentWidget() const {
 }
 
 int32_t QtServices::MessageBox(const ui::MessageBoxRequest& request) {
-    const QMessageBox::Icon icon =
-        request.icon == ui::MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if (request.icon == ui::MessageIcon::Question) {
+        icon = QMessageBox::Question;
+    } else if (request.icon == ui::MessageIcon::Warning) {
+        icon = QMessageBox::Warning;
+    }
     const bool question = request.buttons == ui::MessageButtons::YesNoCancel;
     const QMessageBox::StandardButtons buttons =
         question ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) : QMessageBox::Ok;

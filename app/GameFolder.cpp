@@ -1,0 +1,160 @@
+#include "app/GameFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/files/FileServices.h"
+#include "platform/files/ReplacementFile.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kSettingsFileName = "settings";
+constexpr std::string_view kGameFolderKey = "gameFolder=";
+
+std::optional<std::filesystem::path> SettingsFile() {
+    std::optional<std::filesystem::path> folder = SettingsFolder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return *folder / kSettingsFileName;
+}
+
+// The whole content of a small file through the file services, or none.
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    platform::FileServices& files = platform::Files();
+    const platform::FileHandle handle =
+        files.CreateFile(path, platform::FileAccess::Read, platform::FileDisposition::OpenExisting);
+    if (handle == platform::InvalidFileHandle) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[4096];
+    uint32_t got = 0;
+    while (files.ReadFile(handle, buffer, sizeof buffer, &got) && got > 0 && content.size() < (1u << 16)) {
+        content.append(buffer, got);
+    }
+    (void)files.CloseHandle(handle);  // read only: nothing is lost if closing fails
+    return content;
+}
+
+// Puts a file holding `content` in place of `path` through the safe writer, once it reads back as written.
+bool ReplaceSmallFile(const std::string& path, const std::string& content) {
+    platform::ReplacementFile replacement;
+    if (replacement.Open(path) != 0) {
+        return false;
+    }
+    uint32_t written = 0;
+    if (!platform::Files().WriteFile(replacement.Handle(), content.data(),
+                                     static_cast<uint32_t>(content.size()), &written) ||
+        written != content.size()) {
+        return false;  // the replacement discards the new file; the old settings stay
+    }
+    return replacement.Commit([&content](const std::string& newFile) {
+        return ReadSmallFile(newFile) == content ? 0u : platform::ErrorIoDevice;
+    }) == 0;
+}
+
+}  // namespace
+
+bool HoldsCatalogues(const std::filesystem::path& folder) {
+    const uint32_t attributes = platform::Files().GetFileAttributes((folder / "data" / "ostrel").string());
+    return attributes != platform::InvalidFileAttributes &&
+           (attributes & platform::FileAttributeDirectory) != 0;
+}
+
+std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path& file) {
+    std::filesystem::path folder = std::filesystem::absolute(file).lexically_normal().parent_path();
+    while (true) {
+        if (HoldsCatalogues(folder)) {
+            return folder;
+        }
+        if (!folder.has_relative_path()) {
+            return std::nullopt;  // the root has been looked at
+        }
+        folder = folder.parent_path();
+    }
+}
+
+std::optional<std::filesystem::path> SettingsFolder() {
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
+        return std::filesystem::path(config) / "tarsoq";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home != '\0') {
+        return std::filesystem::path(home) / ".config" / "tarsoq";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> RememberedGameFolder() {
+    std::optional<std::filesystem::path> file = SettingsFile();
+    std::optional<std::string> content = file ? ReadSmallFile(file->string()) : std::nullopt;
+    if (!content) {
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    while (start < content->size()) {
+        std::size_t end = content->find('\n', start);
+        if (end == std::string::npos) {
+            end = content->size();
+        }
+        const std::string_view line(content->data() + start, end - start);
+        if (line.substr(0, kGameFolderKey.size()) == kGameFolderKey && line.size() > kGameFolderKey.size()) {
+            return std::filesystem::path(std::string(line.substr(kGameFolderKey.size())));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool RememberGameFolder(const std::filesystem::path& folder) {
+    std::optional<std::filesystem::path> file = SettingsFile();
+    if (!file) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file->parent_path(), error);
+    if (error) {
+        return false;
+    }
+    return ReplaceSmallFile(file->string(), std::string(kGameFolderKey) + folder.string() + "\n");
+}
+
+StartPlace ChooseStartPlace(const CommandLine& line, const std::filesystem::path& startFolder) {
+    StartPlace place;
+    if (line.missionFile) {
+        place.missionFile = (startFolder / *line.missionFile).lexically_normal().string();
+    }
+    if (line.gameFolder) {
+        place.gameFolder = (startFolder / *line.gameFolder).lexically_normal();
+        return place;
+    }
+    if (place.missionFile) {
+        place.gameFolder = GameFolderAbove(*place.missionFile).value_or(startFolder);
+        return place;
+    }
+    if (HoldsCatalogues(startFolder)) {
+        place.gameFolder = startFolder;
+        return place;
+    }
+    std::optional<std::filesystem::path> remembered = RememberedGameFolder();
+    place.gameFolder = remembered && HoldsCatalogues(*remembered) ? *remembered : startFolder;
+    return place;
+}
+
+bool EnterGameFolder(const StartPlace& place, std::string& error) {
+    std::error_code failure;
+    std::filesystem::current_path(place.gameFolder, failure);
+    if (failure) {
+        error = "cannot use the game folder " + place.gameFolder.string() + ": " + failure.message();
+        return false;
+    }
+    if (HoldsCatalogues(place.gameFolder)) {
+        // Remembering is a convenience: a settings folder that cannot be written changes nothing else.
+        (void)RememberGameFolder(place.gameFolder);
+    }
+    return true;
+}
+
+}  // namespace app

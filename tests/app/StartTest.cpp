@@ -1,0 +1,213 @@
+// How the editor starts: its command line, the game folder it chooses and enters, the remembered folder in
+// the settings file, and the answers it gives without starting at all.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameFolder.h"
+#include "app/tarsoq.h"
+#include "tests/catalogue/ScratchDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ParseCase {
+    std::vector<std::string> arguments;
+    std::optional<std::string> game;
+    std::optional<std::string> file;
+    bool help;
+    bool version;
+    std::string error;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    for (const std::string& argument : c.arguments) {
+        *out << argument << ' ';
+    }
+}
+
+class ParseArguments : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseArguments, GivesTheFolderTheFileAndTheRequests) {
+    const app::CommandLine line = app::ParseCommandLine(GetParam().arguments);
+    EXPECT_EQ(line.gameFolder, GetParam().game);
+    EXPECT_EQ(line.missionFile, GetParam().file);
+    EXPECT_EQ(line.help, GetParam().help);
+    EXPECT_EQ(line.version, GetParam().version);
+    EXPECT_EQ(line.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseArguments,
+    ::testing::Values(
+        ParseCase{{}, std::nullopt, std::nullopt, false, false, ""},
+        ParseCase{{"ridge.mpk"}, std::nullopt, "ridge.mpk", false, false, ""},
+        ParseCase{{"--game", "g", "m.mpk"}, "g", "m.mpk", false, false, ""},
+        ParseCase{{"m.mpk", "--game=g h"}, "g h", "m.mpk", false, false, ""},
+        ParseCase{{"--help"}, std::nullopt, std::nullopt, true, false, ""},
+        ParseCase{{"-h"}, std::nullopt, std::nullopt, true, false, ""},
+        ParseCase{{"--version"}, std::nullopt, std::nullopt, false, true, ""},
+        ParseCase{{"--", "-odd.mpk"}, std::nullopt, "-odd.mpk", false, false, ""},
+        ParseCase{{"--game"}, std::nullopt, std::nullopt, false, false, "--game needs a folder"},
+        ParseCase{{"--game="}, std::nullopt, std::nullopt, false, false, "--game needs a folder"},
+        ParseCase{{"--gamer"}, std::nullopt, std::nullopt, false, false, "unknown option --gamer"},
+        ParseCase{{"a.mpk", "b.mpk"},
+                  std::nullopt,
+                  "a.mpk",
+                  false,
+                  false,
+                  "one mission file at a time (a.mpk, b.mpk)"}));
+
+TEST(CommandLine, HelpVersionAndWrongLongOptionsAreAnsweredBeforeTheWindowSystemStarts) {
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"-platform", "xcb", "--version"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"x.mpk", "-h"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"--frobnicate"}));
+    EXPECT_TRUE(app::AnsweredWithoutWindowSystem({"x.mpk", "--game"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--", "--help"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--game", "--odd-folder"}));
+    EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--game=g", "-style", "fusion", "x.mpk"}));
+}
+
+// A scratch folder as the start folder, XDG_CONFIG_HOME pointed into it, and game folders made in it.
+class GameFolderTest : public ::testing::Test {
+  protected:
+    GameFolderTest() : start(scratch.path() / "start"), config(scratch.path() / "config") {
+        fs::create_directories(start);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    ~GameFolderTest() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    // A game folder: `catalogueFolder` ("data/ostrel" in any letter case) with the three catalogues.
+    fs::path MakeGame(const std::string& name, const std::string& catalogueFolder = "data/ostrel") const {
+        for (const char* file : {"mech.dat", "vehicle.dat", "pilot.dat"}) {
+            scratch.WriteFile(fs::path(name) / catalogueFolder / file, "");
+        }
+        return scratch.path() / name;
+    }
+
+    app::StartPlace Choose(const std::vector<std::string>& arguments) const {
+        return app::ChooseStartPlace(app::ParseCommandLine(arguments), start);
+    }
+
+    testing_support::ScratchDirectory scratch;
+    fs::path start;
+    fs::path config;
+};
+
+TEST_F(GameFolderTest, GameOptionNamesTheFolderAndAFileIsMadeAbsoluteAgainstTheStartFolder) {
+    const fs::path game = MakeGame("game");
+    const app::StartPlace place = Choose({"--game", "../game", "missions/x.mpk"});
+    EXPECT_EQ(place.gameFolder, game);
+    EXPECT_EQ(place.missionFile, (start / "missions" / "x.mpk").string());
+}
+
+TEST_F(GameFolderTest, AFileAloneChoosesTheNearestGameFolderAboveIt) {
+    const fs::path outer = MakeGame("outer");
+    const fs::path inner = MakeGame("outer/mods/inner", "Data/OSTREL");
+    fs::create_directories(inner / "Data" / "savegame");
+    EXPECT_EQ(Choose({(inner / "Data" / "savegame" / "m.mpk").string()}).gameFolder, inner);
+    EXPECT_EQ(Choose({(outer / "m.mpk").string()}).gameFolder, outer);
+    // Nothing above it: the start folder.
+    EXPECT_EQ(Choose({(scratch.path() / "loose.mpk").string()}).gameFolder, start);
+    // --game wins over the file's folder.
+    EXPECT_EQ(Choose({"--game", outer.string(), (inner / "m.mpk").string()}).gameFolder, outer);
+}
+
+TEST_F(GameFolderTest, WithoutArgumentsTheStartFolderOrElseTheRememberedOne) {
+    EXPECT_EQ(Choose({}).gameFolder, start);  // nothing remembered yet
+    const fs::path game = MakeGame("game");
+    std::string error;
+    ASSERT_TRUE(app::EnterGameFolder(Choose({"--game", game.string()}), error)) << error;
+    EXPECT_EQ(fs::current_path(), game);
+    EXPECT_EQ(app::RememberedGameFolder(), game);
+    std::ifstream settings(config / "tarsoq" / "settings");
+    std::string content((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "gameFolder=" + game.string() + "\n");
+
+    EXPECT_EQ(Choose({}).gameFolder, game);
+    // A start folder that holds the catalogues itself is used as it is.
+    const fs::path here = MakeGame("start");
+    EXPECT_EQ(Choose({}).gameFolder, here);
+}
+
+TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {
+    const fs::path game = MakeGame("game");
+    ASSERT_TRUE(app::RememberGameFolder(game));
+    std::string error;
+    ASSERT_TRUE(app::EnterGameFolder(Choose({"--game", start.string()}), error));
+    EXPECT_EQ(app::RememberedGameFolder(), game);  // start holds no catalogues: not remembered
+
+    fs::remove_all(game / "data");
+    EXPECT_EQ(Choose({}).gameFolder, start);  // the remembered folder lost its catalogues
+}
+
+TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {
+    EXPECT_EQ(app::SettingsFolder(), config / "tarsoq");
+    const char* home = getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", scratch.path().c_str(), 1);
+    EXPECT_EQ(app::SettingsFolder(), scratch.path() / ".config" / "tarsoq");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);  // not absolute: ignored
+    EXPECT_EQ(app::SettingsFolder(), scratch.path() / ".config" / "tarsoq");
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(GameFolderTest, AGameFolderThatCannotBeEnteredIsNamed) {
+    std::string error;
+    EXPECT_FALSE(app::EnterGameFolder(Choose({"--game", "nowhere"}), error));
+    EXPECT_NE(error.find((start / "nowhere").string()), std::string::npos) << error;
+}
+
+TEST_F(GameFolderTest, PrepareStartAnswersHelpVersionAndWrongUsageWithoutStarting) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "tarsoq 1.0.0\n", ""},
+        {{"--help"}, 0, app::UsageText("tarsoq"), ""},
+        {{"--frobnicate"}, 2, "", "tarsoq: unknown option --frobnicate\nTry 'tarsoq --help'.\n"},
+        {{"--game", "nowhere"}, 2, "", "tarsoq: cannot use the game folder "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::ostringstream out;
+        std::ostringstream err;
+        const app::StartDecision decision = app::PrepareStart(c.arguments, "tarsoq", out, err);
+        EXPECT_FALSE(decision.runEditor);
+        EXPECT_EQ(decision.exitCode, c.exitCode);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str().substr(0, c.errStart.size()), c.errStart);
+        EXPECT_EQ(err.str().empty(), c.errStart.empty());
+    }
+    EXPECT_NE(app::UsageText("tarsoq").find("Usage: tarsoq [--game DIR] [FILE.mpk]"), std::string::npos);
+}
+
+TEST_F(GameFolderTest, PrepareStartEntersTheFoldersOfAFileAndGivesItBack) {
+    const fs::path game = MakeGame("game");
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string file = (game / "data" / "savegame" / "m.mpk").string();
+    const app::StartDecision decision = app::PrepareStart({file}, "tarsoq", out, err);
+    EXPECT_TRUE(decision.runEditor);
+    EXPECT_EQ(decision.missionFile, file);
+    EXPECT_EQ(fs::current_path(), game);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_TRUE(err.str().empty());
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The editor's executable as a user starts it: --version and --help answer without a display, wrong usage
+# says so with status 2, and a mission file named on the command line is opened at start, in the game folder
+# found above it (here a missing one, so the editor ends with the error line that names it; a missing
+# catalogue is named first).
+# Usage: tarsoq-command-line.sh TARSOQ VERSION
+set -uo pipefail
+
+tarsoq="$1"
+version="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$tarsoq" --version 2>&1)" || fail "--version exits with $?"
+[[ "$out" == "tarsoq $version" ]] || fail "--version printed: $out"
+
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$tarsoq" --help 2>&1)" || fail "--help exits with $?"
+[[ "$out" == "Usage: tarsoq [--game DIR] [FILE.mpk]"* ]] || fail "--help printed: $out"
+
+err="$("$tarsoq" --frobnicate 2>&1 >/dev/null)"
+status=$?
+[[ $status -eq 2 ]] || fail "an unknown option exits with $status"
+[[ "$err" == "tarsoq: unknown option --frobnicate"* ]] || fail "an unknown option printed: $err"
+
+# A game folder with the pilots only, and a file below it that is not there.
+mkdir -p "$scratch/game/data/ostrel" "$scratch/game/data/savegame" "$scratch/home" "$scratch/run"
+chmod 700 "$scratch/run"
+printf 'Ash\nash_p\n' >"$scratch/game/data/ostrel/pilot.dat"
+mission="$scratch/game/data/savegame/gone.mpk"
+err="$(cd "$scratch/home" && HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" \
+    QT_QPA_PLATFORM=offscreen \
+    "$tarsoq" "$mission" 2>&1 >/dev/null)"
+status=$?
+[[ $status -eq 2 ]] || fail "a missing mission file exits with $status"
+expected="tarsoq: catalogue data\\ostrel\\mech.dat cannot be read in $scratch/game; its lists stay empty (choose the game folder with --game DIR, or open a mission file below it)
+tarsoq: catalogue data\\ostrel\\vehicle.dat cannot be read in $scratch/game; its lists stay empty (choose the game folder with --game DIR, or open a mission file below it)
+tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound): $mission"
+[[ "$err" == "$expected" ]] || fail "a missing mission file printed:
+$err"
+# The game folder held the catalogue folder, so it is remembered.
+[[ "$(cat "$scratch/config/tarsoq/settings" 2>/dev/null)" == "gameFolder=$scratch/game" ]] ||
+    fail "the game folder was not remembered"
+
+if [[ $failures -ne 0 ]]; then
+    exit 1
+fi
+echo "tarsoq command line: all checks passed"

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     std::ostringstream out;
     std::ostringstream err;
-    (void)mpk::RunInfo({file.path()}, out, err);
+    (void)mpk::RunInfo({file.path()}, false, out, err);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tests/mpk/MissionFixtures.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,6 +39,41 @@ mission::MissionSaveInput OddMission() {
     SetSlot(input, 1, 4, Slot(2, -1, 0), std::nullopt, "p_none");
     SetSlot(input, 1, 5, Slot(3, 3, 0), std::nullopt, std::nullopt);
     input.description = "Nothing here adds up.";
+    return input;
+}
+
+// GoodMission with a change in every kind of field the editor shows: texts, resource points, drop cheat, a
+// slot's type, a unit, a pilot, a slot that changes list (vehicle to mech), and the description.
+mission::MissionSaveInput ChangedMission() {
+    mission::MissionSaveInput input = GoodMission();
+    input.missionName = "oasis_siege";
+    input.purchaseFile = "big_buy";
+    input.longMissionName = "Siege of the Oasis";
+    input.longMapName = "Glass Dunes";
+    input.numPoints = 0xFFFFFFFFu;
+    input.dropCheat = true;
+    SetSlot(input, 0, 0, Slot(1, 2, 1), "brakhound_w", "p_anik");
+    SetSlot(input, 0, 2, Slot(3, 1, 0), "mule_v", std::nullopt);
+    SetSlot(input, 0, 11, Slot(2, 4, 2), "tessering_j", "p_corr");
+    SetSlot(input, 1, 0, Slot(0, 1, 1), "aurel_a", "p_anik");
+    input.description = "Hold the oasis.\r\nNo air support.";
+    return input;
+}
+
+// GoodMission as the editor saves it without its catalogues: the same slots, and no profile keys.
+mission::MissionSaveInput NoProfilesMission() {
+    mission::MissionSaveInput input = GoodMission();
+    input.profiles = {};
+    return input;
+}
+
+// GoodMission saved with other catalogues: a unit profile and a pilot profile differ from the test
+// catalogues', and one pilot profile is missing.
+mission::MissionSaveInput StaleProfilesMission() {
+    mission::MissionSaveInput input = GoodMission();
+    input.profiles[0][1].unitProfile = "aurel_a";
+    input.profiles[0][11].pilotProfile = std::nullopt;
+    input.profiles[1][1].pilotProfile = "p_old_rhu";
     return input;
 }
 
@@ -126,6 +162,29 @@ void MakeContainers(const fs::path& dir, const std::string& goodFile) {
     WriteRawContainer(dir / "backwards.mpk", PacketFileMark, {16, 0x00000040, 0x00000004}, "abcd");
     // Data start 4: no table at all.
     WriteRawContainer(dir / "no-table.mpk", PacketFileMark, {4, 0}, "abcd");
+}
+
+// Entries that are no regular file where a file is read: a folder named like a mission, a named pipe, and a
+// packet folder whose packet file is a folder.
+void MakeHostile(const fs::path& dir) {
+    fs::create_directories(dir / "folder.mpk");
+    if (mkfifo((dir / "fifo.mpk").c_str(), 0644) != 0) {
+        throw std::runtime_error("cannot make a named pipe");
+    }
+    fs::create_directories(dir / "folder-packet/packet-0.bin");
+    WriteBytes(dir / "folder-packet/manifest.json",
+               "{ \"container\": \"finished\",\n"
+               "  \"packets\": [ { \"index\": 0, \"type\": 0, \"file\": \"packet-0.bin\" } ] }\n");
+}
+
+// A table that declares 1000 entries in a file that holds 100 of them, each starting at 16, inside the
+// header and table: more entries than info lists, and more problems than it names one by one.
+void MakeManyEntries(const fs::path& path) {
+    std::string words = Words({PacketFileMark, 8 + 4 * 1000});
+    for (int i = 0; i < 100; ++i) {
+        words += Words({16});
+    }
+    WriteBytes(path, words);
 }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -222,6 +281,10 @@ Workspace::Workspace() {
     SaveMission("missions/good.mpk", GoodMission());
     SaveMission("missions/odd.mpk", OddMission());
     SaveMission("missions/latin.mpk", LatinMission());
+    SaveMission("missions/changed.mpk", ChangedMission());
+    SaveMission("missions/no-profiles.mpk", NoProfilesMission());
+    SaveMission("missions/stale-profiles.mpk", StaleProfilesMission());
+    fs::copy_file("missions/good.mpk", "missions/good-copy.mpk");
     const std::string goodFile = ReadFileText("missions/good.mpk");
     const std::string goodText = ReadPacketBytes("missions/good.mpk", 0);
     WriteContainer("missions/no-quickstart.mpk",
@@ -235,6 +298,8 @@ Workspace::Workspace() {
     }
     fs::copy_file("damaged/no-long-map-name.mpk", "batch/c.mpk");
     WriteBytes("batch/notes.txt", "not a mission\n");
+    MakeHostile("hostile");
+    MakeManyEntries("containers/many-entries.mpk");
 }
 
 Workspace::~Workspace() {

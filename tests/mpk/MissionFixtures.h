@@ -12,6 +12,13 @@
 //   missions/odd.mpk          slot values the editor would not show (OddMission)
 //   missions/latin.mpk        8-bit texts, drop cheat, resource points above 2^31 (LatinMission)
 //   missions/no-quickstart.mpk  good.mpk without its MPQuickStart block
+//   missions/changed.mpk      good.mpk with every kind of field changed (ChangedMission in the .cpp)
+//   missions/no-profiles.mpk  good.mpk saved without catalogues: no profile keys
+//   missions/stale-profiles.mpk  good.mpk saved with other catalogues: profiles differ, one is missing
+//   missions/good-copy.mpk    a copy of good.mpk
+//   hostile/                  a folder named folder.mpk, a named pipe fifo.mpk, and a packet folder whose
+//                             packet file is a folder
+//   containers/many-entries.mpk  a table of 1000 entries, 100 of them in the file, all inside the table
 //   damaged/*.mpk             one kind of damage each, every one failing Open at another step
 //   batch/                    three good files (one in sub/, named .MPK), one damaged file and a note
 //   containers/*.mpk          containers for info, unpack and pack, sound and damaged

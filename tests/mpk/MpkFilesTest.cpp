@@ -170,7 +170,8 @@ TEST_F(MpkFilesTest, ReplaceChangesOnePacketAndAppendAddsOne) {
 }
 
 TEST_F(MpkFilesTest, EveryCommandHasHelpWithAnExample) {
-    for (const std::string command : {"info", "verify", "show", "build", "unpack", "pack", "replace"}) {
+    for (const std::string command :
+         {"info", "verify", "show", "diff", "build", "unpack", "pack", "replace"}) {
         SCOPED_TRACE(command);
         MpkResult help = Run({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);

@@ -35,6 +35,12 @@ const std::vector<OutputCase> kCases = {
      {"info", "damaged/bad-checksum.mpk", "damaged/short.mpk", "missing.mpk", "containers/table-past-end.mpk",
       "containers/strange.mpk", "containers/backwards.mpk", "containers/no-table.mpk"},
      1},
+    // A damaged table of more entries than info lists, with more problems than it names one by one.
+    {"info-many-entries", {"info", "containers/many-entries.mpk"}, 1},
+    {"info-json",
+     {"info", "--json", "containers/three-packets.mpk", "containers/no-table.mpk", "missing.mpk"},
+     1},
+    {"info-hostile", {"info", "hostile/folder.mpk", "hostile/fifo.mpk", "/dev/null"}, 1},
 
     // verify: the editor's Open on every file, the catalogue checks.
     {"verify-good", {"verify", "missions/good.mpk"}, 0},
@@ -45,6 +51,24 @@ const std::vector<OutputCase> kCases = {
     {"verify-missing", {"verify", "missions/good.mpk", "missing.mpk"}, 1},
     {"verify-slots", {"verify", "--catalogues", "game", "missions/good.mpk", "missions/odd.mpk"}, 1},
     {"verify-no-quickstart", {"verify", "--catalogues", "game", "missions/no-quickstart.mpk"}, 0},
+    // Profiles of a file saved without catalogues, and with other catalogues.
+    {"verify-profiles",
+     {"verify", "--catalogues", "game", "missions/no-profiles.mpk", "missions/stale-profiles.mpk"},
+     1},
+    {"verify-profiles-in-2-processes",
+     {"verify", "-j", "2", "--catalogues", "game", "missions/no-profiles.mpk", "missions/stale-profiles.mpk"},
+     1,
+     "verify-profiles"},
+    {"verify-json",
+     {"verify", "--json", "--catalogues", "game", "missions/good.mpk", "damaged/no-long-map-name.mpk",
+      "missions/stale-profiles.mpk", "hostile/fifo.mpk"},
+     1},
+    {"verify-json-in-4-processes",
+     {"verify", "--json", "-j", "4", "--catalogues", "game", "missions/good.mpk",
+      "damaged/no-long-map-name.mpk", "missions/stale-profiles.mpk", "hostile/fifo.mpk"},
+     1,
+     "verify-json"},
+    {"verify-hostile", {"verify", "hostile/fifo.mpk", "/dev/null"}, 1},
 
     // show: text and JSON, with and without catalogues.
     {"show-good", {"show", "missions/good.mpk"}, 0},
@@ -55,6 +79,22 @@ const std::vector<OutputCase> kCases = {
     {"show-latin-json", {"show", "--json", "missions/latin.mpk"}, 0},
     {"show-no-quickstart", {"show", "missions/no-quickstart.mpk"}, 0},
     {"show-damaged", {"show", "damaged/broken-quote.mpk"}, 1},
+    {"show-stale-catalogues", {"show", "--catalogues", "game", "missions/stale-profiles.mpk"}, 0},
+    {"show-folder", {"show", "hostile/folder.mpk"}, 1},
+
+    // diff: the same file, the same mission in other bytes, every kind of field, damaged input.
+    {"diff-same", {"diff", "missions/good.mpk", "missions/good-copy.mpk"}, 0},
+    {"diff-same-mission", {"diff", "missions/good.mpk", "missions/no-profiles.mpk"}, 0},
+    {"diff-changed", {"diff", "missions/good.mpk", "missions/changed.mpk"}, 1},
+    {"diff-changed-catalogues",
+     {"diff", "--catalogues", "game", "missions/good.mpk", "missions/changed.mpk"},
+     1},
+    {"diff-changed-json",
+     {"diff", "--json", "--catalogues", "game", "missions/good.mpk", "missions/changed.mpk"},
+     1},
+    {"diff-no-quickstart", {"diff", "missions/good.mpk", "missions/no-quickstart.mpk"}, 1},
+    {"diff-damaged", {"diff", "missions/good.mpk", "damaged/broken-quote.mpk"}, 2},
+    {"diff-missing", {"diff", "missions/good.mpk", "missing.mpk"}, 2},
 
     // build: documents it refuses.
     {"build-unknown-key", {"build", "--catalogues", "game", "-o", "out.mpk", "json/unknown-key.json"}, 1},
@@ -72,6 +112,8 @@ const std::vector<OutputCase> kCases = {
      1},
     {"build-not-json", {"build", "--catalogues", "game", "-o", "out.mpk", "json/not-json.json"}, 1},
     {"build-missing", {"build", "--catalogues", "game", "-o", "out.mpk", "json/nothing.json"}, 1},
+    {"build-broken-line3", {"build", "--catalogues", "game", "-o", "out.mpk", "json/broken-line3.json"}, 1},
+    {"build-folder", {"build", "--catalogues", "game", "-o", "out.mpk", "hostile/folder.mpk"}, 1},
 
     // unpack, pack and replace: what they refuse.
     {"unpack-bad-checksum", {"unpack", "damaged/bad-checksum.mpk", "out"}, 1},
@@ -81,6 +123,10 @@ const std::vector<OutputCase> kCases = {
     {"pack-full-empty-packet", {"pack", "packs/full-empty-packet", "out.mpk"}, 1},
     {"replace-beyond", {"replace", "missions/good.mpk", "3", "json/desert.json"}, 1},
     {"replace-bad-checksum", {"replace", "damaged/bad-checksum.mpk", "1", "json/desert.json"}, 1},
+    {"replace-folder", {"replace", "missions/good-copy.mpk", "1", "hostile/folder.mpk"}, 1},
+    {"replace-fifo-target", {"replace", "hostile/fifo.mpk", "1", "json/desert.json"}, 1},
+    {"pack-folder-packet", {"pack", "hostile/folder-packet", "out.mpk"}, 1},
+    {"unpack-fifo", {"unpack", "hostile/fifo.mpk", "out"}, 1},
 
     // Wrong usage.
     {"usage-no-command", {}, 2},
@@ -95,6 +141,8 @@ const std::vector<OutputCase> kCases = {
     {"usage-no-jobs", {"verify", "-j", "0", "missions/good.mpk"}, 2},
     {"usage-bad-index", {"replace", "missions/good.mpk", "-1", "json/desert.json"}, 2},
     {"usage-pack-no-folder", {"pack", "nowhere", "out.mpk"}, 2},
+    {"usage-diff-one-file", {"diff", "missions/good.mpk"}, 2},
+    {"usage-diff-stdin-twice", {"diff", "-", "-"}, 2},
 
     {"version", {"--version"}, 0},
 };

@@ -12,6 +12,12 @@ namespace mpktest {
 
 MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                  const std::vector<std::string>& arguments) {
+    return RunMpkWithInput(workDir, scratchDir, arguments, "/dev/null");
+}
+
+MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& standardInput) {
     const std::filesystem::path outPath = scratchDir / "mpk.stdout";
     const std::filesystem::path errPath = scratchDir / "mpk.stderr";
     std::vector<std::string> words{MPK_BINARY};
@@ -30,6 +36,10 @@ MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::pa
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || chdir(workDir.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+            _exit(127);
+        }
+        int in = open(standardInput.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0) {
             _exit(127);
         }
         execv(argv[0], argv.data());

@@ -19,6 +19,11 @@ struct MpkResult {
 MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                  const std::vector<std::string>& arguments);
 
+// The same with the file `standardInput` (relative to `workDir`, or absolute) on its standard input.
+MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& standardInput);
+
 // The whole content of a file, or "" when it does not exist.
 std::string ReadFileText(const std::filesystem::path& path);
 

@@ -102,11 +102,12 @@ struct FaultKind {
 
 TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
     const FaultKind kinds[] = {
-        {FileCall::Create, platform::ErrorAccessDenied}, {FileCall::Open, platform::ErrorSharingViolation},
-        {FileCall::Read, platform::ErrorIoDevice},       {FileCall::Write, platform::ErrorDiskFull},
-        {FileCall::Seek, platform::ErrorIoDevice},       {FileCall::Close, platform::ErrorIoDevice},
-        {FileCall::Copy, platform::ErrorDiskFull},       {FileCall::Delete, platform::ErrorAccessDenied},
-        {FileCall::Flush, platform::ErrorIoDevice},      {FileCall::Replace, platform::ErrorWriteProtect},
+        {FileCall::Create, platform::ErrorAccessDenied},   {FileCall::Open, platform::ErrorSharingViolation},
+        {FileCall::Read, platform::ErrorIoDevice},         {FileCall::Write, platform::ErrorDiskFull},
+        {FileCall::Seek, platform::ErrorIoDevice},         {FileCall::Close, platform::ErrorIoDevice},
+        {FileCall::Copy, platform::ErrorDiskFull},         {FileCall::Delete, platform::ErrorAccessDenied},
+        {FileCall::Flush, platform::ErrorIoDevice},        {FileCall::Replace, platform::ErrorWriteProtect},
+        {FileCall::BeginReplace, platform::ErrorDiskFull}, {FileCall::Size, platform::ErrorIoDevice},
     };
     int failedSaves = 0;
     for (const FaultKind& kind : kinds) {

@@ -1,13 +1,11 @@
 #include "tools/mpk/BuildCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "mission/MissionWriter.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
+#include "tools/mpk/JsonInput.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
 
@@ -75,39 +73,11 @@ bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogue
     return true;
 }
 
-// The profiles Save writes: for a slot with a unit, the unit's profile for the slot's type, and for a mech
-// slot also its pilot's.
-void ResolveProfiles(const mission::SlotTable& table, const CatalogueSet& catalogues,
-                     mission::ProfileTable& profiles) {
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            const mission::SlotEntry& entry = table[side][slot];
-            mission::SlotProfiles& profile = profiles[side][slot];
-            profile = {};
-            if (entry.unitPosition == 0) {
-                continue;
-            }
-            profile.unitProfile = catalogues.UnitProfile(entry.unitType, entry.unitPosition);
-            if (mission::IsMechType(entry.unitType)) {
-                profile.pilotProfile = catalogues.PilotProfile(entry.pilotPosition);
-            }
-        }
-    }
-}
-
 bool ReadDocument(const std::string& jsonFile, MissionDocument& document, std::string& error) {
-    std::ifstream in(jsonFile, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not a JSON document";
-        return false;
-    }
-    return MissionFromJson(json, document, error);
+    std::string text;
+    nlohmann::json json;
+    return ReadWholeInput(jsonFile, kMaxWholeInput, "mpk reads of a JSON document", text, error) &&
+           ParseJsonText(text, json, error) && MissionFromJson(json, document, error);
 }
 
 }  // namespace
@@ -127,7 +97,7 @@ int PrepareSave(const MissionDocument& document, const CatalogueSet& catalogues,
     input.dropCheat = document.dropCheat;
     input.description = document.description;
     int drawn = mission::DrawPilots(input.slotTable, catalogues.pilots.RecordCount(), generator);
-    ResolveProfiles(input.slotTable, catalogues, input.profiles);
+    input.profiles = ExpectedProfiles(input.slotTable, catalogues);
     return drawn;
 }
 
@@ -155,15 +125,35 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
         return kExitUsage;
     }
     std::string target = outputFile ? *outputFile : document.missionName + ".mpk";
-    mission::SaveFailure failure;
-    if (!mission::SaveMissionFile(target, input, failure)) {
-        ReportFileError(err, target,
-                        "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
-                            failure.statusName + ")");
+    auto save = [&input](const std::string& path, std::string& why) {
+        mission::SaveFailure failure;
+        if (mission::SaveMissionFile(path, input, failure)) {
+            return true;
+        }
+        why = "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
+              failure.statusName + ")";
+        return false;
+    };
+    std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +
+                         (drawn == 1 ? " pilot" : " pilots") + " drawn";
+    if (target == kStandardOutputName) {
+        // The container goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(save, out, error)) {
+            ReportFileError(err, target, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!save(target, error)) {
+        ReportFileError(err, target, error);
         return kExitProblems;
     }
-    out << target << ": built from " << jsonFile << ", " << drawn << (drawn == 1 ? " pilot" : " pilots")
-        << " drawn\n";
+    out << report << '\n';
     return kExitGood;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/mpk/CatalogueSet.h"
 
 #include "mission/SlotEntry.h"
+#include "tools/mpk/InputFiles.h"
 
 namespace mpk {
 
@@ -59,6 +60,11 @@ bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::s
     for (const Entry& entry : {Entry{catalogues.mechs, "mech.dat"}, Entry{catalogues.vehicles, "vehicle.dat"},
                                Entry{catalogues.pilots, "pilot.dat"}}) {
         std::string path = gameDir + "/data/ostrel/" + entry.file;
+        // The catalogue reader would wait for ever on a named pipe.
+        if (std::string refusal = RefusalOf(path); !refusal.empty()) {
+            error = path + ": " + refusal;
+            return false;
+        }
         if (!entry.catalogue.Load(path)) {
             error = path + ": cannot read the catalogue";
             return false;

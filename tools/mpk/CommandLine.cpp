@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "mission/CheckOrExit.h"
 #include "tools/mpk/BuildCommand.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/DiffCommand.h"
 #include "tools/mpk/InfoCommand.h"
 #include "tools/mpk/PacketArchive.h"
 #include "tools/mpk/ReplaceCommand.h"
@@ -29,6 +32,7 @@ namespace {
 struct Arguments {
     std::vector<std::string> files;
     std::string file;
+    std::string otherFile;
     std::string dir;
     std::string data;
     uint64_t index = 0;
@@ -79,6 +83,30 @@ void AddCatalogueOption(CLI::App& command, Arguments& arguments, bool required) 
     }
 }
 
+// The last line of defence: every failure the commands know of is reported where it happens, so an
+// exception that reaches here is one nobody foresaw. It still ends mpk with a message naming the file and
+// exit status 1, never with an abort.
+int RunGuarded(const std::function<int()>& action, std::ostream& err) {
+    auto report = [&err](const std::string& what) {
+        const std::string& file = CurrentFileContext();
+        if (file.empty()) {
+            ReportError(err, what);
+        } else {
+            ReportFileError(err, file, what);
+        }
+        return kExitProblems;
+    };
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        return report("out of memory");
+    } catch (const std::exception& error) {
+        return report(std::string("unexpected error: ") + error.what());
+    } catch (...) {
+        return report("unexpected error");
+    }
+}
+
 }  // namespace
 
 int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -99,9 +127,12 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     CLI::App* info =
         app.add_subcommand("info", "Show the container of each file: check word, data start, packets");
-    info->add_option("FILE", arguments.files, "Container files")->type_name("")->required();
-    info->footer(Example("  mpk info missions/desert.mpk"));
-    info->callback([&] { action = [&] { return RunInfo(arguments.files, out, err); }; });
+    info->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.info/1\")");
+    info->add_option("FILE", arguments.files, "Container files (-: standard input)")
+        ->type_name("")
+        ->required();
+    info->footer(Example("  mpk info missions/desert.mpk\n  mpk info --json missions/*.mpk > layouts.json"));
+    info->callback([&] { action = [&] { return RunInfo(arguments.files, arguments.json, out, err); }; });
 
     CLI::App* verify =
         app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
@@ -111,21 +142,40 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                      "Processes to check in, 1 to 64 (default: one per processor)")
         ->type_name("N")
         ->check(Quiet(CLI::Range(1u, 64u)));
-    verify->add_option("FILE", arguments.files, "Mission files, or folders searched for *.mpk")
+    verify->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
+    verify
+        ->add_option("FILE", arguments.files,
+                     "Mission files, or folders searched for *.mpk (-: standard input)")
         ->type_name("")
         ->required();
-    verify->footer(Example("  mpk verify --catalogues game missions/"));
+    verify->footer(Example("  mpk verify --catalogues game missions/\n  cat desert.mpk | mpk verify -"));
     verify->callback([&] {
-        action = [&] { return RunVerify(arguments.files, arguments.catalogues, arguments.jobs, out, err); };
+        action = [&] {
+            return RunVerify(arguments.files, arguments.catalogues, arguments.jobs, arguments.json, out, err);
+        };
     });
 
     CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
     AddCatalogueOption(*show, arguments, false);
-    show->add_flag("--json", arguments.json, "Print one JSON document (the schema is in mpk(1))");
-    show->add_option("FILE", arguments.file, "Mission file")->type_name("")->required();
+    show->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    show->add_option("FILE", arguments.file, "Mission file (-: standard input)")->type_name("")->required();
     show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
     show->callback([&] {
         action = [&] { return RunShow(arguments.file, arguments.catalogues, arguments.json, out, err); };
+    });
+
+    CLI::App* diff = app.add_subcommand(
+        "diff", "Show how two missions differ as the editor sees them (exit 0 same, 1 different, 2 trouble)");
+    AddCatalogueOption(*diff, arguments, false);
+    diff->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.diff/1\")");
+    diff->add_option("A", arguments.file, "Mission file (-: standard input)")->type_name("")->required();
+    diff->add_option("B", arguments.otherFile, "Mission file to compare it with")->type_name("")->required();
+    diff->footer(Example("  mpk diff --catalogues game missions/desert.mpk desert-night.mpk"));
+    diff->callback([&] {
+        action = [&] {
+            return RunDiff(arguments.file, arguments.otherFile, arguments.catalogues, arguments.json, out,
+                           err);
+        };
     });
 
     CLI::App* build = app.add_subcommand(
@@ -133,19 +183,25 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddCatalogueOption(*build, arguments, true);
     build
         ->add_option("-o,--output", arguments.output,
-                     "Mission file to write (default: <missionName>.mpk here)")
+                     "Mission file to write (default: <missionName>.mpk here; -: standard output)")
         ->type_name("FILE");
-    build->add_option("MISSION.json", arguments.file, "Mission document, as mpk show --json prints it")
+    build
+        ->add_option("MISSION.json", arguments.file,
+                     "Mission document, as mpk show --json prints it (-: standard input)")
         ->type_name("")
         ->required();
-    build->footer(Example("  mpk build --catalogues game -o missions/desert.mpk desert.json"));
+    build->footer(
+        Example("  mpk build --catalogues game -o missions/desert.mpk desert.json\n"
+                "  mpk show --json a.mpk | mpk build --catalogues game -o - - | cmp - a.mpk"));
     build->callback([&] {
         action = [&] { return RunBuild(arguments.file, *arguments.catalogues, arguments.output, out, err); };
     });
 
     CLI::App* unpack =
         app.add_subcommand("unpack", "Write every packet of a container as a file, with a manifest");
-    unpack->add_option("FILE", arguments.file, "Container file")->type_name("")->required();
+    unpack->add_option("FILE", arguments.file, "Container file (-: standard input)")
+        ->type_name("")
+        ->required();
     unpack->add_option("DIR", arguments.dir, "Folder for the packets (made when missing)")
         ->type_name("")
         ->required();
@@ -157,7 +213,9 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->type_name("")
         ->required()
         ->check(Quiet(CLI::ExistingDirectory));
-    pack->add_option("FILE", arguments.file, "Container file to write")->type_name("")->required();
+    pack->add_option("FILE", arguments.file, "Container file to write (-: standard output)")
+        ->type_name("")
+        ->required();
     pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
     pack->callback([&] { action = [&] { return RunPack(arguments.dir, arguments.file, out, err); }; });
 
@@ -166,7 +224,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     replace->add_option("INDEX", arguments.index, "Packet to replace; the packet count appends one")
         ->required()
         ->check(PacketIndex());
-    replace->add_option("DATA", arguments.data, "File whose bytes become the packet")
+    replace->add_option("DATA", arguments.data, "File whose bytes become the packet (-: standard input)")
         ->type_name("")
         ->required();
     replace->footer(Example("  mpk replace missions/desert.mpk 1 description.txt"));
@@ -176,9 +234,10 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     // Left to the parser, a word that names no command would be reported as a missing command.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
-        ReportError(err, std::string("unknown command \"") + argv[1] +
-                             "\"; the commands are info, verify, show, build, unpack, pack and replace\n" +
-                             kUsageHint);
+        ReportError(err,
+                    std::string("unknown command \"") + argv[1] +
+                        "\"; the commands are info, verify, show, diff, build, unpack, pack and replace\n" +
+                        kUsageHint);
         return kExitUsage;
     }
     try {
@@ -187,7 +246,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         int status = app.exit(error, out, err);
         return status == 0 ? kExitGood : kExitUsage;
     }
-    return action ? action() : kExitUsage;
+    return action ? RunGuarded(action, err) : kExitUsage;
 }
 
 }  // namespace mpk

@@ -1,5 +1,9 @@
 #include "tools/mpk/ContainerLayout.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +11,7 @@
 #include <memory>
 
 #include "fileio/PacketedFile.h"
+#include "tools/mpk/InputFiles.h"
 
 namespace mpk {
 
@@ -16,6 +21,36 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens the file for reading without waiting (a named pipe would wait for a writer) and refuses anything
+// but a regular file.
+FilePointer OpenRegularFile(const std::string& path, std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = std::string("cannot read: ") + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        error = std::string("cannot read: ") + std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = RefusalOf(path);
+        if (error.empty()) {
+            error = "is not a regular file";
+        }
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        error = std::string("cannot read: ") + std::strerror(errno);
+        close(fd);
+    }
+    return FilePointer(file);
+}
 
 // The entries are read in chunks so that a data start that promises a huge table costs no more memory than
 // the file actually holds.
@@ -43,10 +78,93 @@ bool SumFrom(std::FILE* file, uint64_t offset, uint32_t& sum) {
     }
 }
 
-bool ReadEntries(std::FILE* file, ContainerLayout& layout, uint64_t presentCount) {
+// Problems of single entries, named one by one while they are few and summed up by kind when they are many.
+class EntryProblems {
+  public:
+    enum Kind { BadType, InsideHeader, BeyondEnd, AfterNext, EmptyHoldsBytes, KindCount };
+
+    void Add(Kind kind, std::string text) {
+        ++total_;
+        ++count_[kind];
+        if (first_[kind].empty()) {
+            first_[kind] = text;
+        }
+        if (listed_.size() <= kListedProblems) {
+            listed_.push_back(std::move(text));
+        }
+    }
+
+    void AppendTo(std::vector<std::string>& problems) const {
+        if (total_ <= kListedProblems) {
+            problems.insert(problems.end(), listed_.begin(), listed_.end());
+            return;
+        }
+        static constexpr const char* kWhat[KindCount] = {
+            "have a type that cannot be read", "start inside the header and table",
+            "start beyond the end of the file", "start after the next packet",
+            "are empty (type 7) but hold bytes"};
+        for (int kind = 0; kind < KindCount; ++kind) {
+            if (count_[kind] > 0) {
+                problems.push_back(std::to_string(count_[kind]) +
+                                   (count_[kind] == 1 ? " packet " : " packets ") + kWhat[kind] +
+                                   "; the first: " + first_[kind]);
+            }
+        }
+    }
+
+  private:
+    // More problems of single entries than this are summed up.
+    static constexpr std::size_t kListedProblems = 16;
+
+    uint64_t total_ = 0;
+    uint64_t count_[KindCount] = {};
+    std::string first_[KindCount];
+    std::vector<std::string> listed_;
+};
+
+void FindEntryProblems(const PacketEntry& entry, uint32_t dataStart, uint64_t fileSize,
+                       EntryProblems& found) {
+    std::string packet = "packet " + std::to_string(entry.index);
+    if (entry.type != PacketTypeStored && entry.type != PacketTypeEmpty) {
+        found.Add(EntryProblems::BadType,
+                  packet + " has type " + std::to_string(entry.type) + ", which cannot be read");
+    }
+    if (entry.offset < dataStart) {
+        found.Add(EntryProblems::InsideHeader, packet + " starts at " + std::to_string(entry.offset) +
+                                                   ", inside the header and table (data start " +
+                                                   std::to_string(dataStart) + ")");
+    }
+    if (entry.offset > fileSize) {
+        found.Add(EntryProblems::BeyondEnd, packet + " starts at " + std::to_string(entry.offset) +
+                                                ", beyond the end of the file (" + std::to_string(fileSize) +
+                                                " bytes)");
+    } else if (entry.StoredSize() < 0) {
+        found.Add(EntryProblems::AfterNext, packet + " starts at " + std::to_string(entry.offset) +
+                                                ", after the next packet, which starts at " +
+                                                std::to_string(entry.end));
+    } else if (entry.type == PacketTypeEmpty && entry.StoredSize() > 0) {
+        found.Add(EntryProblems::EmptyHoldsBytes, packet + " is empty (type 7) but " +
+                                                      std::to_string(entry.StoredSize()) +
+                                                      " bytes lie between it and the next packet");
+    }
+}
+
+// Reads the `present` entries that lie within the file in chunks, so that a data start that promises a huge
+// table costs no more memory than a chunk and the entries kept. A packet ends where the next one starts; the
+// last entry of the table ends at the end of the file.
+bool ReadEntries(std::FILE* file, ContainerLayout& layout, uint64_t present, uint64_t entryLimit,
+                 EntryProblems& found) {
     std::vector<uint8_t> chunk;
-    for (uint64_t first = 0; first < presentCount;) {
-        uint64_t count = std::min<uint64_t>(presentCount - first, kChunkSize / packetfile::EntrySize);
+    std::optional<PacketEntry> pending;
+    auto finish = [&](PacketEntry& entry, uint64_t end) {
+        entry.end = end;
+        FindEntryProblems(entry, *layout.dataStart, layout.fileSize, found);
+        if (layout.entries.size() < entryLimit) {
+            layout.entries.push_back(entry);
+        }
+    };
+    for (uint64_t first = 0; first < present;) {
+        uint64_t count = std::min<uint64_t>(present - first, kChunkSize / packetfile::EntrySize);
         chunk.resize(count * packetfile::EntrySize);
         if (!ReadExactly(file, packetfile::TableOffset + first * packetfile::EntrySize, chunk.data(),
                          chunk.size())) {
@@ -58,56 +176,28 @@ bool ReadEntries(std::FILE* file, ContainerLayout& layout, uint64_t presentCount
             entry.index = static_cast<uint32_t>(first + i);
             entry.type = packetfile::EntryType(word);
             entry.offset = packetfile::EntryOffset(word);
-            layout.entries.push_back(entry);
+            if (pending) {
+                finish(*pending, entry.offset);
+            }
+            pending = entry;
         }
         first += count;
     }
-    // A packet ends where the next one starts; the last entry of the table ends at the end of the file.
-    for (std::size_t i = 0; i < layout.entries.size(); ++i) {
-        bool last = i + 1 == layout.entries.size();
-        layout.entries[i].end = last ? layout.fileSize : layout.entries[i + 1].offset;
+    if (pending) {
+        finish(*pending, layout.fileSize);
     }
+    layout.entriesInFile = present;
     return true;
 }
 
-void FindEntryProblems(ContainerLayout& layout) {
+void FindTableProblems(ContainerLayout& layout, const EntryProblems& found, uint32_t firstOffset) {
     auto& problems = layout.problems;
     uint32_t dataStart = *layout.dataStart;
-    for (const PacketEntry& entry : layout.entries) {
-        std::string packet = "packet " + std::to_string(entry.index);
-        if (entry.type != PacketTypeStored && entry.type != PacketTypeEmpty) {
-            problems.push_back(packet + " has type " + std::to_string(entry.type) + ", which cannot be read");
-        }
-        if (entry.offset < dataStart) {
-            problems.push_back(packet + " starts at " + std::to_string(entry.offset) +
-                               ", inside the header and table (data start " + std::to_string(dataStart) +
-                               ")");
-        }
-        if (entry.offset > layout.fileSize) {
-            problems.push_back(packet + " starts at " + std::to_string(entry.offset) +
-                               ", beyond the end of the file (" + std::to_string(layout.fileSize) +
-                               " bytes)");
-        } else if (entry.StoredSize() < 0) {
-            problems.push_back(packet + " starts at " + std::to_string(entry.offset) +
-                               ", after the next packet, which starts at " + std::to_string(entry.end));
-        } else if (entry.type == PacketTypeEmpty && entry.StoredSize() > 0) {
-            problems.push_back(packet + " is empty (type 7) but " + std::to_string(entry.StoredSize()) +
-                               " bytes lie between it and the next packet");
-        }
-    }
-    if (!layout.entries.empty() && layout.entries.front().offset > dataStart &&
-        layout.entries.front().offset <= layout.fileSize) {
-        problems.push_back(std::to_string(layout.entries.front().offset - dataStart) +
-                           " bytes between the table and packet 0 belong to no packet");
-    }
-}
-
-void FindTableProblems(ContainerLayout& layout) {
-    auto& problems = layout.problems;
-    uint32_t dataStart = *layout.dataStart;
+    std::size_t before = problems.size();
     if (dataStart < packetfile::TableOffset) {
         problems.push_back("data start " + std::to_string(dataStart) +
                            " lies inside the header, so the table cannot be read");
+        layout.tableProblems = problems.size() - before;
         return;
     }
     if (dataStart % packetfile::EntrySize != 0) {
@@ -118,27 +208,32 @@ void FindTableProblems(ContainerLayout& layout) {
         problems.push_back("the table of " + std::to_string(layout.declaredCount) +
                            " entries ends at offset " + std::to_string(tableEnd) +
                            ", beyond the end of the file, which holds " +
-                           std::to_string(layout.entries.size()) + " of them");
+                           std::to_string(layout.entriesInFile) + " of them");
     }
-    FindEntryProblems(layout);
+    found.AppendTo(problems);
+    if (layout.entriesInFile > 0 && firstOffset > dataStart && firstOffset <= layout.fileSize) {
+        problems.push_back(std::to_string(firstOffset - dataStart) +
+                           " bytes between the table and packet 0 belong to no packet");
+    }
+    layout.tableProblems = problems.size() - before;
 }
 
 }  // namespace
 
-bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::string& error) {
+bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::string& error,
+                         uint64_t entryLimit) {
     layout = ContainerLayout{};
-    FilePointer file(std::fopen(path.c_str(), "rb"));
+    FilePointer file = OpenRegularFile(path, error);
     if (!file) {
-        error = std::strerror(errno);
         return false;
     }
     if (fseeko(file.get(), 0, SEEK_END) != 0) {
-        error = std::strerror(errno);
+        error = std::string("cannot read: ") + std::strerror(errno);
         return false;
     }
     off_t size = ftello(file.get());
     if (size < 0) {
-        error = std::strerror(errno);
+        error = std::string("cannot read: ") + std::strerror(errno);
         return false;
     }
     layout.fileSize = static_cast<uint64_t>(size);
@@ -149,13 +244,13 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
     uint8_t header[8] = {};
     std::size_t headerBytes = static_cast<std::size_t>(std::min<uint64_t>(layout.fileSize, sizeof header));
     if (!ReadExactly(file.get(), 0, header, headerBytes)) {
-        error = "read error";
+        error = "cannot read: read error";
         return false;
     }
     if (headerBytes >= 4) {
         layout.checkWord = packetfile::GetLittleEndian32(header);
         if (!SumFrom(file.get(), packetfile::DataStartOffset, layout.checksum)) {
-            error = "read error";
+            error = "cannot read: read error";
             return false;
         }
         if (layout.checkWord == PacketFileMark) {
@@ -180,15 +275,32 @@ bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::
     }
     layout.dataStart = packetfile::GetLittleEndian32(header + 4);
     layout.declaredCount = int64_t{*layout.dataStart / packetfile::EntrySize} - 2;
+    EntryProblems found;
+    uint32_t firstOffset = 0;
     if (layout.declaredCount > 0) {
         uint64_t room = (layout.fileSize - packetfile::TableOffset) / packetfile::EntrySize;
-        if (!ReadEntries(file.get(), layout, std::min<uint64_t>(room, uint64_t(layout.declaredCount)))) {
-            error = "read error";
+        uint64_t present = std::min<uint64_t>(room, uint64_t(layout.declaredCount));
+        if (!ReadEntries(file.get(), layout, present, entryLimit, found)) {
+            error = "cannot read: read error";
             return false;
         }
+        if (!layout.entries.empty()) {
+            firstOffset = layout.entries.front().offset;
+        } else if (present > 0) {
+            uint8_t word[4];
+            if (!ReadExactly(file.get(), packetfile::TableOffset, word, sizeof word)) {
+                error = "cannot read: read error";
+                return false;
+            }
+            firstOffset = packetfile::EntryOffset(packetfile::GetLittleEndian32(word));
+        }
     }
-    FindTableProblems(layout);
+    FindTableProblems(layout, found, firstOffset);
     return true;
+}
+
+bool HasTableProblems(const ContainerLayout& layout) {
+    return layout.tableProblems > 0;
 }
 
 bool IsRebuildable(const ContainerLayout& layout, std::string& why) {
@@ -205,7 +317,8 @@ bool IsRebuildable(const ContainerLayout& layout, std::string& why) {
         why = "the data start is not 8 + 4 × a packet count";
         return false;
     }
-    if (layout.entries.size() != uint64_t(layout.declaredCount)) {
+    if (layout.entriesInFile != uint64_t(layout.declaredCount) ||
+        layout.entries.size() != layout.entriesInFile) {
         why = "the table runs past the end of the file";
         return false;
     }

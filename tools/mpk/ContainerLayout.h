@@ -41,15 +41,27 @@ struct ContainerLayout {
     std::optional<uint32_t> dataStart;
     // The number of entries the data start declares (data start / 4 - 2); negative below 8.
     int64_t declaredCount = 0;
-    // The declared entries that lie within the file, in index order.
+    // The number of declared entries that lie within the file.
+    uint64_t entriesInFile = 0;
+    // The first of them, in index order: all of them, or as many as the reader was asked to keep.
     std::vector<PacketEntry> entries;
     // What is wrong, one sentence each, in the order found; empty for a sound container.
     std::vector<std::string> problems;
+    // How many of `problems` are about the table and its entries rather than the size and the check word.
+    std::size_t tableProblems = 0;
 };
 
-// Reads the layout of the file at `path` (a host path). Returns false with a reason in `error` when the
-// file cannot be opened or read; a file that opens is always described, however damaged.
-bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::string& error);
+// Reads the layout of the file at `path` (a host path), keeping at most `entryLimit` entries; the problems
+// are those of every entry all the same. Problems of single entries are named one by one while there are
+// few; many are summed up by kind, with the first of each kind. Returns false with the reason in `error`
+// ("cannot read: ...", "is a named pipe, not a regular file ...") when the file cannot be opened or read, or
+// is no regular file; a file that opens is always described, however damaged.
+bool ReadContainerLayout(const std::string& path, ContainerLayout& layout, std::string& error,
+                         uint64_t entryLimit = UINT64_MAX);
+
+// Whether the table itself has a problem (beyond the check word): then `mpk info` lists only the first
+// entries.
+bool HasTableProblems(const ContainerLayout& layout);
 
 // Whether the container is laid out exactly as the file layer writes one (data start 8 + 4 × count,
 // packets back to back from the data start, empty packets holding no bytes, a check word that is the mark

@@ -12,6 +12,27 @@ void ReportError(std::ostream& err, std::string_view message) {
     err << "mpk: " << message << '\n';
 }
 
+namespace {
+
+std::string& FileContext() {
+    static std::string file;
+    return file;
+}
+
+}  // namespace
+
+ScopedFileContext::ScopedFileContext(std::string_view file) : previous_(FileContext()) {
+    FileContext() = file;
+}
+
+ScopedFileContext::~ScopedFileContext() {
+    FileContext() = std::move(previous_);
+}
+
+const std::string& CurrentFileContext() {
+    return FileContext();
+}
+
 std::string Hex32(uint32_t value) {
     char text[11];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));

@@ -23,6 +23,22 @@ void ReportError(std::ostream& err, std::string_view message);
 // "0x" and eight upper-case hex digits.
 std::string Hex32(uint32_t value);
 
+// The file being read or written, for the last line of defence: an error that escapes every check is still
+// reported with the file it happened on. Set for its lifetime; nests.
+class ScopedFileContext {
+  public:
+    explicit ScopedFileContext(std::string_view file);
+    ~ScopedFileContext();
+    ScopedFileContext(const ScopedFileContext&) = delete;
+    ScopedFileContext& operator=(const ScopedFileContext&) = delete;
+
+  private:
+    std::string previous_;
+};
+
+// The innermost file of a live ScopedFileContext, or "" outside every one.
+const std::string& CurrentFileContext();
+
 // The worse of two exit statuses.
 inline int WorseExit(int a, int b) {
     return a > b ? a : b;

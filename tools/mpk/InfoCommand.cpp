@@ -4,6 +4,8 @@
 
 #include "fileio/PacketedFile.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
+#include "tools/mpk/JsonOutput.h"
 
 namespace mpk {
 
@@ -50,6 +52,36 @@ void PrintEntries(std::ostream& out, const ContainerLayout& layout) {
                       static_cast<long long>(entry.StoredSize()));
         out << line;
     }
+    uint64_t notListed = layout.entriesInFile - layout.entries.size();
+    if (notListed > 0) {
+        out << "  ... and " << notListed << (notListed == 1 ? " more entry" : " more entries")
+            << " within the file, not listed\n";
+    }
+}
+
+const char* CheckStateName(CheckWordState state) {
+    switch (state) {
+        case CheckWordState::None:
+            return "none";
+        case CheckWordState::Unfinished:
+            return "unfinished";
+        case CheckWordState::Holds:
+            return "holds";
+        case CheckWordState::Fails:
+            break;
+    }
+    return "fails";
+}
+
+// Reads the layout as info shows it: every entry of a sound table, the first few of one that cannot be right.
+bool ReadLayoutForInfo(const std::string& path, ContainerLayout& layout, std::string& error) {
+    if (!ReadContainerLayout(path, layout, error, kInfoListedEntries)) {
+        return false;
+    }
+    if (!HasTableProblems(layout) && layout.entries.size() < layout.entriesInFile) {
+        return ReadContainerLayout(path, layout, error);
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,15 +97,55 @@ void PrintContainerLayout(std::ostream& out, const std::string& name, const Cont
     }
 }
 
-int RunInfo(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+nlohmann::ordered_json ContainerLayoutToJson(const std::string& name, const ContainerLayout& layout) {
+    using nlohmann::ordered_json;
+    ordered_json json;
+    json["file"] = name;
+    json["size"] = layout.fileSize;
+    bool hasWord = layout.checkState != CheckWordState::None;
+    json["checkWord"] = hasWord ? ordered_json(layout.checkWord) : ordered_json(nullptr);
+    json["checkState"] = CheckStateName(layout.checkState);
+    json["checksum"] = hasWord ? ordered_json(layout.checksum) : ordered_json(nullptr);
+    json["dataStart"] = layout.dataStart ? ordered_json(*layout.dataStart) : ordered_json(nullptr);
+    json["declaredPackets"] = layout.dataStart && layout.declaredCount >= 0
+                                  ? ordered_json(layout.declaredCount)
+                                  : ordered_json(nullptr);
+    ordered_json packets = ordered_json::array();
+    for (const PacketEntry& entry : layout.entries) {
+        ordered_json packet;
+        packet["index"] = entry.index;
+        packet["type"] = entry.type;
+        packet["offset"] = entry.offset;
+        packet["storedSize"] = entry.StoredSize();
+        packets.push_back(std::move(packet));
+    }
+    json["packets"] = std::move(packets);
+    json["packetsNotListed"] = layout.entriesInFile - layout.entries.size();
+    json["problems"] = layout.problems;
+    return json;
+}
+
+int RunInfo(const std::vector<std::string>& files, bool asJson, std::ostream& out, std::ostream& err) {
     int exit = kExitGood;
     bool first = true;
+    nlohmann::ordered_json described = nlohmann::ordered_json::array();
     for (const std::string& file : files) {
+        MissionInput input = ResolveMissionInput(file);
         ContainerLayout layout;
-        std::string error;
-        if (!ReadContainerLayout(file, layout, error)) {
-            ReportFileError(err, file, "cannot read: " + error);
+        std::string error = input.refusal;
+        if (!error.empty() || !ReadLayoutForInfo(input.path, layout, error)) {
+            ReportFileError(err, file, error);
+            if (asJson) {
+                described.push_back({{"file", file}, {"error", error}});
+            }
             exit = kExitProblems;
+            continue;
+        }
+        if (!layout.problems.empty()) {
+            exit = kExitProblems;
+        }
+        if (asJson) {
+            described.push_back(ContainerLayoutToJson(file, layout));
             continue;
         }
         if (!first) {
@@ -81,9 +153,12 @@ int RunInfo(const std::vector<std::string>& files, std::ostream& out, std::ostre
         }
         first = false;
         PrintContainerLayout(out, file, layout);
-        if (!layout.problems.empty()) {
-            exit = kExitProblems;
-        }
+    }
+    if (asJson) {
+        nlohmann::ordered_json report;
+        report["format"] = kInfoFormat;
+        report["files"] = std::move(described);
+        out << DumpJson(report);
     }
     return exit;
 }

@@ -22,18 +22,8 @@ ordered_json OptionalText(const std::optional<std::string>& text) {
     return text ? ordered_json(BytesToUtf8(*text)) : ordered_json(nullptr);
 }
 
-ordered_json Choice(int32_t position, bool named, const std::optional<std::string>& name,
-                    const std::optional<std::string>& profile) {
-    ordered_json choice;
-    choice["position"] = position;
-    if (named && position != 0) {
-        choice["name"] = OptionalText(name);
-        choice["profile"] = OptionalText(profile);
-    }
-    return choice;
-}
-
-ordered_json SlotToJson(int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
+ordered_json SlotToJson(int slot, const mission::SlotEntry& entry, const mission::SlotProfiles& stored,
+                        const CatalogueSet* catalogues) {
     ordered_json json;
     json["slot"] = slot;
     if (entry.unitType <= mission::kUnitTypeVehicle) {
@@ -44,13 +34,15 @@ ordered_json SlotToJson(int slot, const mission::SlotEntry& entry, const Catalog
     // A type above 3 has no list of its own, so its unit has no name; its pilot is still a pilot position.
     bool unitNamed = catalogues != nullptr && entry.unitType <= mission::kUnitTypeVehicle;
     json["unit"] =
-        Choice(entry.unitPosition, unitNamed,
-               unitNamed ? catalogues->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
-               unitNamed ? catalogues->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt);
+        ChoiceToJson(entry.unitPosition, unitNamed,
+                     unitNamed ? catalogues->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
+                     unitNamed ? catalogues->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt,
+                     stored.unitProfile);
     bool pilotNamed = catalogues != nullptr;
-    json["pilot"] = Choice(entry.pilotPosition, pilotNamed,
-                           pilotNamed ? catalogues->PilotName(entry.pilotPosition) : std::nullopt,
-                           pilotNamed ? catalogues->PilotProfile(entry.pilotPosition) : std::nullopt);
+    json["pilot"] = ChoiceToJson(entry.pilotPosition, pilotNamed,
+                                 pilotNamed ? catalogues->PilotName(entry.pilotPosition) : std::nullopt,
+                                 pilotNamed ? catalogues->PilotProfile(entry.pilotPosition) : std::nullopt,
+                                 stored.pilotProfile);
     return json;
 }
 
@@ -147,6 +139,19 @@ class Reader {
         return true;
     }
 
+    // A document of another form or another version of this one is refused rather than half understood.
+    bool Format(const json& document) {
+        if (!document.contains("format")) {
+            return true;
+        }
+        const json& format = document["format"];
+        if (!format.is_string() || format != kMissionFormat) {
+            return Fail("format", std::string("must be \"") + kMissionFormat +
+                                      "\", the form build reads, not " + format.dump());
+        }
+        return true;
+    }
+
     bool Flag(const json& document, const char* place, bool& flag) {
         if (!document.contains(place)) {
             return true;
@@ -169,7 +174,7 @@ class Reader {
         if (!value.is_object()) {
             return Fail(place, "must be null, a name or an object");
         }
-        if (!OnlyKeys(value, place, {"position", "name", "profile"})) {
+        if (!OnlyKeys(value, place, {"position", "name", "profile", "storedProfile"})) {
             return false;
         }
         if (value.contains("position")) {
@@ -285,13 +290,28 @@ class Reader {
 
 }  // namespace
 
+ordered_json ChoiceToJson(int32_t position, bool named, const std::optional<std::string>& name,
+                          const std::optional<std::string>& profile,
+                          const std::optional<std::string>& storedProfile) {
+    ordered_json choice;
+    choice["position"] = position;
+    if (named && position != 0) {
+        choice["name"] = OptionalText(name);
+        choice["profile"] = OptionalText(profile);
+    }
+    choice["storedProfile"] = OptionalText(storedProfile);
+    return choice;
+}
+
 std::string TypeLetter(uint32_t unitType) {
     static constexpr const char* kLetters[] = {"A", "W", "J", "V"};
     return unitType <= mission::kUnitTypeVehicle ? kLetters[unitType] : std::to_string(unitType);
 }
 
-ordered_json MissionToJson(const mission::MissionRecord& record, const CatalogueSet* catalogues) {
+ordered_json MissionToJson(const mission::MissionRecord& record, const mission::ProfileTable& stored,
+                           const CatalogueSet* catalogues) {
     ordered_json document;
+    document["format"] = kMissionFormat;
     document["missionName"] = BytesToUtf8(record.missionName);
     document["mapFileName"] = BytesToUtf8(record.mapFileName);
     document["purchaseFile"] = BytesToUtf8(record.purchaseFile);
@@ -304,7 +324,7 @@ ordered_json MissionToJson(const mission::MissionRecord& record, const Catalogue
     for (int side = 0; side < mission::kSideCount; ++side) {
         ordered_json slots = ordered_json::array();
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            slots.push_back(SlotToJson(slot, record.slotTable[side][slot], catalogues));
+            slots.push_back(SlotToJson(slot, record.slotTable[side][slot], stored[side][slot], catalogues));
         }
         ordered_json entry;
         entry["side"] = side == 0 ? "A" : "B";
@@ -322,13 +342,15 @@ bool MissionFromJson(const json& json, MissionDocument& document, std::string& e
     if (!json.is_object()) {
         return reader.Fail("", "the document must be a JSON object");
     }
-    if (!reader.OnlyKeys(json, "",
-                         {"missionName", "mapFileName", "purchaseFile", "longMissionName", "longMapName",
-                          "resourcePoints", "dropCheat", "quickStart", "sides", "description"})) {
+    if (!reader.OnlyKeys(
+            json, "",
+            {"format", "missionName", "mapFileName", "purchaseFile", "longMissionName", "longMapName",
+             "resourcePoints", "dropCheat", "quickStart", "sides", "description"})) {
         return false;
     }
     bool quickStart = true;  // read for its form only: build always writes the force blocks
-    return reader.MissionText(json, "missionName", "MissionName", document.missionName, true) &&
+    return reader.Format(json) &&
+           reader.MissionText(json, "missionName", "MissionName", document.missionName, true) &&
            reader.MissionText(json, "mapFileName", "MapFileName", document.mapFileName, true) &&
            reader.MissionText(json, "purchaseFile", "PurchaseFile", document.purchaseFile, true) &&
            reader.MissionText(json, "longMissionName", "LongMissionName", document.longMissionName) &&

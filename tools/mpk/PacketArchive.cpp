@@ -12,6 +12,11 @@
 #include "tools/mpk/ContainerLayout.h"
 #include "tools/mpk/ContainerWriter.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/FolderWriter.h"
+#include "tools/mpk/InputFiles.h"
+#include "tools/mpk/JsonInput.h"
+#include "tools/mpk/JsonOutput.h"
+#include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
 
@@ -25,41 +30,24 @@ std::string PacketFileName(uint32_t index) {
 }
 
 bool CopyRange(std::ifstream& in, const std::string& inName, uint64_t offset, int64_t size,
-               const fs::path& to, std::string& error) {
+               const FolderWriter& folder, const std::string& to, std::string& error) {
     std::vector<char> bytes(static_cast<std::size_t>(size));
     in.seekg(static_cast<std::streamoff>(offset));
     if (!in.read(bytes.data(), size)) {
         error = inName + ": cannot read the packet at offset " + std::to_string(offset);
         return false;
     }
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), size) || !out.flush()) {
-        error = to.string() + ": cannot write: " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return folder.Write(to, bytes.data(), bytes.size(), error);
 }
 
-bool WriteTextFile(const fs::path& to, const std::string& text, std::string& error) {
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-        error = to.string() + ": cannot write: " + std::strerror(errno);
+bool ReadWholeFile(const fs::path& from, uint64_t limit, const std::string& limitText,
+                   std::vector<uint8_t>& bytes, std::string& error) {
+    std::string text;
+    if (!ReadWholeInput(from.string(), limit, limitText, text, error)) {
+        error = from.string() + ": " + error;
         return false;
     }
-    return true;
-}
-
-bool ReadWholeFile(const fs::path& from, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) {
-        error = from.string() + ": cannot read: " + std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = from.string() + ": cannot read";
-        return false;
-    }
+    bytes.assign(text.begin(), text.end());
     return true;
 }
 
@@ -69,17 +57,68 @@ bool IsPlainFileName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
+// Every packet file is measured before one is read, so that a file too big for a packet, or one that
+// takes the container past what a packet offset reaches, is refused without reading it. The limits are the
+// file layer's: a packet is smaller than 512 MiB, starts below 512 MiB, and one that another follows ends
+// there too.
+bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files,
+                      const std::vector<PacketData>& packets, std::string& error) {
+    uint64_t end = packetfile::TableOffset + uint64_t{packetfile::EntrySize} * packets.size();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        uint64_t size = 0;
+        fs::path path = dir / files[i];
+        if (!InputSize(path.string(), size, error)) {
+            error = path.string() + ": " + error;
+            return false;
+        }
+        std::string where = (dir / kManifestName).string() + ": packet " + std::to_string(i);
+        if (packets[i].type == PacketTypeEmpty && size != 0) {
+            error = where + ": an empty packet (type 7) must have an empty file";
+            return false;
+        }
+        bool last = i + 1 == files.size();
+        if (size >= packetfile::OffsetLimit || end >= packetfile::OffsetLimit ||
+            (!last && end + size > packetfile::OffsetMask)) {
+            error = where + ": more bytes than a container can hold (" + path.string() + " holds " +
+                    std::to_string(size) + ")";
+            return false;
+        }
+        end += size;
+    }
+    return true;
+}
+
+bool ReadPacketFiles(const fs::path& dir, const std::vector<std::string>& files,
+                     std::vector<PacketData>& packets, std::string& error) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!ReadWholeFile(dir / files[i], packetfile::OffsetLimit - 1, "a packet can hold", packets[i].bytes,
+                           error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads the manifest into `packets` and `finished`; a reason in `error` when it does not describe a
 // container.
 bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& finished, std::string& error) {
     fs::path manifestPath = dir / kManifestName;
     std::vector<uint8_t> text;
-    if (!ReadWholeFile(manifestPath, text, error)) {
+    if (!ReadWholeFile(manifestPath, kMaxWholeInput, "mpk reads of a manifest", text, error)) {
         return false;
     }
-    json manifest = json::parse(text.begin(), text.end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) {
+    json manifest;
+    if (!ParseJsonText(std::string(text.begin(), text.end()), manifest, error)) {
+        error = manifestPath.string() + ": " + error;
+        return false;
+    }
+    if (!manifest.is_object()) {
         error = manifestPath.string() + ": not a JSON object";
+        return false;
+    }
+    if (manifest.contains("format") && manifest["format"] != kManifestFormat) {
+        error = manifestPath.string() + ": \"format\" must be \"" + kManifestFormat + "\", not " +
+                manifest["format"].dump();
         return false;
     }
     const json* container = manifest.contains("container") ? &manifest["container"] : nullptr;
@@ -92,6 +131,7 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         error = manifestPath.string() + ": \"packets\" must be an array";
         return false;
     }
+    std::vector<std::string> files;
     for (const json& entry : manifest["packets"]) {
         std::string where = manifestPath.string() + ": packet " + std::to_string(packets.size());
         if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number_unsigned() ||
@@ -112,29 +152,20 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         }
         PacketData packet;
         packet.type = entry["type"].get<uint32_t>();
-        if (!ReadWholeFile(dir / entry["file"].get<std::string>(), packet.bytes, error)) {
-            return false;
-        }
-        if (packet.type == PacketTypeEmpty && !packet.bytes.empty()) {
-            error = where + ": an empty packet (type 7) must have an empty file";
-            return false;
-        }
-        if (packet.bytes.size() >= packetfile::OffsetLimit) {
-            error = where + ": more bytes than a container can hold";
-            return false;
-        }
         packets.push_back(std::move(packet));
+        files.push_back(entry["file"].get<std::string>());
     }
-    return true;
+    return CheckPacketSizes(dir, files, packets, error) && ReadPacketFiles(dir, files, packets, error);
 }
 
 }  // namespace
 
 int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out, std::ostream& err) {
+    MissionInput input = ResolveMissionInput(file);
     ContainerLayout layout;
-    std::string error;
-    if (!ReadContainerLayout(file, layout, error)) {
-        ReportFileError(err, file, "cannot read: " + error);
+    std::string error = input.refusal;
+    if (!error.empty() || !ReadContainerLayout(input.path, layout, error)) {
+        ReportFileError(err, file, error);
         return kExitProblems;
     }
     std::string why;
@@ -142,17 +173,21 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
         ReportFileError(err, file, "cannot unpack: " + why + " (mpk info shows the layout)");
         return kExitProblems;
     }
-    std::error_code made;
-    fs::create_directories(dir, made);
-    if (made) {
-        ReportFileError(err, dir, "cannot make the folder: " + made.message());
+    // Every name is checked before the first file is written, so that a refusal leaves the folder as it was.
+    FolderWriter folder;
+    std::vector<std::string> names{kManifestName};
+    for (const PacketEntry& entry : layout.entries) {
+        names.push_back(PacketFileName(entry.index));
+    }
+    if (!folder.Open(dir, error) || !folder.CheckNames(names, error)) {
+        ReportError(err, error);
         return kExitProblems;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(input.path, std::ios::binary);
     nlohmann::ordered_json packets = nlohmann::ordered_json::array();
     for (const PacketEntry& entry : layout.entries) {
         std::string name = PacketFileName(entry.index);
-        if (!CopyRange(in, file, entry.offset, entry.StoredSize(), fs::path(dir) / name, error)) {
+        if (!CopyRange(in, file, entry.offset, entry.StoredSize(), folder, name, error)) {
             ReportError(err, error);
             return kExitProblems;
         }
@@ -164,9 +199,11 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
     }
     bool finished = layout.checkState == CheckWordState::Holds;
     nlohmann::ordered_json manifest;
+    manifest["format"] = kManifestFormat;
     manifest["container"] = finished ? "finished" : "unfinished";
     manifest["packets"] = std::move(packets);
-    if (!WriteTextFile(fs::path(dir) / kManifestName, manifest.dump(2) + "\n", error)) {
+    std::string manifestText = DumpJson(manifest);
+    if (!folder.Write(kManifestName, manifestText.data(), manifestText.size(), error)) {
         ReportError(err, error);
         return kExitProblems;
     }
@@ -183,12 +220,30 @@ int RunPack(const std::string& dir, const std::string& file, std::ostream& out, 
         ReportError(err, error);
         return kExitProblems;
     }
-    if (!WriteContainerSafely(file, packets, finished, error)) {
+    auto write = [&](const std::string& path, std::string& why) {
+        return WriteContainerSafely(path, packets, finished, why);
+    };
+    std::string report = file + ": " + std::to_string(packets.size()) +
+                         (packets.size() == 1 ? " packet" : " packets") + ", " +
+                         (finished ? "finished" : "unfinished") + ", packed from " + dir;
+    if (file == kStandardOutputName) {
+        // The container goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(write, out, error)) {
+            ReportFileError(err, file, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!write(file, error)) {
         ReportFileError(err, file, error);
         return kExitProblems;
     }
-    out << file << ": " << packets.size() << (packets.size() == 1 ? " packet" : " packets") << ", "
-        << (finished ? "finished" : "unfinished") << ", packed from " << dir << '\n';
+    out << report << '\n';
     return kExitGood;
 }
 

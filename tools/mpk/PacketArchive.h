@@ -4,8 +4,8 @@
 // manifest of their types and of whether the container was finished; pack builds the same container again,
 // byte for byte, through a safe save (a new file beside the target, renamed over it once complete).
 //
-// The manifest, DIR/manifest.json:
-//   { "container": "finished" | "unfinished",
+// The manifest, DIR/manifest.json ("format" may be left out by a manifest written by hand):
+//   { "format": "mpk.manifest/1", "container": "finished" | "unfinished",
 //     "packets": [ { "index": 0, "type": 0, "file": "packet-0.bin" }, ... ] }
 // Packets are listed in index order; "file" is a plain file name inside DIR; a packet of type 7 (empty)
 // has an empty file.
@@ -16,6 +16,7 @@
 namespace mpk {
 
 inline constexpr const char* kManifestName = "manifest.json";
+inline constexpr const char* kManifestFormat = "mpk.manifest/1";
 
 // Writes the packets of `file` and the manifest into `dir` (made when missing). Refuses, with a reason on
 // `err`, a container that packing could not give back byte for byte (a failing checksum, a damaged table,

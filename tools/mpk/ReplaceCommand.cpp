@@ -1,15 +1,10 @@
 #include "tools/mpk/ReplaceCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "fileio/PacketedFile.h"
 #include "mission/CheckOrExit.h"
 #include "platform/files/FileServices.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
 
 namespace mpk {
 
@@ -23,14 +18,15 @@ std::string StatusText(uint32_t status) {
 
 int RunReplace(const std::string& file, uint64_t index, const std::string& dataFile, std::ostream& out,
                std::ostream& err) {
-    std::ifstream in(dataFile, std::ios::binary);
-    if (!in) {
-        ReportFileError(err, dataFile, std::string("cannot read: ") + std::strerror(errno));
+    // The container is checked before the data is read, and the data's size before its bytes.
+    if (std::string refusal = RefusalOf(file); !refusal.empty()) {
+        ReportFileError(err, file, refusal);
         return kExitProblems;
     }
-    std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || data.size() >= packetfile::OffsetLimit) {
-        ReportFileError(err, dataFile, in.bad() ? "cannot read" : "more bytes than a container can hold");
+    std::string data;
+    std::string error;
+    if (!ReadWholeInput(dataFile, packetfile::OffsetLimit - 1, "a packet can hold", data, error)) {
+        ReportFileError(err, dataFile, error);
         return kExitProblems;
     }
 

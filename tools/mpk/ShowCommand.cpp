@@ -3,50 +3,67 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mission/MissionReader.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/MissionJson.h"
+#include "tools/mpk/MissionRead.h"
 #include "tools/mpk/SlotChecks.h"
-#include "tools/mpk/VerifyCommand.h"
+#include "tools/mpk/StoredProfiles.h"
 
 namespace mpk {
 
 namespace {
 
-// "-" for position 0 (nothing chosen), "?" for a position outside its list, else the name and its profile.
-std::string ChoiceText(int32_t position, const std::optional<std::string>& name,
-                       const std::optional<std::string>& profile) {
-    if (position == 0) {
-        return "-";
-    }
-    if (!name) {
-        return "?";
-    }
-    return *name + " (" + profile.value_or("?") + ")";
-}
+// Names and profiles have up to 23 characters each, so most lines line up.
+constexpr std::size_t kNameColumn = 34;
+constexpr std::size_t kProfileColumn = 24;
 
-// The unit column: names and profiles have up to 23 characters each, so most lines line up.
-std::string Padded(std::string text) {
-    text.resize(std::max<std::size_t>(text.size(), 34), ' ');
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
     return text;
 }
 
-void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry, const CatalogueSet* catalogues) {
+std::string StoredText(const std::optional<std::string>& stored) {
+    return stored.value_or("-");
+}
+
+// A unit or pilot with catalogues: "-" for position 0 (nothing chosen), "?" for a position outside its list,
+// else the name; then the stored profile in parentheses, and "*" with the catalogues' profile where the
+// stored one differs.
+std::string ChoiceText(int32_t position, const std::optional<std::string>& name,
+                       const std::optional<std::string>& stored, const std::optional<std::string>& expected,
+                       bool& marked) {
+    if (position == 0 && !stored) {
+        return "-";
+    }
+    std::string text = position == 0 ? "-" : name.value_or("?");
+    text += " (" + StoredText(stored) + ")";
+    if (ProfileDiffers(stored, expected)) {
+        text += " *" + *expected;
+        marked = true;
+    }
+    return text;
+}
+
+void PrintSlot(std::ostream& out, int slot, const mission::SlotEntry& entry,
+               const mission::SlotProfiles& stored, const mission::SlotProfiles& expected,
+               const CatalogueSet* catalogues, bool& marked) {
     char line[64];
     std::snprintf(line, sizeof line, "    %4d  %-4s  %5d  %5d", slot, TypeLetter(entry.unitType).c_str(),
                   entry.unitPosition, entry.pilotPosition);
     out << line;
-    if (catalogues != nullptr) {
-        bool known = entry.unitType <= mission::kUnitTypeVehicle;
-        std::string unit =
-            ChoiceText(entry.unitPosition,
-                       known ? catalogues->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
-                       known ? catalogues->UnitProfile(entry.unitType, entry.unitPosition) : std::nullopt);
-        std::string pilot = ChoiceText(entry.pilotPosition, catalogues->PilotName(entry.pilotPosition),
-                                       catalogues->PilotProfile(entry.pilotPosition));
-        out << "  " << Padded(unit) << "  " << pilot;
+    if (catalogues == nullptr) {
+        out << "  " << Padded(StoredText(stored.unitProfile), kProfileColumn) << "  "
+            << StoredText(stored.pilotProfile) << '\n';
+        return;
     }
-    out << '\n';
+    bool known = entry.unitType <= mission::kUnitTypeVehicle;
+    std::string unit = ChoiceText(
+        entry.unitPosition, known ? catalogues->UnitName(entry.unitType, entry.unitPosition) : std::nullopt,
+        stored.unitProfile, expected.unitProfile, marked);
+    std::string pilot = ChoiceText(entry.pilotPosition, catalogues->PilotName(entry.pilotPosition),
+                                   stored.pilotProfile, expected.pilotProfile, marked);
+    out << "  " << Padded(unit, kNameColumn) << "  " << pilot << '\n';
 }
 
 void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
@@ -67,7 +84,7 @@ void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void PrintMission(std::ostream& out, const std::string& name, const mission::MissionRecord& record,
-                  const CatalogueSet* catalogues) {
+                  const mission::ProfileTable& stored, const CatalogueSet* catalogues) {
     out << name << '\n';
     out << "  mission file     " << record.missionName << '\n';
     out << "  map file         " << record.mapFileName << '\n';
@@ -77,16 +94,24 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
     out << "  resource points  " << static_cast<int32_t>(record.numPoints) << '\n';
     out << "  drop cheat       " << (record.hasDropCheat ? "yes" : "no") << '\n';
     out << "  quick start      " << (record.hasQuickStart ? "yes" : "no, so every slot is empty") << '\n';
+    mission::ProfileTable expected =
+        catalogues != nullptr ? ExpectedProfiles(record.slotTable, *catalogues) : mission::ProfileTable{};
+    bool marked = false;
     for (int side = 0; side < mission::kSideCount; ++side) {
         out << "  " << SideName(side) << '\n';
-        out << "    slot  type   unit  pilot";
+        out << "    slot  type   unit  pilot  ";
         if (catalogues != nullptr) {
-            out << "  " << Padded("unit name (profile)") << "  pilot name (profile)";
+            out << Padded("unit name (profile)", kNameColumn) << "  pilot name (profile)\n";
+        } else {
+            out << Padded("unit profile", kProfileColumn) << "  pilot profile\n";
         }
-        out << '\n';
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            PrintSlot(out, slot, record.slotTable[side][slot], catalogues);
+            PrintSlot(out, slot, record.slotTable[side][slot], stored[side][slot], expected[side][slot],
+                      catalogues, marked);
         }
+    }
+    if (marked) {
+        out << "  * the profile the catalogues give, where the file stores another one or none\n";
     }
     PrintDescription(out, record.description);
 }
@@ -101,17 +126,22 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
             return kExitUsage;
         }
     }
+    MissionInput input = ResolveMissionInput(file);
     mission::MissionRecord record;
-    mission::ReadFailure failure;
-    if (!mission::ReadMissionFile(file, record, failure)) {
-        ReportFileError(err, file, DescribeReadFailure(failure));
+    MissionFailure failure;
+    if (!ReadMission(input, record, failure)) {
+        ReportFileError(err, file, DescribeMissionFailure(failure));
         return kExitProblems;
+    }
+    mission::ProfileTable stored{};
+    if (record.hasQuickStart) {
+        (void)ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
     }
     const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
     if (asJson) {
-        out << MissionToJson(record, names).dump(2) << '\n';
+        out << DumpJson(MissionToJson(record, stored, names));
     } else {
-        PrintMission(out, file, record, names);
+        PrintMission(out, file, record, stored, names);
     }
     return kExitGood;
 }

@@ -1,5 +1,7 @@
 #include "tools/mpk/SlotChecks.h"
 
+#include "mission/MissionSchema.h"
+
 namespace mpk {
 
 namespace {
@@ -46,8 +48,72 @@ std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const C
             std::vector<std::string> problems;
             CheckSlot(slotTable[side][slot], catalogues, problems);
             for (std::string& text : problems) {
-                found.push_back({side, slot, std::move(text)});
+                found.push_back({side, slot, std::move(text), "", std::nullopt, std::nullopt});
             }
+        }
+    }
+    return found;
+}
+
+mission::ProfileTable ExpectedProfiles(const mission::SlotTable& slotTable, const CatalogueSet& catalogues) {
+    mission::ProfileTable profiles{};
+    for (int side = 0; side < mission::kSideCount; ++side) {
+        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+            const mission::SlotEntry& entry = slotTable[side][slot];
+            if (entry.unitPosition == 0) {
+                continue;
+            }
+            mission::SlotProfiles& profile = profiles[side][slot];
+            profile.unitProfile = catalogues.UnitProfile(entry.unitType, entry.unitPosition);
+            if (mission::IsMechType(entry.unitType)) {
+                profile.pilotProfile = catalogues.PilotProfile(entry.pilotPosition);
+            }
+        }
+    }
+    return profiles;
+}
+
+bool ProfileDiffers(const std::optional<std::string>& stored, const std::optional<std::string>& expected) {
+    return expected && stored != expected;
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+void CheckProfile(int side, int slot, const std::string& key, const std::optional<std::string>& stored,
+                  const std::optional<std::string>& expected, const std::string& position,
+                  std::vector<SlotProblem>& found) {
+    if (!ProfileDiffers(stored, expected)) {
+        return;
+    }
+    std::string text = key + (stored ? " is " + Quoted(*stored) + ", but" : " is missing;") +
+                       " the catalogues give " + Quoted(*expected) + " for " + position;
+    found.push_back({side, slot, text, key, stored, expected});
+}
+
+}  // namespace
+
+std::vector<SlotProblem> CheckProfiles(const mission::SlotTable& slotTable,
+                                       const mission::ProfileTable& stored, const CatalogueSet& catalogues) {
+    std::vector<SlotProblem> found;
+    mission::ProfileTable expected = ExpectedProfiles(slotTable, catalogues);
+    for (int side = 0; side < mission::kSideCount; ++side) {
+        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+            const mission::SlotEntry& entry = slotTable[side][slot];
+            if (entry.unitPosition == 0) {
+                continue;
+            }
+            CheckProfile(
+                side, slot, mission::SlotUnitProfileKey(slot), stored[side][slot].unitProfile,
+                expected[side][slot].unitProfile,
+                std::string(UnitListName(entry.unitType)) + " position " + std::to_string(entry.unitPosition),
+                found);
+            CheckProfile(side, slot, mission::SlotPilotProfileKey(slot), stored[side][slot].pilotProfile,
+                         expected[side][slot].pilotProfile,
+                         "pilot position " + std::to_string(entry.pilotPosition), found);
         }
     }
     return found;

@@ -3,9 +3,11 @@
 // The slot values of a mission that the editor would not show: a type above 3, a unit or pilot position
 // outside its list, a pilot on a vehicle slot. Open takes such values as read; the roster cannot show them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "mission/MissionValues.h"
 #include "mission/SlotEntry.h"
 #include "tools/mpk/CatalogueSet.h"
 
@@ -15,11 +17,29 @@ struct SlotProblem {
     int side = 0;  // 0 Side A, 1 Side B
     int slot = 0;  // 0 to 11
     std::string text;
+    // For a stored profile that is missing or differs: the key, what the file stores (none: the key is not
+    // there) and what the catalogues give. `key` is empty for every other problem.
+    std::string key;
+    std::optional<std::string> stored;
+    std::optional<std::string> expected;
 };
 
 // The problems of every slot of both sides, side 0 first, slot by slot. A slot whose type is above 3 reports
 // only that: it has no list to check its positions against. Position 0 (no unit, no pilot) is never outside.
 std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues);
+
+// The profiles Save writes for `slotTable` with `catalogues`: for a slot with a unit, the unit's profile for
+// the slot's type, and for a mech slot also its pilot's; none where the catalogues give none.
+mission::ProfileTable ExpectedProfiles(const mission::SlotTable& slotTable, const CatalogueSet& catalogues);
+
+// Whether a stored profile shows a difference: the catalogues give `expected` and the file stores something
+// else (or nothing). Where the catalogues give none there is nothing to compare with.
+bool ProfileDiffers(const std::optional<std::string>& stored, const std::optional<std::string>& expected);
+
+// The manned slots (unit position not 0) whose stored UnitProfile or PilotProfile is missing or differs from
+// the profile the catalogues give for its position: the sign of a file saved with other or no catalogues.
+std::vector<SlotProblem> CheckProfiles(const mission::SlotTable& slotTable,
+                                       const mission::ProfileTable& stored, const CatalogueSet& catalogues);
 
 // "Side A" or "Side B".
 const char* SideName(int side);

@@ -6,7 +6,9 @@
 
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/StoredProfiles.h"
 #include "tools/mpk/VerifyWorkers.h"
 
 namespace mpk {
@@ -14,9 +16,6 @@ namespace mpk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The diagnostic of Open's first check, the open of the container.
-constexpr const char* kContainerOpenText = " Couldn't open .MPK file ";
 
 bool HasMissionExtension(const fs::path& path) {
     std::string extension = path.extension().string();
@@ -36,80 +35,70 @@ std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_co
     return files;
 }
 
-std::string Plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+std::vector<SlotProblem> Findings(const MissionInput& file, const mission::MissionRecord& record,
+                                  const CatalogueSet& catalogues) {
+    std::vector<SlotProblem> findings = CheckSlots(record.slotTable, catalogues);
+    mission::ProfileTable stored{};
+    // Without force blocks every slot is empty, so there is no profile to look for.
+    if (record.hasQuickStart && ReadStoredProfiles(file.path, stored)) {
+        std::vector<SlotProblem> profiles = CheckProfiles(record.slotTable, stored, catalogues);
+        findings.insert(findings.end(), profiles.begin(), profiles.end());
+        // Side by side with the slot problems, slot by slot.
+        std::stable_sort(findings.begin(), findings.end(), [](const SlotProblem& a, const SlotProblem& b) {
+            return a.side != b.side ? a.side < b.side : a.slot < b.slot;
+        });
+    }
+    return findings;
 }
 
 }  // namespace
 
-std::vector<std::string> ExpandMissionPaths(const std::vector<std::string>& arguments, std::ostream& err,
-                                            bool& allFound) {
-    allFound = true;
-    std::vector<std::string> files;
+std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arguments,
+                                             std::vector<ArgumentError>& errors) {
+    std::vector<MissionInput> files;
     for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (!fs::is_directory(argument, error)) {
-            files.push_back(argument);
+        bool isFolder = false;
+        MissionInput input = ResolveMissionArgument(argument, isFolder);
+        if (!isFolder) {
+            files.push_back(std::move(input));
             continue;
         }
+        std::error_code error;
         std::vector<std::string> below = MissionFilesBelow(argument, error);
         if (error) {
-            ReportFileError(err, argument, "cannot read the folder: " + error.message());
-            allFound = false;
+            errors.push_back({argument, "cannot read the folder: " + error.message()});
         } else if (below.empty()) {
-            ReportFileError(err, argument, "the folder holds no .mpk file");
-            allFound = false;
+            errors.push_back({argument, "the folder holds no .mpk file"});
         }
-        files.insert(files.end(), below.begin(), below.end());
+        // The folder's walk saw regular files only, so these need no check of their own.
+        for (std::string& file : below) {
+            files.push_back(MissionInput{file, file, ""});
+        }
     }
     return files;
 }
 
-std::string DescribeReadFailure(const mission::ReadFailure& failure) {
-    // The failure names packet 0 also when the container itself did not open; its diagnostic tells them
-    // apart.
-    bool container = failure.packet == 0 && failure.block.empty() && failure.key.empty() &&
-                     failure.text == kContainerOpenText;
-    std::string text = container ? "container" : "packet " + std::to_string(failure.packet);
-    if (!failure.block.empty()) {
-        text += ", block " + failure.block;
-    }
-    if (!failure.key.empty()) {
-        text += ", key " + failure.key;
-    }
-    text += ": status " + Hex32(failure.status) + " (" + failure.statusName + ")";
-    if (failure.text) {
-        text += ": \"" + *failure.text + "\"";
-    }
-    return text;
-}
-
-VerifyTally CheckMissionFiles(const std::vector<std::string>& files, std::size_t begin, std::size_t end,
-                              const CatalogueSet* catalogues, std::string& report) {
-    VerifyTally tally;
+void CheckMissionFiles(const std::vector<MissionInput>& files, std::size_t begin, std::size_t end,
+                       const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts) {
     for (std::size_t i = begin; i < end; ++i) {
-        const std::string& file = files[i];
         mission::MissionRecord record;
-        mission::ReadFailure failure;
-        if (!mission::ReadMissionFile(file, record, failure)) {
-            report += file + ": " + DescribeReadFailure(failure) + "\n";
-            ++tally.failed;
+        MissionFailure failure;
+        if (!ReadMission(files[i], record, failure)) {
+            verdicts.push_back(FileVerdict{i, failure, {}});
             continue;
         }
         if (catalogues == nullptr) {
             continue;
         }
-        std::vector<SlotProblem> problems = CheckSlots(record.slotTable, *catalogues);
-        for (const SlotProblem& problem : problems) {
-            report += file + ": " + DescribeSlotProblem(problem) + "\n";
+        std::vector<SlotProblem> findings = Findings(files[i], record, *catalogues);
+        if (!findings.empty()) {
+            verdicts.push_back(FileVerdict{i, std::nullopt, std::move(findings)});
         }
-        tally.withSlotProblems += problems.empty() ? 0 : 1;
     }
-    return tally;
 }
 
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              unsigned jobs, std::ostream& out, std::ostream& err) {
+              unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
     // The catalogues are read once for the whole run, however many files follow.
     CatalogueSet catalogues;
     if (catalogueDir) {
@@ -119,23 +108,23 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
             return kExitUsage;
         }
     }
-    bool allFound = true;
-    std::vector<std::string> files = ExpandMissionPaths(arguments, err, allFound);
+    std::vector<ArgumentError> errors;
+    std::vector<MissionInput> files = ExpandMissionPaths(arguments, errors);
+    for (const ArgumentError& error : errors) {
+        ReportFileError(err, error.argument, error.error);
+    }
 
     out.flush();
     err.flush();
-    std::string report;
-    VerifyTally tally = CheckMissionFilesInWorkers(files, catalogueDir ? &catalogues : nullptr,
-                                                   WorkerCount(jobs, files.size()), report);
-    out << report;
-    std::size_t good = files.size() - tally.failed - tally.withSlotProblems;
-    out << Plural(files.size(), "file", "files") << " checked: " << good << " good, " << tally.failed
-        << " failed";
-    if (catalogueDir) {
-        out << ", " << tally.withSlotProblems << " with slot problems";
+    std::vector<FileVerdict> verdicts;
+    CheckMissionFilesInWorkers(files, catalogueDir ? &catalogues : nullptr, WorkerCount(jobs, files.size()),
+                               verdicts);
+    if (asJson) {
+        out << DumpJson(VerifyToJson(files, verdicts, errors, catalogueDir));
+    } else {
+        PrintVerifyText(out, files, verdicts, catalogueDir.has_value());
     }
-    out << '\n';
-    return allFound && good == files.size() ? kExitGood : kExitProblems;
+    return errors.empty() && verdicts.empty() ? kExitGood : kExitProblems;
 }
 
 }  // namespace mpk

@@ -1,12 +1,12 @@
 #include "tools/mpk/VerifyWorkers.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <exception>
 #include <thread>
 
 namespace mpk {
@@ -22,12 +22,6 @@ struct Worker {
     std::size_t end = 0;
     pid_t pid = -1;
     int fd = -1;
-};
-
-// What a worker hands back: the two counts, then the report text.
-struct TallyHeader {
-    uint64_t failed;
-    uint64_t withSlotProblems;
 };
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -60,18 +54,23 @@ std::string ReadAll(int fd) {
     }
 }
 
-// In the child: checks the share, hands the result back and ends without running the parent's exit work.
-[[noreturn]] void RunWorker(const std::vector<std::string>& files, const Worker& worker,
+// In the child: checks the share, hands the verdicts back and ends without running the parent's exit work.
+// Whatever goes wrong ends it with 1, and the parent checks the share again.
+[[noreturn]] void RunWorker(const std::vector<MissionInput>& files, const Worker& worker,
                             const CatalogueSet* catalogues, int fd) {
-    std::string report;
-    VerifyTally tally = CheckMissionFiles(files, worker.begin, worker.end, catalogues, report);
-    TallyHeader header{tally.failed, tally.withSlotProblems};
-    bool sent = WriteAll(fd, reinterpret_cast<const char*>(&header), sizeof header) &&
-                WriteAll(fd, report.data(), report.size());
+    bool sent = false;
+    try {
+        std::vector<FileVerdict> verdicts;
+        CheckMissionFiles(files, worker.begin, worker.end, catalogues, verdicts);
+        std::string wire = VerdictsToWire(verdicts);
+        sent = WriteAll(fd, wire.data(), wire.size());
+    } catch (const std::exception&) {
+        sent = false;
+    }
     _exit(sent ? 0 : 1);
 }
 
-void StartWorker(const std::vector<std::string>& files, Worker& worker, const CatalogueSet* catalogues) {
+void StartWorker(const std::vector<MissionInput>& files, Worker& worker, const CatalogueSet* catalogues) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -91,8 +90,8 @@ void StartWorker(const std::vector<std::string>& files, Worker& worker, const Ca
     worker.fd = fds[0];
 }
 
-// Collects a worker's result; false when it did not hand back a whole one.
-bool FinishWorker(Worker& worker, VerifyTally& tally, std::string& report) {
+// Collects a worker's verdicts; false when it did not hand back a whole list of its own share.
+bool FinishWorker(Worker& worker, std::vector<FileVerdict>& verdicts) {
     if (worker.pid < 0) {
         return false;
     }
@@ -101,32 +100,47 @@ bool FinishWorker(Worker& worker, VerifyTally& tally, std::string& report) {
     int status = 0;
     while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < sizeof(TallyHeader)) {
+    std::vector<FileVerdict> share;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !VerdictsFromWire(bytes, share)) {
         return false;
     }
-    TallyHeader header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    tally.failed += header.failed;
-    tally.withSlotProblems += header.withSlotProblems;
-    report.append(bytes, sizeof header, std::string::npos);
+    for (std::size_t i = 0; i < share.size(); ++i) {
+        bool inOrder = i == 0 || share[i - 1].index < share[i].index;
+        if (!inOrder || share[i].index < worker.begin || share[i].index >= worker.end) {
+            return false;
+        }
+    }
+    verdicts.insert(verdicts.end(), share.begin(), share.end());
     return true;
 }
 
 }  // namespace
 
+unsigned UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        int count = CPU_COUNT(&set);
+        if (count > 0) {
+            return static_cast<unsigned>(count);
+        }
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned WorkerCount(unsigned jobs, std::size_t fileCount) {
     std::size_t wanted = jobs;
     if (jobs == 0) {
-        unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-        wanted = std::min<std::size_t>({processors, kMaxWorkers, fileCount / kFilesPerWorker});
+        wanted = std::min<std::size_t>({UsableProcessors(), kMaxWorkers, fileCount / kFilesPerWorker});
     }
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(wanted, fileCount)));
 }
 
-VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files, const CatalogueSet* catalogues,
-                                       unsigned workers, std::string& report) {
+void CheckMissionFilesInWorkers(const std::vector<MissionInput>& files, const CatalogueSet* catalogues,
+                                unsigned workers, std::vector<FileVerdict>& verdicts) {
     if (workers <= 1) {
-        return CheckMissionFiles(files, 0, files.size(), catalogues, report);
+        CheckMissionFiles(files, 0, files.size(), catalogues, verdicts);
+        return;
     }
     std::vector<Worker> shares(workers);
     for (unsigned i = 0; i < workers; ++i) {
@@ -134,15 +148,11 @@ VerifyTally CheckMissionFilesInWorkers(const std::vector<std::string>& files, co
         shares[i].end = files.size() * (i + 1) / workers;
         StartWorker(files, shares[i], catalogues);
     }
-    VerifyTally tally;
     for (Worker& worker : shares) {
-        if (!FinishWorker(worker, tally, report)) {
-            VerifyTally again = CheckMissionFiles(files, worker.begin, worker.end, catalogues, report);
-            tally.failed += again.failed;
-            tally.withSlotProblems += again.withSlotProblems;
+        if (!FinishWorker(worker, verdicts)) {
+            CheckMissionFiles(files, worker.begin, worker.end, catalogues, verdicts);
         }
     }
-    return tally;
 }
 
 }  // namespace mpk

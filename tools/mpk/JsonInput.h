@@ -1,0 +1,20 @@
+#pragma once
+
+// Reading a JSON document that a user wrote (a mission for build, a manifest for pack): a syntax error is
+// named by its line and column, with what was found and what was expected there.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace mpk {
+
+// Parses `text` into `json`. Returns false with "line L, column C: <what is wrong>; expected <what>" in
+// `error` when it is no JSON document. Lines count from 1 at each line feed; columns count characters
+// (UTF-8 sequences as one) from 1.
+bool ParseJsonText(const std::string& text, nlohmann::json& json, std::string& error);
+
+// The line and column of the byte at `offset` of `text` (0-based; an offset at or past the end names the
+// place just after the last character).
+void LineAndColumn(const std::string& text, std::size_t offset, std::size_t& line, std::size_t& column);
+
+}  // namespace mpk

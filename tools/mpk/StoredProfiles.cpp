@@ -1,0 +1,51 @@
+#include "tools/mpk/StoredProfiles.h"
+
+#include <optional>
+
+#include "fileio/PacketedFile.h"
+#include "mission/MissionSchema.h"
+#include "typedini/TypedIniFile.h"
+
+namespace mpk {
+
+namespace {
+
+// The capacity of Open's text buffer, which holds every value a key line can carry.
+constexpr uint32_t kTextCapacity = 254;
+constexpr int32_t kChildSlots = 50;
+
+std::optional<std::string> ReadProfile(TypedIniFile& text, const std::string& key) {
+    char buffer[kTextCapacity];
+    if (text.ReadKeyString(key.c_str(), buffer, sizeof buffer) != 0) {
+        return std::nullopt;
+    }
+    return std::string(buffer);
+}
+
+}  // namespace
+
+bool ReadStoredProfiles(const std::string& path, mission::ProfileTable& profiles) {
+    profiles = mission::ProfileTable{};
+    PacketedFile container;
+    if (container.Open(path.c_str(), ModeRead, kChildSlots) != 0 || container.SeekPacket(0) != 0) {
+        return false;
+    }
+    TypedIniFile text;
+    if (text.OpenChild(&container, container.GetPacketSize(), kChildSlots) != 0) {
+        return false;
+    }
+    mission::ProfileTable read{};
+    for (int side = 0; side < mission::kSideCount; ++side) {
+        if (text.SeekBlock(mission::ForceBlockName(side).c_str()) != 0) {
+            return false;
+        }
+        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+            read[side][slot].unitProfile = ReadProfile(text, mission::SlotUnitProfileKey(slot));
+            read[side][slot].pilotProfile = ReadProfile(text, mission::SlotPilotProfileKey(slot));
+        }
+    }
+    profiles = read;
+    return true;
+}
+
+}  // namespace mpk

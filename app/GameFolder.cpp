@@ -118,7 +118,13 @@ bool RememberGameFolder(const std::filesystem::path& folder) {
     if (error) {
         return false;
     }
-    return ReplaceSmallFile(file->string(), std::string(kGameFolderKey) + folder.string() + "\n");
+    const std::string content = std::string(kGameFolderKey) + folder.string() + "\n";
+    // Most starts remember the folder the file already names: rewriting the same bytes would only cost a
+    // flush to the disk (about 17 ms, a quarter of the editor's start).
+    if (ReadSmallFile(file->string()) == content) {
+        return true;
+    }
+    return ReplaceSmallFile(file->string(), content);
 }
 
 StartPlace ChooseStartPlace(const CommandLine& line, const std::filesystem::path& startFolder) {

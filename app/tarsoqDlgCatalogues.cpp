@@ -58,8 +58,9 @@ void MissionUtilityDialog::FreePilotCatalogue() {
 }
 
 void MissionUtilityDialog::FillList(ui::DropDownList& list, const catalogue::Catalogue& catalogue) {
-    // The names were sorted once when the catalogue was read; the list takes them in one step.
-    list.SetContents(catalogue.listNames());
+    // The names were sorted once when the catalogue was read; the list shares them without a copy or a
+    // check of their order.
+    list.SetSortedContents(catalogue.sharedListNames());
 }
 
 }  // namespace app

@@ -1,18 +1,40 @@
 #include "catalogue/Catalogue.h"
 
-#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "catalogue/CataloguePieces.h"
-#include "platform/files/Paths.h"
+#include "platform/files/FileServices.h"
+#include "platform/text/ListCollation.h"
 
 namespace catalogue {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+// The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
+bool ReadWholeFile(std::string_view path, std::string& bytes) {
+    platform::FileServices& files = platform::Files();
+    const platform::FileHandle handle =
+        files.CreateFile(path, platform::FileAccess::Read, platform::FileDisposition::OpenExisting);
+    if (handle == platform::InvalidFileHandle) {
+        return false;
+    }
+    const uint32_t size = files.GetFileSize(handle);
+    bool read = !(size == platform::InvalidFileSize && files.GetLastError() != 0);
+    if (read) {
+        try {
+            bytes.resize(size);
+        } catch (const std::bad_alloc&) {
+            files.CloseHandle(handle);
+            return false;
+        }
+        uint32_t got = 0;
+        // A file that shrank meanwhile gives what it still has; one that fails to read gives nothing.
+        read = files.ReadFile(handle, bytes.data(), size, &got);
+        bytes.resize(got);
+    }
+    files.CloseHandle(handle);
+    return read;
+}
 
 }  // namespace
 
@@ -24,35 +46,63 @@ Catalogue::Catalogue(CatalogueKind kind) : kind_(kind) {}
 
 bool Catalogue::Load(std::string_view path) {
     Free();
-    FilePointer file(std::fopen(platform::ResolveExistingPath(path).c_str(), "r"));
-    if (!file) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         return false;
     }
-    std::vector<std::string> pieces = ReadPieces(file.get());
-    file.reset();
+    lineStarts_ = SplitStoredLines(bytes);
+    text_ = std::move(bytes);
+    text_.shrink_to_fit();
+    lineStarts_.shrink_to_fit();
 
-    lines_.reserve(pieces.size());
-    for (const std::string& piece : pieces) {
-        lines_.push_back(StoredLine(piece));
-    }
-    std::vector<std::string> names;
-    names.reserve(RecordCount());
-    for (uint32_t r = 0; r < RecordCount(); ++r) {
-        names.push_back(lines_[static_cast<std::size_t>(r) * LinesPerRecord(kind_)]);
-    }
     // Catalogues are read once and every list filled from one shows the same texts, so the order and the
     // map are computed here once instead of on every fill.
-    ListOrder order = ComputeListOrder(names);
-    listNames_ = std::move(order.names);
-    listMap_ = std::move(order.listMap);
+    ListPositions positions = ComputeListPositions(
+        RecordCount(), [this](std::size_t r) { return RecordName(static_cast<uint32_t>(r)); });
+    listRecords_ = std::move(positions.records);
+    listMap_ = std::move(positions.listMap);
     return true;
 }
 
 void Catalogue::Free() {
-    lines_.clear();
-    lines_.shrink_to_fit();
-    listNames_.clear();
-    listNames_.shrink_to_fit();
+    text_.clear();
+    text_.shrink_to_fit();
+    lineStarts_.clear();
+    lineStarts_.shrink_to_fit();
+    listRecords_.clear();
+    listRecords_.shrink_to_fit();
+    listNames_.reset();
+}
+
+const std::shared_ptr<const std::vector<std::string>>& Catalogue::sharedListNames() const {
+    if (listNames_ == nullptr) {
+        auto names = std::make_shared<std::vector<std::string>>();
+        names->reserve(listRecords_.size());
+        for (uint32_t record : listRecords_) {
+            names->emplace_back(RecordName(record));
+        }
+        listNames_ = std::move(names);
+    }
+    return listNames_;
+}
+
+std::string_view Catalogue::LineText(uint32_t index) const {
+    const uint32_t start = lineStarts_[index];
+    const std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : text_.size();
+    return std::string_view(text_.data() + start, end - start - 1);  // less the NUL that ends it
+}
+
+std::string_view Catalogue::RecordName(uint32_t record) const {
+    return LineText(record * LinesPerRecord(kind_));
+}
+
+std::vector<std::string> Catalogue::lines() const {
+    std::vector<std::string> all;
+    all.reserve(lineStarts_.size());
+    for (uint32_t start : lineStarts_) {
+        all.emplace_back(text_.c_str() + start);
+    }
+    return all;
 }
 
 void Catalogue::ReleaseListMap() {
@@ -61,10 +111,10 @@ void Catalogue::ReleaseListMap() {
 }
 
 const char* Catalogue::Line(int64_t index) const {
-    if (index < 0 || index >= static_cast<int64_t>(lines_.size())) {
+    if (index < 0 || index >= static_cast<int64_t>(lineStarts_.size())) {
         return nullptr;
     }
-    return lines_[static_cast<std::size_t>(index)].c_str();
+    return text_.c_str() + lineStarts_[static_cast<std::size_t>(index)];
 }
 
 const char* Catalogue::MechProfile(int32_t r, uint32_t type) const {
@@ -82,7 +132,17 @@ std::optional<int32_t> Catalogue::RecordAtPosition(int32_t position) const {
 }
 
 std::optional<int32_t> Catalogue::PositionOfName(std::string_view name) const {
-    return catalogue::PositionOfName(listNames_, name);
+    for (uint32_t p = 0; p < listSize(); ++p) {
+        if (ListName(p) == name) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    for (uint32_t p = 0; p < listSize(); ++p) {
+        if (collation::EqualIgnoringCase(ListName(p), name)) {
+            return static_cast<int32_t>(p);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace catalogue

@@ -6,6 +6,7 @@
 // the command-line tool share it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,11 @@ class Catalogue {
   public:
     explicit Catalogue(CatalogueKind kind);
 
-    // Reads the catalogue file at `path` (backslashes separate directories; letter case is looked up on
-    // the disk when the path as written does not exist), replacing the lines held. Returns false when the
-    // file cannot be opened: the catalogue is then empty and its listMap stays as it was. Any bytes are
-    // accepted; see CataloguePieces.h for how they become lines.
+    // Reads the catalogue file at `path` through the file services (backslashes separate directories;
+    // letter case is looked up on the disk when the path as written does not exist; the sharing rule
+    // applies), replacing the lines held. Returns false when the file cannot be opened, measured or read
+    // (a folder, a file of 4 GiB or more, a failed read): the catalogue is then empty and its listMap stays
+    // as it was. Any bytes are accepted; see CataloguePieces.h for how they become lines.
     bool Load(std::string_view path);
 
     // Releases the lines and the list order. The listMap stays; ReleaseListMap releases it.
@@ -42,12 +44,21 @@ class Catalogue {
 
     CatalogueKind kind() const { return kind_; }
     // The number of pieces read from the file; lines() holds one text per piece.
-    uint32_t lineCount() const { return static_cast<uint32_t>(lines_.size()); }
-    const std::vector<std::string>& lines() const { return lines_; }
+    uint32_t lineCount() const { return static_cast<uint32_t>(lineStarts_.size()); }
+    // A copy of every line, for tests and tools; Line gives one without copying.
+    std::vector<std::string> lines() const;
     // One entry per record: the record shown at each list position (ListOrder.h).
     const std::vector<int32_t>& listMap() const { return listMap_; }
     // The record names in list order: what every list filled from this catalogue shows.
-    const std::vector<std::string>& listNames() const { return listNames_; }
+    // Made on first use (a catalogue that only answers lookups never holds a copy of its names).
+    const std::vector<std::string>& listNames() const { return *sharedListNames(); }
+    // The same names, to share with every list filled from them (DropDownList::SetSortedContents); a new
+    // object after each Load and Free.
+    const std::shared_ptr<const std::vector<std::string>>& sharedListNames() const;
+    // The number of names in the list, and the name at list position `position` (without a copy); the
+    // position must lie below listSize().
+    uint32_t listSize() const { return static_cast<uint32_t>(listRecords_.size()); }
+    std::string_view ListName(uint32_t position) const { return RecordName(listRecords_[position]); }
 
     // lineCount / linesPerRecord: lines after the last complete record belong to no record.
     uint32_t RecordCount() const { return lineCount() / LinesPerRecord(kind_); }
@@ -72,9 +83,16 @@ class Catalogue {
 
   private:
     CatalogueKind kind_;
-    std::vector<std::string> lines_;
+    std::string text_;                  // the stored lines, each followed by a NUL
+    std::vector<uint32_t> lineStarts_;  // where each line begins in text_
+    // The name of record `record`, which must lie below RecordCount().
+    std::string_view RecordName(uint32_t record) const;
+    // The text of line `index`, which must lie below lineCount().
+    std::string_view LineText(uint32_t index) const;
+
+    std::vector<uint32_t> listRecords_;  // the record shown at each list position
     std::vector<int32_t> listMap_;
-    std::vector<std::string> listNames_;
+    mutable std::shared_ptr<const std::vector<std::string>> listNames_;  // made by sharedListNames
 };
 
 }  // namespace catalogue

@@ -4,29 +4,40 @@
 
 namespace catalogue {
 
-ListOrder ComputeListOrder(std::span<const std::string> recordNames) {
-    ListOrder order;
-    std::vector<std::size_t> sorted = collation::SortedOrder(recordNames);
-    order.names.reserve(sorted.size());
-    for (std::size_t record : sorted) {
-        order.names.push_back(recordNames[record]);
-    }
-    order.listMap.assign(sorted.size(), 0);
+ListPositions ComputeListPositions(std::size_t count,
+                                   const std::function<std::string_view(std::size_t)>& nameOf) {
+    ListPositions positions;
+    positions.records = collation::SortedOrderOf(count, nameOf);
+    const std::vector<uint32_t>& sorted = positions.records;
+    positions.listMap.assign(sorted.size(), 0);
 
     // Names that compare equal stand next to each other, in record order. Walk the list group by group
     // instead of searching once per record, which would cost a pass over the list for every name.
     std::size_t first = 0;
     while (first < sorted.size()) {
+        const std::string_view firstName = nameOf(sorted[first]);
         std::size_t end = first + 1;
-        while (end < sorted.size() && collation::EqualIgnoringCase(order.names[end], order.names[first])) {
+        while (end < sorted.size() && collation::EqualIgnoringCase(nameOf(sorted[end]), firstName)) {
             ++end;
         }
         // The search starts at position 1, so a group at the top of the list is found at its second entry
         // when it has one; position 0 is reached only when it holds the one match.
         std::size_t found = (first == 0 && end > 1) ? 1 : first;
-        order.listMap[found] = static_cast<int32_t>(sorted[end - 1]);
+        positions.listMap[found] = static_cast<int32_t>(sorted[end - 1]);
         first = end;
     }
+    return positions;
+}
+
+ListOrder ComputeListOrder(std::span<const std::string> recordNames) {
+    ListPositions positions = ComputeListPositions(
+        recordNames.size(), [&recordNames](std::size_t r) { return std::string_view(recordNames[r]); });
+    ListOrder order;
+    order.names.reserve(positions.records.size());
+    for (uint32_t record : positions.records) {
+        order.names.push_back(recordNames[record]);
+    }
+    order.listMap = std::move(positions.listMap);
     return order;
 }
 

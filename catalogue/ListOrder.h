@@ -5,6 +5,7 @@
 // positions from here and agree on them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,15 @@ struct ListOrder {
 
 // Computes the list order of `recordNames` (one name per record, in record order).
 ListOrder ComputeListOrder(std::span<const std::string> recordNames);
+
+// The same order without copies of the names: the record at each list position, and the listMap, of
+// `count` records whose names `nameOf(record)` gives.
+struct ListPositions {
+    std::vector<uint32_t> records;
+    std::vector<int32_t> listMap;
+};
+ListPositions ComputeListPositions(std::size_t count,
+                                   const std::function<std::string_view(std::size_t)>& nameOf);
 
 // The list position of `name` in `names` (a list order): the first position whose text equals `name` byte
 // for byte, or else the first whose text equals it without regard to letter case; none when neither exists.

@@ -81,6 +81,8 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
         length_ = 0;
         windowStart_ = 0;
         windowLength_ = 0;
+        pointerKnown_ = true;
+        pointer_ = 0;
         return FileSuccess;
     }
 
@@ -93,7 +95,21 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
         return FileNotFound;
     }
     const uint32_t fileLength = platform::Files().GetFileSize(handle_);
+    if (fileLength == platform::InvalidFileSize && platform::Files().GetLastError() != 0) {
+        // Unmeasured (a file of 4 GiB or more, FileTooLarge): its length would be wrong, and a reader
+        // going by it would read the file modulo 4 GiB or never reach its end.
+        const uint32_t error = platform::Files().GetLastError();
+        platform::Files().CloseHandle(handle_);
+        handle_ = platform::InvalidFileHandle;
+        LogFileTraffic("FNF", 0, name_);
+        ownedName_.reset();
+        name_ = nullptr;
+        LastFileError = error;
+        return error;
+    }
     LogFileTraffic("CFHandle", fileLength, name_);
+    pointerKnown_ = true;
+    pointer_ = 0;
     position_ = 0;
     length_ = fileLength;
     parent_ = nullptr;
@@ -142,7 +158,9 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
         }
         inMemory_ = true;
         uint32_t got = 0;
-        if (!platform::Files().ReadFile(handle_, buffer_.get(), length, &got)) {
+        const bool read = platform::Files().ReadFile(handle_, buffer_.get(), length, &got);
+        Root().NoteTransfer(read, got);
+        if (!read) {
             LastFileError = LastServicesError();
         }
         // Bytes the parent did not have read as zero.
@@ -161,6 +179,7 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
 }
 
 void DataFile::Close() {
+    pointerKnown_ = false;
     ownedName_.reset();
     name_ = nullptr;
     length_ = 0;
@@ -271,25 +290,51 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
 
     uint32_t newPosition = target;
     if (!inMemory_) {
+        DataFile& root = Root();
         uint32_t pointer = platform::InvalidSetFilePointer;
         if (IsWindow()) {
+            const uint32_t absolute = HandleOffset() + target;
             if (origin == 1) {
                 // The shared pointer stands wherever the last transfer on the handle left it.
                 pointer = platform::Files().SetFilePointer(handle_, offset, platform::MoveMethod::Current);
+            } else if (root.pointerKnown_ && root.pointer_ == absolute) {
+                pointer = absolute;
             } else {
-                pointer = MovePointerTo(handle_, HandleOffset() + target);
+                pointer = MovePointerTo(handle_, absolute);
             }
+        } else if (origin == 0 && pointerKnown_ && pointer_ == target) {
+            pointer = target;
         } else {
             pointer =
                 platform::Files().SetFilePointer(handle_, offset, static_cast<platform::MoveMethod>(origin));
         }
         if (pointer == platform::InvalidSetFilePointer) {
+            root.pointerKnown_ = false;  // a two-step move may have made its first step
             return SeekFailed;
         }
+        root.NotePointer(pointer);
         newPosition = IsWindow() ? pointer - HandleOffset() : pointer;
     }
     position_ = newPosition;
     return FileSuccess;
+}
+
+DataFile& DataFile::Root() {
+    DataFile* root = this;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    return *root;
+}
+
+void DataFile::NoteTransfer(bool succeeded, uint32_t count) {
+    pointerKnown_ = pointerKnown_ && succeeded;
+    pointer_ += count;
+}
+
+void DataFile::NotePointer(uint32_t pointer) {
+    pointerKnown_ = true;
+    pointer_ = pointer;
 }
 
 uint32_t DataFile::SeekToEnd() {

@@ -7,8 +7,9 @@
 // parent's handle (sharing its file pointer) or, when memory-backed, copies its bytes into a private buffer
 // once and serves every later read from there.
 //
-// Lengths and positions are 32-bit; files of 4 GiB or more are not supported. Nothing here throws, shows a
-// message or stops the program: operations report through their result and LastFileError.
+// Lengths and positions are 32-bit; a file of 4 GiB or more is refused when it is opened (FileTooLarge).
+// Nothing here throws, shows a message or stops the program: operations report through their result and
+// LastFileError.
 //
 // Open modes (the `mode` of Open):
 //   1 ModeRead    an existing file, read access; the only mode whose files can be parents of windows; the
@@ -19,7 +20,9 @@
 //   other         an existing file with neither read nor write access: it can only be measured
 //
 // Positions: a file opened by name keeps its position equal to its handle's file pointer, except that ReadAt
-// and WriteAt leave the position at their offset while the pointer moves on. A window reading through the
+// and WriteAt leave the position at their offset while the pointer moves on. The file knows where the
+// pointer stands after each of its own moves and transfers, so a Seek to that place asks the services for
+// nothing; nothing else may move the pointer of a DataFile's handle. A window reading through the
 // handle transfers wherever the last operation on the shared handle left the pointer and adds what it
 // transferred to its own position, so a caller moving between a parent and its windows positions (Seek)
 // before each transfer. A memory-backed window never touches the handle after it is opened.
@@ -60,8 +63,10 @@ class DataFile {
 
     // Opens the file `fileName` in `mode` (see the table above) with a children array of `childSlots`
     // entries. Returns 0; NoMemoryForName; FileNotFound (2) when an existing file cannot be opened, for any
-    // reason (the name is dropped); the operating system's code when creating fails (the name stays); or
-    // NoMemoryForChildren (the file stays open). Called on a closed object.
+    // reason (the name is dropped); the services' code, also in LastFileError, when an opened existing file
+    // cannot be measured, FileTooLarge for one of 4 GiB or more (it is closed again and the name dropped);
+    // the operating system's code when creating fails (the name stays); or NoMemoryForChildren (the file
+    // stays open). Called on a closed object.
     virtual uint32_t Open(const char* fileName, int32_t mode, int32_t childSlots);
 
     // Open(fileName, ModeCreate, 50) through the virtual Open, so that a derived kind's Open runs.
@@ -89,6 +94,9 @@ class DataFile {
     bool IsOpen() const { return handle_ != platform::InvalidFileHandle; }
     // The position is at or past the length.
     bool AtEnd();
+    // A window whose bytes were copied into memory when it was opened: its reads never fail and never
+    // touch the handle.
+    bool IsMemoryBacked() const { return inMemory_; }
 
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
     // window never reads past its end, whether its bytes are in memory or read through the handle. On a
@@ -160,7 +168,6 @@ class DataFile {
     bool IsWindow() const { return parent_ != nullptr; }
     // Where position 0 of this file lies in the file behind the handle.
     uint32_t HandleOffset() const;
-    bool IsMemoryBacked() const { return inMemory_; }
     // Stores the code and says whether a write may go ahead.
     bool WriteAllowed();
     // Reads at the handle's pointer, a window no further than its own end; a failure stores the services'
@@ -183,6 +190,12 @@ class DataFile {
     bool Register(DataFile* child);
     void Unregister(DataFile* child);
     void CloseChildren();
+    // The file opened by name that this file or window reads through.
+    DataFile& Root();
+    // Keeps the handle's file pointer after a transfer of `count` bytes through it (unknown once a
+    // transfer fails) or a move to `pointer`.
+    void NoteTransfer(bool succeeded, uint32_t count);
+    void NotePointer(uint32_t pointer);
 
     std::unique_ptr<char[]> ownedName_;  // the copy made by Open
     const char* name_ = nullptr;         // ownedName_, or a window's parent's name
@@ -197,6 +210,11 @@ class DataFile {
     uint32_t windowLength_ = 0;
     bool inMemory_ = false;
     std::unique_ptr<uint8_t[]> buffer_;
+    // Kept by a file opened by name for itself and its windows: where the handle's file pointer stands, as
+    // the last move or transfer through the handle left it. A move to where it already stands then needs no
+    // call. Unknown after a failed call, and on a closed file.
+    bool pointerKnown_ = false;
+    uint32_t pointer_ = 0;
 };
 
 // The file system has an entry `fileName` (file or directory), found without regard to letter case.

@@ -44,7 +44,9 @@ int32_t DataFile::ReadThroughHandle(void* buffer, int32_t count, bool* failed) {
         }
     }
     uint32_t got = 0;
-    if (!platform::Files().ReadFile(handle_, buffer, wanted, &got)) {
+    const bool read = platform::Files().ReadFile(handle_, buffer, wanted, &got);
+    Root().NoteTransfer(read, got);
+    if (!read) {
         LastFileError = LastServicesError();
         if (failed != nullptr) {
             *failed = true;

@@ -31,7 +31,9 @@ uint32_t DataFile::WriteThroughHandle(const void* buffer, uint32_t count, uint32
     if (count == 0) {
         return FileSuccess;
     }
-    if (!platform::Files().WriteFile(handle_, buffer, count, written)) {
+    const bool wrote = platform::Files().WriteFile(handle_, buffer, count, written);
+    Root().NoteTransfer(wrote, *written);
+    if (!wrote) {
         LastFileError = LastServicesError();
         return LastFileError;
     }

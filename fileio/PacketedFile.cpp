@@ -11,8 +11,6 @@ using namespace packetfile;
 
 namespace {
 
-constexpr std::size_t FallbackChunk = 1 << 20;
-
 bool LoadsTableIntoMemory(int32_t mode) {
     return mode == ModeRead || mode == ModeUpdate;
 }
@@ -181,31 +179,21 @@ uint32_t PacketedFile::Checksum() {
     if (length <= DataStartOffset) {
         return 0;
     }
-    const uint32_t size = length - DataStartOffset;
+    const ChecksumChunk chunk = ReusedChecksumChunk();
     uint32_t sum = 0;
-    std::unique_ptr<uint8_t[]> whole = size <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())
-                                           ? fileio::TryAllocateUninitialized<uint8_t>(size)
-                                           : nullptr;
-    if (whole != nullptr) {
-        const int32_t got =
-            ReadAt(static_cast<int32_t>(DataStartOffset), whole.get(), static_cast<int32_t>(size));
-        sum = AddBytes(0, whole.get(), static_cast<std::size_t>(std::max(got, 0)));
-    } else {
-        // Without memory for the whole file the sum is the same, read in pieces.
-        std::unique_ptr<uint8_t[]> chunk = fileio::TryAllocateUninitialized<uint8_t>(FallbackChunk);
-        uint8_t small[4096];
-        uint8_t* into = chunk != nullptr ? chunk.get() : small;
-        const uint32_t chunkSize = chunk != nullptr ? FallbackChunk : sizeof small;
-        uint32_t at = DataStartOffset;
-        if (Seek(static_cast<int32_t>(at), 0) == FileSuccess) {
-            while (at < length) {
-                const int32_t got = Read(into, static_cast<int32_t>(std::min(chunkSize, length - at)));
-                if (got <= 0) {
-                    break;
-                }
-                sum = AddBytes(sum, into, static_cast<std::size_t>(got));
-                at += static_cast<uint32_t>(got);
+    // Read from offset 0, not 4: the file's pages then land on the buffer's pages at the same offsets, the
+    // kernel's fastest copy. The check word's own bytes are left out of the sum.
+    uint32_t at = 0;
+    if (Seek(0, 0) == FileSuccess) {
+        while (at < length) {
+            const int32_t got = Read(chunk.bytes, static_cast<int32_t>(std::min(chunk.size, length - at)));
+            if (got <= 0) {
+                break;  // a failed read left its code in LastFileError; the sum of a part fails the test
             }
+            const uint32_t received = static_cast<uint32_t>(got);
+            const uint32_t skipped = at < DataStartOffset ? std::min(DataStartOffset - at, received) : 0;
+            sum = AddBytes(sum, chunk.bytes + skipped, received - skipped);
+            at += received;
         }
     }
     Seek(static_cast<int32_t>(saved), 0);

@@ -95,6 +95,16 @@ inline void PutLittleEndian32(uint8_t* bytes, uint32_t value) {
 // `sum` plus the bytes of `data`, each 0..255, wrapping at 32 bits.
 uint32_t AddBytes(uint32_t sum, const uint8_t* data, std::size_t size);
 
+// The buffer a checksum reads the file through, piece by piece.
+struct ChecksumChunk {
+    uint8_t* bytes;
+    uint32_t size;
+};
+// This thread's checksum buffer: page-aligned, made on first use and reused by every later checksum, so
+// that summing a file costs neither an allocation of its size nor a page fault per page. Without memory
+// for it, a smaller buffer of the thread's own serves.
+ChecksumChunk ReusedChecksumChunk();
+
 }  // namespace packetfile
 
 namespace fileio {
@@ -177,7 +187,9 @@ class PacketedFile : public DataFile {
     // word failed (the services' code is then in LastFileError). The file is closed either way.
     uint32_t FinishAndClose();
 
-    // The byte sum from offset 4 to the end, read in one read into one buffer; the position is restored.
+    // The byte sum from offset 4 to the end, read in pieces through one reused buffer
+    // (packetfile::ReusedChecksumChunk); the position is restored. A failed read ends the sum there, with
+    // its code in LastFileError.
     uint32_t Checksum();
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "fileio/Allocation.h"
 #include "typedini/IniBlockLines.h"
@@ -100,6 +101,10 @@ uint32_t TypedIniFile::NextBlockHeader(char* buffer, std::string_view& line) {
 }
 
 uint32_t TypedIniFile::IndexBlocks() {
+    return IsMemoryBacked() ? IndexBlocksInOnePass() : IndexBlocksInTwoPasses();
+}
+
+uint32_t TypedIniFile::IndexBlocksInTwoPasses() {
     char buffer[typedini::MaxLineLength + 1];
     std::string_view line;
     const uint32_t afterHeader = GetPosition();
@@ -142,6 +147,51 @@ uint32_t TypedIniFile::IndexBlocks() {
     }
     blockCount_ = indexed;
     return static_cast<uint32_t>(indexed) < counted ? IniTooFewBlocks : 0;
+}
+
+uint32_t TypedIniFile::IndexBlocksInOnePass() {
+    // The bytes of a memory-backed window cannot change or fail to read, so both passes of the plain path
+    // see the same headers: one pass gathers them, and the table, the statuses and the position come out
+    // as the two passes leave them.
+    char buffer[typedini::MaxLineLength + 1];
+    std::string_view line;
+    const uint32_t afterHeader = GetPosition();
+    const uint32_t length = GetLength();
+    std::vector<BlockEntry> found;
+    std::string name;
+    uint32_t nameStatus = 0;  // the first header without a name, where the plain indexing pass stops
+    uint32_t positionAfterFailure = 0;
+    std::size_t counted = 0;
+    while (NextBlockHeader(buffer, line) == 0) {
+        ++counted;
+        if (nameStatus != 0) {
+            continue;
+        }
+        nameStatus = typedini::BlockNameOf(line, name);
+        if (nameStatus != 0) {
+            positionAfterFailure = GetPosition();
+            continue;
+        }
+        BlockEntry entry{};
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.name[name.size()] = '\0';
+        entry.start = std::min(GetPosition(), length);
+        found.push_back(entry);
+    }
+    if (counted > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        return IniOutOfMemory;
+    }
+    blockTable_ = fileio::TryAllocate<BlockEntry>(counted);
+    if (blockTable_ == nullptr) {
+        Seek(static_cast<int32_t>(afterHeader), 0);
+        return IniOutOfMemory;
+    }
+    std::copy(found.begin(), found.end(), blockTable_.get());
+    blockCount_ = static_cast<int32_t>(found.size());
+    if (nameStatus != 0) {
+        Seek(static_cast<int32_t>(positionAfterFailure), 0);
+    }
+    return nameStatus;
 }
 
 uint32_t TypedIniFile::SeekBlock(const char* blockName) {

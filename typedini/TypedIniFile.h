@@ -220,6 +220,11 @@ class TypedIniFile : public DataFile {
     // The steps after DataFile's opening: the header line of a new file, or the header check and the index.
     uint32_t StartFile();
     uint32_t IndexBlocks();
+    // The plain index of a file read through a handle: a counting pass sizes the table, an indexing pass
+    // fills it (a read failing in one of them shows as IniTooManyBlocks or IniTooFewBlocks).
+    uint32_t IndexBlocksInTwoPasses();
+    // The same index of a memory-backed window, read once.
+    uint32_t IndexBlocksInOnePass();
     // Reads on from the position to the next block header line; 0 with the line in `line`, or IniEndOfFile.
     uint32_t NextBlockHeader(char* buffer, std::string_view& line);
     void ForgetBlocks();

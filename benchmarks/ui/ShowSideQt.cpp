@@ -1,24 +1,27 @@
 // ShowSide on catalogues of 10,000 records each, with the editor in its Qt window (run with
-// QT_QPA_PLATFORM=offscreen), beside filling the lists that ShowSide refills (the twelve unit lists) from
-// the catalogue's sorted names through the same window. The window mirrors every list it is shown, so both
-// include what Qt does with 10,000 entries; the ratio says what ShowSide adds beyond those fills (the goal is
-// at most 2). For scale, the same fill straight into twelve plain QComboBoxes is measured too. Each
-// iteration ends by letting Qt process its pending events (layout and painting of the shown window).
-
-#include <benchmark/benchmark.h>
+// QT_QPA_PLATFORM=offscreen), beside the fastest plain Qt fill of twelve combo boxes with the same names
+// that we could write: the names converted to one QStringList beforehand, shared by twelve string list
+// models through setStringList, in a window of their own (goal: at most 1.5); and, for scale, the same fill
+// of the editor's own twelve unit combo boxes in its window. Each variant ends by letting Qt process its
+// pending events (layout and painting of the shown window). Rounds interleaved; see
+// benchmarks/support/Rounds.h.
+//
+// Usage: showside_qt_benchmark [ROUNDS]
 
 #include <QApplication>
 #include <QComboBox>
 #include <QStringList>
+#include <QStringListModel>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/tarsoq.h"
 #include "app/tarsoqDlg.h"
+#include "benchmarks/support/Rounds.h"
 #include "benchmarks/ui/LargeCatalogues.h"
-#include "benchmarks/ui/RatioReporter.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/QtServices.h"
 
@@ -26,7 +29,6 @@ namespace {
 
 constexpr uint32_t kRecords = 10000;
 
-// One editor, started once on the large catalogues and shown in its window, shared by the benchmarks.
 struct Editor {
     benchmark_support::LargeCatalogueWorkspace workspace{kRecords};
     ui::qt::QtServices services;
@@ -41,91 +43,80 @@ struct Editor {
     }
 };
 
-// Made on first use and destroyed by main while the QApplication still exists.
-std::unique_ptr<Editor> sharedEditor;
-
-Editor& SharedEditor() {
-    if (!sharedEditor) {
-        sharedEditor = std::make_unique<Editor>();
-    }
-    return *sharedEditor;
-}
-
-void BM_ShowSideQt(benchmark::State& state) {
-    Editor& editor = SharedEditor();
-    int32_t side = 0;
-    for (auto _ : state) {
-        editor.dialog.ShowSide(side);
-        QApplication::processEvents();
-        side = 1 - side;
-    }
-    benchmark::DoNotOptimize(editor.dialog.UnitList(0).Count());
-}
-BENCHMARK(BM_ShowSideQt)->Unit(benchmark::kMillisecond);
-
-void BM_FillUnitListsFromSortedNamesQt(benchmark::State& state) {
-    Editor& editor = SharedEditor();
-    const std::vector<std::string>& names = editor.dialog.mechCatalogue.listNames();
-    for (auto _ : state) {
-        for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            editor.dialog.UnitList(slot).SetContents(names);
-        }
-        QApplication::processEvents();
-    }
-    benchmark::DoNotOptimize(editor.dialog.UnitList(0).Count());
-}
-BENCHMARK(BM_FillUnitListsFromSortedNamesQt)->Unit(benchmark::kMillisecond);
-
-// Twelve plain combo boxes filled with QComboBox's own calls from the same names, converted each time.
-void BM_FillPlainComboBoxes(benchmark::State& state) {
-    Editor& editor = SharedEditor();
-    const std::vector<std::string>& names = editor.dialog.mechCatalogue.listNames();
-    QWidget holder;
-    std::vector<QComboBox*> combos;
-    for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-        auto* combo = new QComboBox(&holder);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combos.push_back(combo);
-    }
-    holder.show();
-    for (auto _ : state) {
-        for (QComboBox* combo : combos) {
-            QStringList texts;
-            texts.reserve(static_cast<qsizetype>(names.size()));
-            for (const std::string& name : names) {
-                texts.append(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-            }
-            combo->clear();
-            combo->addItems(texts);
-        }
-        QApplication::processEvents();
-    }
-    benchmark::DoNotOptimize(combos.front()->count());
-}
-BENCHMARK(BM_FillPlainComboBoxes)->Unit(benchmark::kMillisecond);
-
-void PrintRatio(const char* what, double numerator, double denominator, const char* goal) {
-    if (numerator > 0 && denominator > 0) {
-        std::printf("%s: %.2f%s\n", what, numerator / denominator, goal);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+    auto editor = std::make_unique<Editor>();
+
+    const std::vector<std::string>& names = editor->dialog.mechCatalogue.listNames();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) {
+        texts.append(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
-    benchmark_support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double showSide = reporter.Time("BM_ShowSideQt");
-    PrintRatio("Qt: ShowSide / fill of the same lists from sorted names", showSide,
-               reporter.Time("BM_FillUnitListsFromSortedNamesQt"), " (goal: at most 2)");
-    PrintRatio("Qt: ShowSide / the same fill into plain combo boxes", showSide,
-               reporter.Time("BM_FillPlainComboBoxes"), "");
-    sharedEditor.reset();
-    benchmark::Shutdown();
+    // Two floors: the editor's own twelve unit combo boxes, in its shown window, and twelve fresh combo
+    // boxes in a window of their own; each filled through its model from the one QStringList.
+    std::vector<QStringListModel*> editorModels;
+    for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+        auto* combo = qobject_cast<QComboBox*>(editor->window.WidgetOf(editor->dialog.UnitList(slot)));
+        auto* model = combo != nullptr ? qobject_cast<QStringListModel*>(combo->model()) : nullptr;
+        if (model == nullptr) {
+            std::fprintf(stderr, "unit list %d has no string list model\n", slot);
+            return 1;
+        }
+        editorModels.push_back(model);
+    }
+    QWidget holder;
+    std::vector<QStringListModel*> models;
+    for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+        auto* combo = new QComboBox(&holder);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        auto* model = new QStringListModel(combo);
+        combo->setModel(model);
+        combo->move(0, 24 * slot);
+        models.push_back(model);
+    }
+    holder.show();
+    QApplication::processEvents();
+
+    int32_t side = 0;
+    const std::vector<bench::Variant> variants = {
+        {"ShowSide",
+         [&] {
+             editor->dialog.ShowSide(side);
+             QApplication::processEvents();
+             side = 1 - side;
+         }},
+        {"editor's combo boxes",
+         [&] {
+             for (QStringListModel* model : editorModels) {
+                 model->setStringList(texts);
+             }
+             QApplication::processEvents();
+         }},
+        {"plain",
+         [&] {
+             for (QStringListModel* model : models) {
+                 model->setStringList(texts);
+             }
+             QApplication::processEvents();
+         }},
+    };
+    const auto times = bench::RunInterleaved(variants, rounds, 5);
+    bench::ReportRatio("ShowSide, Qt offscreen", "the fastest plain Qt fill of 12 combo boxes", 1.5,
+                       bench::SpreadOf(bench::RatiosPerRound(times[0], times[2])));
+    bench::ReportInformation("ShowSide, Qt offscreen", "the same fill of the editor's 12 unit combo boxes",
+                             "", bench::SpreadOf(bench::RatiosPerRound(times[0], times[1])));
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        std::vector<double> milliseconds;
+        for (double seconds : times[v]) {
+            milliseconds.push_back(seconds * 1000 / 5);
+        }
+        bench::ReportInformation(variants[v].name + ", Qt offscreen", "-", "ms",
+                                 bench::SpreadOf(milliseconds));
+    }
+    editor.reset();
     return 0;
 }

@@ -49,6 +49,10 @@ enum class MoveMethod : uint32_t {
     End = 2,
 };
 
+// GetFileSize's result on failure (or for a file of exactly that size: see GetFileSize).
+inline constexpr uint32_t InvalidFileSize = 0xFFFFFFFF;
+// The largest file the services measure: 4 GiB - 1 bytes.
+inline constexpr uint64_t MaximumFileSize = 0xFFFFFFFF;
 // SetFilePointer's result on failure.
 inline constexpr uint32_t InvalidSetFilePointer = 0xFFFFFFFF;
 // GetFileAttributes' result when there is no entry of that name.
@@ -95,7 +99,9 @@ class FileServices {
     // InvalidSetFilePointer (pointer unchanged) when the target would be negative or not fit in 32 bits.
     virtual uint32_t SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) = 0;
 
-    // The low 32 bits of the file's size, or 0xFFFFFFFF with GetLastError set on failure.
+    // The file's size, or InvalidFileSize with GetLastError set on failure: ErrorFileTooLarge for a file of
+    // 4 GiB or more, whose size does not fit. A file of exactly InvalidFileSize bytes gives that value with
+    // GetLastError 0.
     virtual uint32_t GetFileSize(FileHandle handle) = 0;
 
     // Releases the handle and its lock.

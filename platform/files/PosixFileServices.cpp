@@ -205,7 +205,15 @@ uint32_t PosixFileServices::GetFileSize(FileHandle handle) {
     struct stat status;
     if (::fstat(Descriptor(handle), &status) != 0) {
         FailWithErrno();
-        return 0xFFFFFFFF;
+        return InvalidFileSize;
+    }
+    // A size of 4 GiB or more does not fit the 32-bit answer; its low bits would pass for a small file.
+    if (status.st_size > static_cast<off_t>(MaximumFileSize)) {
+        Fail(ErrorFileTooLarge);
+        return InvalidFileSize;
+    }
+    if (status.st_size == static_cast<off_t>(InvalidFileSize)) {
+        lastError_ = ErrorSuccess;  // a true size equal to the failure value: no error
     }
     return static_cast<uint32_t>(status.st_size);
 }

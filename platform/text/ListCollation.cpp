@@ -3,32 +3,35 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace collation {
 namespace {
 
-bool IsDigit(unsigned char c) {
+constexpr bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
-bool IsUpper(unsigned char c) {
+constexpr bool IsUpper(unsigned char c) {
     return c >= 'A' && c <= 'Z';
 }
-bool IsLower(unsigned char c) {
+constexpr bool IsLower(unsigned char c) {
     return c >= 'a' && c <= 'z';
 }
-bool IsControl(unsigned char c) {
+constexpr bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
-bool IsPassedOver(unsigned char c) {
+constexpr bool IsPassedOver(unsigned char c) {
     return c == '-' || c == '\'';
 }
 
 // Weight of every byte in the list order; upper-case letters take their lower-case letter's weight, so equal
-// weights mean equal bytes up to ASCII case. Built once by walking the classes in their order.
-std::array<uint16_t, 256> BuildWeights() {
-    std::array<uint16_t, 256> weights{};
-    uint16_t next = 0;
+// weights mean equal bytes up to ASCII case. Built by walking the classes in their order, at compile time,
+// so that a comparison looks a byte up in a plain table.
+constexpr std::array<uint8_t, 256> BuildWeights() {
+    std::array<uint8_t, 256> weights{};
+    uint8_t next = 0;
     for (int c = 0; c < 256; ++c) {
         if (IsControl(static_cast<unsigned char>(c))) {
             weights[c] = next++;
@@ -55,13 +58,12 @@ std::array<uint16_t, 256> BuildWeights() {
     return weights;
 }
 
-const std::array<uint16_t, 256>& Weights() {
-    static const std::array<uint16_t, 256> weights = BuildWeights();
-    return weights;
-}
+constexpr std::array<uint8_t, 256> kWeights = BuildWeights();
+// 230 distinct weights: one byte each, with room for the sort keys' weight + 1 and their 0 separator.
+static_assert(kWeights[0xFF] == 229);
 
-uint16_t WeightOf(char c) {
-    return Weights()[static_cast<unsigned char>(c)];
+inline uint8_t WeightOf(char c) {
+    return kWeights[static_cast<unsigned char>(c)];
 }
 
 // One comparison pass; with `skipPassedOver` hyphen and apostrophe are left out of both texts.
@@ -117,13 +119,107 @@ std::size_t InsertPosition(std::span<const std::string> sorted, std::string_view
     return static_cast<std::size_t>(after - sorted.begin());
 }
 
-std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
+namespace {
+
+// Writes the sort key of `text` at `key`, which has room for 2 * size + 1 bytes; returns its length. Both
+// passes one after the other, each weight raised by one so that the 0 that ends the first pass sorts before
+// every byte: a text that is a prefix of another ends its pass first.
+std::size_t WriteSortKey(std::string_view text, unsigned char* key) {
+    std::size_t length = 0;
+    for (char c : text) {
+        key[length] = static_cast<unsigned char>(WeightOf(c) + 1);
+        length += IsPassedOver(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    key[length++] = 0;
+    for (char c : text) {
+        key[length++] = static_cast<unsigned char>(WeightOf(c) + 1);
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string SortKey(std::string_view text) {
+    std::string key(2 * text.size() + 1, '\0');
+    key.resize(WriteSortKey(text, reinterpret_cast<unsigned char*>(key.data())));
+    return key;
+}
+
+std::vector<uint32_t> SortedOrderOf(std::size_t count,
+                                    const std::function<std::string_view(std::size_t)>& textOf,
+                                    std::size_t keyBudget) {
     // A stable sort gives the same order as inserting one by one after every equal text.
-    std::vector<std::size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&texts](std::size_t x, std::size_t y) { return Compare(texts[x], texts[y]) < 0; });
+    std::size_t room = 0;
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < count && room <= keyBudget; ++i) {
+        texts.push_back(textOf(i));
+        room += 2 * texts.back().size() + 1 + 48;  // the key, its entry and its text's view
+    }
+    if (room > keyBudget) {
+        std::vector<uint32_t> order(count);
+        std::iota(order.begin(), order.end(), uint32_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&textOf](uint32_t x, uint32_t y) { return Compare(textOf(x), textOf(y)) < 0; });
+        return order;
+    }
+    // Through sort keys, all in one buffer: the first sixteen key bytes compared as two integers, the rest
+    // byte by byte, and equal keys by index, which keeps the sort stable.
+    struct Entry {
+        uint64_t high;
+        uint64_t low;
+        uint32_t index;
+        uint32_t length;  // of the key
+        std::size_t at;   // where the key begins in `keys`
+    };
+    const std::unique_ptr<unsigned char[]> keys(new unsigned char[room]);  // every byte used is written
+    std::vector<Entry> entries(count);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = WriteSortKey(texts[i], keys.get() + at);
+        // A key shorter than sixteen bytes reads as if 0 followed it.
+        unsigned char first[16] = {};
+        std::memcpy(first, keys.get() + at, std::min<std::size_t>(length, 16));
+        uint64_t high = 0;
+        uint64_t low = 0;
+        for (int b = 0; b < 8; ++b) {
+            high = (high << 8) | first[b];
+            low = (low << 8) | first[8 + b];
+        }
+        entries[i] = {high, low, static_cast<uint32_t>(i), static_cast<uint32_t>(length), at};
+        at += length;
+    }
+    const unsigned char* base = keys.get();
+    std::sort(entries.begin(), entries.end(), [base](const Entry& x, const Entry& y) {
+        if (x.high != y.high) {
+            return x.high < y.high;
+        }
+        if (x.low != y.low) {
+            return x.low < y.low;
+        }
+        if (x.length > 16 || y.length > 16) {
+            const uint32_t restX = x.length > 16 ? x.length - 16 : 0;
+            const uint32_t restY = y.length > 16 ? y.length - 16 : 0;
+            const int beyond = std::memcmp(base + x.at + 16, base + y.at + 16, std::min(restX, restY));
+            if (beyond != 0) {
+                return beyond < 0;
+            }
+            if (restX != restY) {
+                return restX < restY;
+            }
+        }
+        return x.index < y.index;
+    });
+    std::vector<uint32_t> order(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        order[p] = entries[p].index;
+    }
     return order;
+}
+
+std::vector<std::size_t> SortedOrder(std::span<const std::string> texts) {
+    const std::vector<uint32_t> order =
+        SortedOrderOf(texts.size(), [&texts](std::size_t i) { return std::string_view(texts[i]); });
+    return std::vector<std::size_t>(order.begin(), order.end());
 }
 
 }  // namespace collation

@@ -22,6 +22,8 @@
 // equal texts a sorted list keeps the order of insertion (a new text goes after all texts equal to it).
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,9 +48,21 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // equal to it. `sorted` must be in list order.
 std::size_t InsertPosition(std::span<const std::string> sorted, std::string_view text);
 
+// A key whose byte order (as unsigned bytes, a shorter key before a longer one it begins) is the list
+// order: SortKey(a) < SortKey(b) exactly when Compare(a, b) < 0, equal exactly when Compare gives 0. For
+// sorting many texts, where it costs less than comparing them again and again.
+std::string SortKey(std::string_view text);
+
 // The list order of `texts`: element p of the result is the index in `texts` of the text that a sorted list
 // shows at position p after the texts were added one by one in index order. Equal texts keep their index
 // order.
 std::vector<std::size_t> SortedOrder(std::span<const std::string> texts);
+
+// The same order of `count` texts that `textOf(i)` gives, for texts that live elsewhere. Sorts by sort keys
+// while the keys take at most `keyBudget` bytes, else by Compare alone (slower, but with no memory beyond
+// the order itself); both give the same order.
+std::vector<uint32_t> SortedOrderOf(std::size_t count,
+                                    const std::function<std::string_view(std::size_t)>& textOf,
+                                    std::size_t keyBudget = std::size_t{32} << 20);
 
 }  // namespace collation

@@ -1,6 +1,7 @@
 #include "platform/ui/DropDownList.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "platform/text/ListCollation.h"
@@ -10,6 +11,7 @@ namespace ui {
 
 void DropDownList::ResetContent() {
     texts_.clear();
+    shared_.reset();
     selection_ = ListError;
     if (DialogPeer* peer = Owner().Peer()) {
         peer->ListReset(*this);
@@ -17,6 +19,10 @@ void DropDownList::ResetContent() {
 }
 
 int32_t DropDownList::AddString(std::string_view text) {
+    if (shared_ != nullptr) {
+        texts_ = *shared_;  // the shared texts stay as they are for every other list showing them
+        shared_.reset();
+    }
     std::size_t at = collation::InsertPosition(texts_, text);
     texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(at), std::string(text));
     int32_t position = static_cast<int32_t>(at);
@@ -36,6 +42,17 @@ void DropDownList::SetContents(std::vector<std::string> texts) {
         std::stable_sort(texts.begin(), texts.end(), collation::ListLess{});
     }
     texts_ = std::move(texts);
+    shared_.reset();
+    selection_ = ListError;
+    if (DialogPeer* peer = Owner().Peer()) {
+        peer->ListReset(*this);
+    }
+}
+
+void DropDownList::SetSortedContents(std::shared_ptr<const std::vector<std::string>> texts) {
+    assert(texts == nullptr || std::is_sorted(texts->begin(), texts->end(), collation::ListLess{}));
+    texts_.clear();
+    shared_ = std::move(texts);
     selection_ = ListError;
     if (DialogPeer* peer = Owner().Peer()) {
         peer->ListReset(*this);
@@ -50,7 +67,7 @@ int32_t DropDownList::FindStringExact(int32_t start, std::string_view text) cons
     const int32_t first = (start >= 0 && start < count) ? (start + 1) % count : 0;
     for (int32_t step = 0; step < count; ++step) {
         int32_t position = (first + step) % count;
-        if (collation::EqualIgnoringCase(texts_[static_cast<std::size_t>(position)], text)) {
+        if (collation::EqualIgnoringCase(Texts()[static_cast<std::size_t>(position)], text)) {
             return position;
         }
     }
@@ -73,7 +90,7 @@ const std::string& DropDownList::Text(int32_t position) const {
     if (position < 0 || position >= Count()) {
         return none;
     }
-    return texts_[static_cast<std::size_t>(position)];
+    return Texts()[static_cast<std::size_t>(position)];
 }
 
 bool DropDownList::UserSelect(int32_t position) {

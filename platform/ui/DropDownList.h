@@ -8,6 +8,7 @@
 // SelectionChanged.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,15 @@ class DropDownList : public Control {
     // and AddString of each text in the given order give; texts already in list order (the usual case: a
     // catalogue sorted once with collation::SortedOrder) are taken as they are, in linear time.
     void SetContents(std::vector<std::string> texts);
+    // The fill path of lists filled again and again from one sorted catalogue: replaces the contents with
+    // `texts`, which must already be in list order (Catalogue::sharedListNames is), and clears the selection.
+    // The texts are shared, not copied, and not checked for their order (a debug build asserts it). Shows
+    // what SetContents of the same texts shows.
+    void SetSortedContents(std::shared_ptr<const std::vector<std::string>> texts);
+    // The texts given to SetSortedContents while the list still shows them unchanged; nullptr once the list
+    // holds texts of its own (after AddString, ResetContent or SetContents). A backend may keep what it
+    // made of them for every list showing the same texts.
+    const std::shared_ptr<const std::vector<std::string>>& SharedContents() const { return shared_; }
 
     // The position of the first entry equal to `text` without regard to ASCII case, searching from position
     // start + 1 to the end and then from 0, so that `start` itself is examined last; start -1, or any start
@@ -40,17 +50,18 @@ class DropDownList : public Control {
     int32_t SetCurSel(int32_t position);
     int32_t GetCurSel() const { return selection_; }
 
-    int32_t Count() const { return static_cast<int32_t>(texts_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(Texts().size()); }
     // The text at `position`; empty outside the list.
     const std::string& Text(int32_t position) const;
-    const std::vector<std::string>& Texts() const { return texts_; }
+    const std::vector<std::string>& Texts() const { return shared_ != nullptr ? *shared_ : texts_; }
 
     // User side: chooses the entry at `position` and sends SelectionChanged, also when it was selected
     // already. Refused (false) outside the list.
     bool UserSelect(int32_t position);
 
   private:
-    std::vector<std::string> texts_;
+    std::vector<std::string> texts_;                          // the list's own texts, unless shared_
+    std::shared_ptr<const std::vector<std::string>> shared_;  // the texts shown, when set
     int32_t selection_ = ListError;
 };
 

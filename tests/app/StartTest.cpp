@@ -2,6 +2,7 @@
 // the settings file, and the answers it gives without starting at all.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdlib.h>
 
@@ -139,6 +140,27 @@ TEST_F(GameFolderTest, WithoutArgumentsTheStartFolderOrElseTheRememberedOne) {
     // A start folder that holds the catalogues itself is used as it is.
     const fs::path here = MakeGame("start");
     EXPECT_EQ(Choose({}).gameFolder, here);
+}
+
+// Remembering the folder the settings already name leaves the file as it is (no new file, no flush); a
+// different folder replaces it.
+TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) {
+    const fs::path game = MakeGame("game");
+    const fs::path other = MakeGame("other");
+    const fs::path settings = config / "tarsoq" / "settings";
+    ASSERT_TRUE(app::RememberGameFolder(game));
+    struct stat before {};
+    ASSERT_EQ(::stat(settings.c_str(), &before), 0);
+    ASSERT_TRUE(app::RememberGameFolder(game));
+    struct stat again {};
+    ASSERT_EQ(::stat(settings.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, before.st_ino);
+    EXPECT_EQ(app::RememberedGameFolder(), game);
+    ASSERT_TRUE(app::RememberGameFolder(other));
+    struct stat replaced {};
+    ASSERT_EQ(::stat(settings.c_str(), &replaced), 0);
+    EXPECT_NE(replaced.st_ino, before.st_ino);
+    EXPECT_EQ(app::RememberedGameFolder(), other);
 }
 
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "catalogue/CataloguePieces.h"
+#include "platform/files/FaultInjectingFileServices.h"
+#include "platform/files/FileServices.h"
 #include "platform/text/ListCollation.h"
 #include "tests/catalogue/ScratchDirectory.h"
 
@@ -323,6 +327,87 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
             }
         }
     }
+}
+
+// The fast split of a whole file against the plain reading one character at a time, on bytes made to hit
+// every rule: line feeds, carriage returns before and not before them, NULs, lines round 24 characters,
+// and files ending in each of them.
+TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
+    std::mt19937 random(2024);
+    const std::string alphabet = "ab\n\n\n\r\r\0-Z";
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const std::size_t length = random() % (round < 1000 ? 40 : 400);
+        while (bytes.size() < length) {
+            if (random() % 4 == 0) {
+                bytes.append(random() % 30, 'x');  // runs that make pieces of 24
+            } else {
+                bytes.push_back(alphabet[random() % alphabet.size()]);
+            }
+        }
+        std::FILE* file = fmemopen(bytes.data(), bytes.size(), "r");
+        std::vector<std::string> plain;
+        if (file != nullptr) {
+            for (const std::string& piece : catalogue::ReadPieces(file)) {
+                plain.push_back(catalogue::StoredLine(piece));
+            }
+            std::fclose(file);
+        }
+        std::string split = bytes;
+        const std::vector<uint32_t> starts = catalogue::SplitStoredLines(split);
+        std::vector<std::string> fast;
+        for (uint32_t start : starts) {
+            fast.emplace_back(split.c_str() + start);
+        }
+        ASSERT_EQ(fast, plain) << "round " << round;
+        ASSERT_LE(split.size(), bytes.size());
+    }
+}
+
+// The names are kept once, in the file's own text: the list's names without a copy are the names of the copy,
+// and a lookup by name finds what the copy holds.
+TEST(CatalogueListNames, TheNamesWithoutACopyAreTheCopysNames) {
+    std::string bytes;
+    std::mt19937 random(5);
+    for (int r = 0; r < 300; ++r) {
+        bytes += (r % 7 == 0 ? "NAME " : "name ") + std::to_string(random() % 40) + "\nprofile\n";
+    }
+    bytes += "last\0cut\n";
+    Catalogue pilots = LoadPilots(bytes);
+    ASSERT_EQ(pilots.listSize(), pilots.RecordCount());
+    const std::vector<std::string> copy = pilots.listNames();
+    ASSERT_EQ(copy.size(), pilots.listSize());
+    for (uint32_t p = 0; p < pilots.listSize(); ++p) {
+        EXPECT_EQ(pilots.ListName(p), copy[p]);
+        EXPECT_EQ(pilots.PositionOfName(copy[p]), catalogue::PositionOfName(copy, copy[p]));
+    }
+    EXPECT_EQ(pilots.PositionOfName("nobody"), std::nullopt);
+    EXPECT_EQ(pilots.sharedListNames(), pilots.sharedListNames());  // made once
+}
+
+// The catalogue is read through the file services: their faults and their sharing rule reach it.
+TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
+    ScratchDirectory scratch;
+    scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAnn\nann_p\n");
+    {
+        platform::FaultInjectingFileServices faults;
+        platform::ScopedFileServices installed(faults);
+        faults.FailCall(platform::FileCall::Read, 1, platform::ErrorIoDevice);
+        Catalogue pilots(CatalogueKind::Pilot);
+        EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+        EXPECT_EQ(pilots.lineCount(), 0u);
+        EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));  // the next read goes through
+        EXPECT_EQ(pilots.lineCount(), 4u);
+    }
+    const platform::FileHandle writer = platform::Files().CreateFile(
+        "data/ostrel/pilot.dat", platform::FileAccess::ReadWrite, platform::FileDisposition::OpenExisting);
+    ASSERT_NE(writer, platform::InvalidFileHandle);
+    Catalogue pilots(CatalogueKind::Pilot);
+    EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_EQ(platform::Files().GetLastError(), platform::ErrorSharingViolation);
+    platform::Files().CloseHandle(writer);
+    EXPECT_TRUE(pilots.Load("DATA\\OSTREL\\PILOT.DAT"));  // letter case looked up on the disk
+    EXPECT_EQ(pilots.lines(), (std::vector<std::string>{"Zed", "zed_p", "Ann", "ann_p"}));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "fileio/DataFile.h"
 
 #include "fileio/Allocation.h"
+#include "fileio/PacketedFile.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -157,6 +160,29 @@ TEST(FileStatusNameTest, NamesEveryStatusOfTheFileLayer) {
     EXPECT_EQ(FileStatusName(112), nullptr);
 }
 
+// A file of 4 GiB or more cannot be measured in 32 bits: every mode that opens an existing file refuses it
+// with FileTooLarge instead of taking its length modulo 2^32. One byte less still opens.
+TEST_F(DataFileTest, OpenRefusesAFileOfFourGibibytesOrMore) {
+    const std::string path = Fixture("sparse.mpk", Counting(16));
+    std::filesystem::resize_file(path, 0x100000000ull + 16);
+    for (const int32_t mode : {ModeRead, 3, 4, ModeUpdate, 0}) {
+        SCOPED_TRACE(mode);
+        LastFileError = 0;
+        PacketedFile file;
+        EXPECT_EQ(file.Open(path.c_str(), mode, 50), platform::ErrorFileTooLarge);
+        EXPECT_EQ(LastFileError, platform::ErrorFileTooLarge);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.GetName(), nullptr);
+        EXPECT_EQ(file.GetLength(), 0u);
+    }
+    std::filesystem::resize_file(path, 0xFFFFFFFFull);
+    DataFile largest;
+    ASSERT_EQ(largest.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    EXPECT_EQ(largest.GetLength(), 0xFFFFFFFFu);
+    EXPECT_EQ(largest.Seek(-1, 2), FileSuccess);
+    EXPECT_EQ(largest.GetPosition(), 0xFFFFFFFEu);
+}
+
 TEST_F(DataFileTest, OutOfMemoryGivesItsStatus) {
     const std::string path = Fixture("mem.dat", Counting(8));
     {
@@ -221,6 +247,65 @@ TEST_F(WindowTest, AMemoryBackedWindowLeavesTheParentsPositionAndMovesThePointer
     EXPECT_EQ(window.Read(bytes, 30), 30);
     EXPECT_EQ(bytes[0], 10);
     EXPECT_EQ(bytes[29], 39);
+}
+
+// A move to where the handle's pointer already stands asks the services for nothing; every other move still
+// goes through, also after a window that reads through the handle moved the shared pointer. A random walk
+// of reads, block reads at offsets, moves and window reads gives the bytes of the file at every step.
+TEST_F(WindowTest, MovesToWhereThePointerStandsAreLeftOutAndEveryReadGetsItsBytes) {
+    platform::FaultInjectingFileServices counting;
+    platform::ScopedFileServices installed(counting);
+    uint8_t bytes[16];
+    ASSERT_EQ(parent.Seek(0, 0), FileSuccess);
+    const int before = counting.CallCount(platform::FileCall::Seek);
+    EXPECT_EQ(parent.ReadAt(0, bytes, 8), 8);    // the pointer stands at 0 already
+    EXPECT_EQ(parent.ReadAt(8, bytes, 8), 8);    // and then at 8
+    EXPECT_EQ(parent.Seek(16, 0), FileSuccess);  // and at 16
+    EXPECT_EQ(counting.CallCount(platform::FileCall::Seek), before);
+    EXPECT_EQ(parent.ReadAt(4, bytes, 1), 1);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(counting.CallCount(platform::FileCall::Seek), before + 1);
+
+    std::mt19937 random(99);
+    uint32_t steps = 0;
+    for (; steps < 2000; ++steps) {
+        const uint32_t at = random() % 200;
+        const int32_t count = static_cast<int32_t>(random() % 16);
+        switch (random() % 4) {
+            case 0: {
+                ASSERT_EQ(parent.ReadAt(static_cast<int32_t>(at), bytes, count),
+                          std::min<int32_t>(count, 200 - at));
+                for (int32_t k = 0; k < count && at + k < 200; ++k) {
+                    ASSERT_EQ(bytes[k], at + k) << "step " << steps;
+                }
+                break;
+            }
+            case 1: {
+                ASSERT_EQ(parent.Seek(static_cast<int32_t>(at), 0), FileSuccess);
+                ASSERT_EQ(parent.ReadByte(), at) << "step " << steps;
+                break;
+            }
+            case 2: {
+                ASSERT_EQ(parent.Seek(static_cast<int32_t>(at), 0), FileSuccess);
+                DataFile window;
+                ASSERT_EQ(window.OpenChild(&parent, 200 - at, random() % 2 == 0 ? 0 : MemoryBackedWindow),
+                          FileSuccess);
+                const uint32_t inside = random() % (200 - at);
+                ASSERT_EQ(window.Seek(static_cast<int32_t>(inside), 0), FileSuccess);
+                ASSERT_EQ(window.ReadByte(), at + inside) << "step " << steps;
+                break;
+            }
+            default: {
+                const uint32_t position = parent.GetPosition();
+                ASSERT_EQ(parent.Seek(static_cast<int32_t>(position), 0), FileSuccess);
+                if (position < 200) {
+                    ASSERT_EQ(parent.ReadByte(), position) << "step " << steps;
+                }
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(steps, 2000u);
 }
 
 TEST_F(WindowTest, AMemoryBackedWindowBeyondTheParentsEndReadsZeros) {

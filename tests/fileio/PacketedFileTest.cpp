@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -60,7 +61,7 @@ TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
     // The sum wraps at 32 bits and is the same through every path of the adder.
     const Bytes many(70000, 0xFF);
     EXPECT_EQ(packetfile::AddBytes(0xFFFFFFFFu, many.data(), many.size()), 70000u * 255u - 1u);
-    for (std::size_t size : {1u, 7u, 8u, 15u, 16u, 17u, 1031u}) {
+    for (std::size_t size : {1u, 7u, 8u, 15u, 16u, 17u, 127u, 128u, 143u, 1031u}) {
         Bytes ramp(size);
         uint32_t expected = 0;
         for (std::size_t i = 0; i < size; ++i) {
@@ -71,12 +72,49 @@ TEST_F(PacketedFileTest, TheChecksumIsTheByteSumFromOffsetFour) {
     }
 }
 
-TEST_F(PacketedFileTest, WithoutMemoryForTheWholeFileTheChecksumIsTheSame) {
-    const std::string path = Fixture("example.mpk", HelloAbc);
-    PacketedFile file;
-    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-    fileio::ScopedAllocationFailure noMemory(1);
-    EXPECT_EQ(file.Checksum(), 879u);
+// The checksum reads the file piece by piece through its reused buffer; at every size round the piece's
+// size, and through a window that starts inside a file, it is the sum of the whole bytes in one go.
+TEST_F(PacketedFileTest, TheChecksumReadInPiecesIsTheSumOfTheWholeFile) {
+    const uint32_t piece = packetfile::ReusedChecksumChunk().size;
+    ASSERT_GE(piece, 4096u);
+    for (const uint32_t size : {5u, piece - 1, piece, piece + 1, piece + 3, 3 * piece + 4093}) {
+        SCOPED_TRACE(size);
+        Bytes bytes(size);
+        for (uint32_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<uint8_t>(i * 131 + i / 7);
+        }
+        if (size >= packetfile::MinimumTableFileLength) {
+            // An unfinished container without packets, so that it opens whatever its other bytes.
+            packetfile::PutLittleEndian32(bytes.data(), PacketFileMark);
+            packetfile::PutLittleEndian32(bytes.data() + 4, packetfile::DataStartFor(0));
+        }
+        const uint32_t whole = packetfile::AddBytes(0, bytes.data() + 4, size - 4);
+        uint32_t byByte = 0;
+        for (uint32_t i = 4; i < size; ++i) {
+            byByte += bytes[i];
+        }
+        ASSERT_EQ(whole, byByte);
+
+        const std::string path = Fixture("big.bin", bytes);
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+        file.Seek(3, 0);
+        EXPECT_EQ(file.Checksum(), whole);
+        EXPECT_EQ(file.GetPosition(), 3u);
+        file.Close();
+
+        // The same bytes as a window 7 bytes into a file: the sum counts from the window's own offset 4.
+        Bytes outer(7 + size + 9, 0xAB);
+        std::copy(bytes.begin(), bytes.end(), outer.begin() + 7);
+        DataFile parent;
+        ASSERT_EQ(parent.Open(Fixture("outer.bin", outer).c_str(), ModeRead, 4), FileSuccess);
+        for (const int32_t slots : {0, MemoryBackedWindow}) {
+            ASSERT_EQ(parent.Seek(7, 0), FileSuccess);
+            PacketedFile window;
+            ASSERT_EQ(window.OpenChild(&parent, size, slots), FileSuccess);
+            EXPECT_EQ(window.Checksum(), whole) << "slots " << slots;
+        }
+    }
 }
 
 TEST_F(PacketedFileTest, OpeningReadsTheTableAndEveryPacket) {
@@ -317,7 +355,8 @@ TEST_F(PacketedFileTest, WithoutMemoryForTheTableItStaysInTheFile) {
 
 TEST_F(PacketedFileTest, OpeningWithoutMemoryForTheTableFails) {
     PacketedFile file;
-    // The name and the children array pass; the checksum's buffer and the table do not.
+    // The name and the children array pass; the table does not (the checksum's buffer is reused, not
+    // allocated per open).
     fileio::ScopedAllocationFailure noMemory(3, true);
     EXPECT_EQ(file.Open(Fixture("example.mpk", HelloAbc).c_str(), ModeRead, 50), NoMemoryForTable);
 }

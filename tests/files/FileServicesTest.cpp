@@ -119,6 +119,36 @@ TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {
     EXPECT_EQ(files.GetLastError(), platform::ErrorInvalidHandle);
 }
 
+// Sizes round 4 GiB, on sparse files: the largest that fits is measured (with no error, though it equals
+// the failure value), and a larger one is refused instead of being read modulo 2^32.
+TEST_F(FileServicesTest, FilesOfFourGibibytesOrMoreAreNotMeasured) {
+    struct Case {
+        uint64_t size;
+        uint32_t expected;
+        uint32_t error;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFEull, 0xFFFFFFFEu, platform::ErrorSharingViolation},  // an earlier error stays
+        {0xFFFFFFFFull, platform::InvalidFileSize, platform::ErrorSuccess},
+        {0x100000000ull, platform::InvalidFileSize, platform::ErrorFileTooLarge},
+        {0x100000000ull + 2120, platform::InvalidFileSize, platform::ErrorFileTooLarge},
+    };
+    const std::string path = dir.File("sparse.bin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteBytes(path, BytesOf("x"));
+        std::filesystem::resize_file(path, c.size);
+        FileHandle handle = OpenFor(path, FileAccess::Read);
+        ASSERT_NE(handle, InvalidFileHandle);
+        // A failed open of a missing file leaves a known error behind.
+        ASSERT_EQ(OpenFor(dir.File("missing"), FileAccess::Read), InvalidFileHandle);
+        const uint32_t before = files.GetLastError();
+        EXPECT_EQ(files.GetFileSize(handle), c.expected);
+        EXPECT_EQ(files.GetLastError(), c.error == platform::ErrorSharingViolation ? before : c.error);
+        files.CloseHandle(handle);
+    }
+}
+
 TEST_F(FileServicesTest, CreateAlwaysEmptiesAnExistingFile) {
     const std::string path = dir.File("c.bin");
     WriteBytes(path, BytesOf("old contents"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,3 +129,64 @@ TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
 }
 
 }  // namespace
+
+// The fast paths against the plain comparison: sort keys order every pair of texts as Compare does, and
+// SortedOrder (which sorts by keys) gives what a stable sort with Compare gives.
+TEST(CollationSortKey, OrdersEveryPairAsCompareDoes) {
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "-",
+                                      "'",
+                                      "a",
+                                      "A",
+                                      "a-b",
+                                      "ab",
+                                      "a'b",
+                                      "A-B",
+                                      "abc",
+                                      "ab-",
+                                      "-ab",
+                                      "0",
+                                      "9",
+                                      "~",
+                                      "_",
+                                      "\t",
+                                      "\x7F",
+                                      "\x80",
+                                      "\xFF",
+                                      "Zed",
+                                      "zed",
+                                      "(none)",
+                                      "longer than sixteen bytes a",
+                                      "longer than sixteen bytes b",
+                                      "longer than sixteen-bytes a",
+                                      "LONGER THAN SIXTEEN BYTES A"};
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbB-' 0z~\x01\xE9";
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        const std::size_t length = random() % 22;
+        for (std::size_t k = 0; k < length; ++k) {
+            text.push_back(alphabet[random() % alphabet.size()]);
+        }
+        texts.push_back(text);
+    }
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const std::string& a : texts) {
+        const std::string keyA = collation::SortKey(a);
+        for (const std::string& b : texts) {
+            ASSERT_EQ(sign(keyA.compare(collation::SortKey(b))), sign(collation::Compare(a, b)))
+                << "'" << a << "' against '" << b << "'";
+        }
+    }
+    std::vector<std::size_t> plain(texts.size());
+    std::iota(plain.begin(), plain.end(), std::size_t{0});
+    std::stable_sort(plain.begin(), plain.end(), [&texts](std::size_t x, std::size_t y) {
+        return collation::Compare(texts[x], texts[y]) < 0;
+    });
+    EXPECT_EQ(collation::SortedOrder(texts), plain);
+    // Without room for keys the order comes from Compare alone, and is the same.
+    const auto textOf = [&texts](std::size_t i) { return std::string_view(texts[i]); };
+    const std::vector<uint32_t> byCompare = collation::SortedOrderOf(texts.size(), textOf, 0);
+    EXPECT_EQ(std::vector<std::size_t>(byCompare.begin(), byCompare.end()), plain);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -242,6 +243,61 @@ TEST(Robustness, ReadFailuresDuringIndexingAreReported) {
     EXPECT_EQ(seen.count(IniBadHeader), 1u);
     EXPECT_EQ(seen.count(IniTooManyBlocks), 1u);
     EXPECT_EQ(seen.count(IniTooFewBlocks), 1u);
+}
+
+// A memory-backed window is indexed in one pass; it must give what the two passes through the handle give:
+// status, table, position afterwards and every block's start, also under each allocation failure.
+TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
+    const std::string texts[] = {
+        typedini_test::WithFrame("[A]\r\nl a=1\r\n[B]\r\nl b=2\r\n[C]\r\n"),
+        typedini_test::WithFrame(""),
+        typedini_test::WithFrame("[A]\r\n[bad\r\n[C]\r\nl c=3\r\n"),
+        typedini_test::WithFrame("[" + std::string(80, 'n') + "]\r\n[B]\r\n"),
+        "KELini \r\n[A]\r\nl a=1\r\n[Last]",
+        "KELini \r\n\r\n[A]\r\n[A]\r\n[a]\n[B]\r\r\n",
+        "no header\r\n[A]\r\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ScratchDirectory directory;
+        const std::string path = directory.WriteFile("a.ini", "pad" + text + "tail");
+        for (int nth = 0; nth <= 4; ++nth) {
+            SCOPED_TRACE(nth);
+            DataFile parent;
+            ASSERT_EQ(parent.Open(path.c_str(), ModeRead, 4), 0u);
+            TypedIniFile plain;
+            TypedIniFile fast;
+            uint32_t plainStatus = 0;
+            uint32_t fastStatus = 0;
+            {
+                std::unique_ptr<fileio::ScopedAllocationFailure> failure;
+                ASSERT_EQ(parent.Seek(3, 0), 0u);
+                plainStatus = plain.OpenChild(&parent, static_cast<uint32_t>(text.size()), 0);
+                ASSERT_EQ(parent.Seek(3, 0), 0u);
+                // The window's own buffer comes first; the failures start after it.
+                if (nth > 0) {
+                    failure = std::make_unique<fileio::ScopedAllocationFailure>(nth + 1);
+                }
+                fastStatus = fast.OpenChild(&parent, static_cast<uint32_t>(text.size()), MemoryBackedWindow);
+            }
+            ASSERT_TRUE(fast.IsMemoryBacked());
+            if (nth == 0) {
+                EXPECT_EQ(fastStatus, plainStatus);
+            }
+            if (fastStatus != plainStatus) {
+                // Only the table's allocation may fail here, and it fails alike on both paths.
+                EXPECT_EQ(fastStatus, IniOutOfMemory);
+                continue;
+            }
+            EXPECT_EQ(fast.GetPosition(), plain.GetPosition());
+            ASSERT_EQ(fast.BlockCount(), plain.BlockCount());
+            for (int32_t b = 0; b < plain.BlockCount(); ++b) {
+                ASSERT_STREQ(fast.BlockName(b), plain.BlockName(b));
+                EXPECT_EQ(fast.SeekBlock(plain.BlockName(b)), plain.SeekBlock(plain.BlockName(b)));
+                EXPECT_EQ(fast.GetPosition(), plain.GetPosition());
+            }
+        }
+    }
 }
 
 TEST(Robustness, ReadFailuresEndEveryScan) {

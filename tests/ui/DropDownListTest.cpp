@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,48 @@ TEST_F(DropDownListTest, BulkFillEqualsRepeatedAddString) {
     std::vector<std::string> reversed(texts.rbegin(), texts.rend());
     list.SetContents(reversed);
     EXPECT_EQ(list.Texts(), ByAddString(reference, reversed));
+}
+
+// The fill path of the catalogue lists: sorted texts shared rather than copied show what SetContents of the
+// same texts shows, and a list that changes afterwards takes a copy, leaving the shared texts to the others.
+TEST_F(DropDownListTest, SharedSortedFillEqualsTheCopyingFill) {
+    const std::vector<std::string> texts = MixedTexts();
+    Dialog reference(EditorLikeTemplate());
+    const std::vector<std::string> expected = ByAddString(reference, texts);
+    std::vector<std::string> sorted;
+    for (std::size_t index : collation::SortedOrder(texts)) {
+        sorted.push_back(texts[index]);
+    }
+    const auto shared = std::make_shared<const std::vector<std::string>>(sorted);
+
+    list.AddString("left over");
+    list.SetCurSel(0);
+    list.SetSortedContents(shared);
+    EXPECT_EQ(list.Texts(), expected);
+    EXPECT_EQ(list.Count(), static_cast<int32_t>(expected.size()));
+    EXPECT_EQ(list.GetCurSel(), ListError);
+    EXPECT_EQ(list.SharedContents(), shared);
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+        EXPECT_EQ(list.Text(static_cast<int32_t>(p)), expected[p]);
+        EXPECT_EQ(list.FindStringExact(-1, expected[p]),
+                  reference.Item<DropDownList>(ListId)->FindStringExact(-1, expected[p]));
+    }
+
+    const int32_t at = list.AddString("Mike");
+    std::vector<std::string> withMike = expected;
+    withMike.insert(withMike.begin() + at, "Mike");
+    EXPECT_EQ(list.Texts(), withMike);
+    EXPECT_EQ(list.SharedContents(), nullptr);
+    EXPECT_EQ(*shared, sorted);  // untouched for every other list
+
+    list.SetSortedContents(shared);
+    list.ResetContent();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.SharedContents(), nullptr);
+    list.SetSortedContents(shared);
+    list.SetContents({"b", "a"});
+    EXPECT_EQ(list.Texts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list.SharedContents(), nullptr);
 }
 
 }  // namespace

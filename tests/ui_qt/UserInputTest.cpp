@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/qt/QtText.h"
 #include "tests/ui_qt/QtTestDialogs.h"
@@ -217,6 +220,34 @@ TEST_F(UserInput, HandlerChangesDuringAClickAreShown) {
     QTest::mouseClick(window->WidgetOf(ResetId), Qt::LeftButton);
     EXPECT_EQ(Widget<QLineEdit>(NoteId)->text(), QStringLiteral("reset"));
     EXPECT_TRUE(Widget<QPushButton>(RightId)->isChecked());
+}
+
+QStringList ComboTexts(QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) {
+        texts.append(combo->itemText(i));
+    }
+    return texts;
+}
+
+// Shared sorted texts are converted once and kept while they live: every fill shows the texts the list
+// holds, also after the list changed on its own and after shared texts went away and others came.
+TEST_F(UserInput, ListsFilledFromSharedTextsShowTheirOwnTexts) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    auto* combo = Widget<QComboBox>(UnitListId);
+    auto first = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Atlas", "Zeus"});
+    list->SetSortedContents(first);
+    EXPECT_EQ(ComboTexts(combo), (QStringList{"Atlas", "Zeus"}));
+    list->AddString("Cougar");
+    EXPECT_EQ(ComboTexts(combo), (QStringList{"Atlas", "Cougar", "Zeus"}));
+    list->SetSortedContents(first);
+    EXPECT_EQ(ComboTexts(combo), (QStringList{"Atlas", "Zeus"}));
+    for (int round = 0; round < 6; ++round) {
+        first = std::make_shared<const std::vector<std::string>>(
+            std::vector<std::string>{"Round " + std::to_string(round)});
+        list->SetSortedContents(first);
+        EXPECT_EQ(ComboTexts(combo), (QStringList{QString("Round %1").arg(round)}));
+    }
 }
 
 }  // namespace

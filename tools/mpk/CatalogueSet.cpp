@@ -8,10 +8,10 @@ namespace mpk {
 namespace {
 
 std::optional<std::string> NameAt(const catalogue::Catalogue& list, int32_t position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= list.listNames().size()) {
+    if (position < 0 || static_cast<uint32_t>(position) >= list.listSize()) {
         return std::nullopt;
     }
-    return list.listNames()[static_cast<std::size_t>(position)];
+    return std::string(list.ListName(static_cast<uint32_t>(position)));
 }
 
 std::optional<std::string> Text(const char* line) {

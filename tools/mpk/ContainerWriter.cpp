@@ -6,6 +6,9 @@
 #include "platform/files/ReplacementFile.h"
 #include "tools/mpk/Diagnostics.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace mpk {
 
 namespace {
@@ -17,6 +20,70 @@ std::string StatusText(uint32_t status) {
 // The code a failed transfer left, else `otherwise`.
 uint32_t TransferFailure(uint32_t otherwise) {
     return LastFileError != 0 ? LastFileError : otherwise;
+}
+
+// The piece in which a packet file is copied and compared: 1 MiB, so that a pack holds at most that much of
+// its packets at a time.
+constexpr uint32_t CopyPiece = 1u << 20;
+
+// Appends the bytes of the packet file of `packet` as packet `index` of `container`, piece by piece: the
+// first piece through WritePacket (which points the entry at it), the rest after it.
+bool WritePacketFromFile(PacketedFile& container, int32_t index, const PacketData& packet,
+                         std::vector<uint8_t>& piece, std::string& error) {
+    const std::string where = "cannot write packet " + std::to_string(index) + ": ";
+    // The 29-bit offsets must hold the whole packet, as WritePacket checks for a packet given whole.
+    const uint32_t start = container.GetLength();
+    if (start >= packetfile::OffsetLimit || (index + 1 < container.GetPacketCount() &&
+                                             uint64_t{start} + packet.fileSize > packetfile::OffsetMask)) {
+        error = where + StatusText(ShortWrite);
+        return false;
+    }
+    DataFile source;
+    if (const uint32_t status = source.Open(packet.file.c_str(), ModeRead, 0); status != 0) {
+        error = packet.file + ": cannot read: " + StatusText(status);
+        return false;
+    }
+    if (source.GetLength() != packet.fileSize) {
+        error = packet.file + ": changed while it was packed";
+        return false;
+    }
+    uint32_t done = 0;
+    do {
+        const uint32_t count = std::min(CopyPiece, packet.fileSize - done);
+        if (source.Read(piece.data(), static_cast<int32_t>(count)) != static_cast<int32_t>(count)) {
+            error = packet.file + ": cannot read: " + StatusText(TransferFailure(BadPacketFile));
+            return false;
+        }
+        const int32_t written =
+            done == 0 ? container.WritePacket(index, piece.data(), static_cast<int32_t>(count), packet.type)
+                      : container.Write(piece.data(), static_cast<int32_t>(count));
+        if (written != static_cast<int32_t>(count)) {
+            error = where + StatusText(TransferFailure(ShortWrite));
+            return false;
+        }
+        done += count;
+    } while (done < packet.fileSize);
+    return true;
+}
+
+// The expected bytes of a packet file, read piece by piece through a file of its own while the written
+// container is checked.
+fileio::ExpectedPacket PacketInFile(const PacketData& packet) {
+    auto source = std::make_shared<DataFile>();
+    const std::string file = packet.file;
+    const uint32_t size = packet.fileSize;
+    return fileio::ExpectedPacket{
+        packet.type, size, [source, file, size](uint32_t offset, uint8_t* into, uint32_t count) {
+            if (offset > size || count > size - offset) {
+                return false;
+            }
+            if (!source->IsOpen() &&
+                (source->Open(file.c_str(), ModeRead, 0) != 0 || source->GetLength() != size)) {
+                return false;
+            }
+            return source->ReadAt(static_cast<int32_t>(offset), into, static_cast<int32_t>(count)) ==
+                   static_cast<int32_t>(count);
+        }};
 }
 
 bool WritePackets(const std::string& path, const std::vector<PacketData>& packets, std::string& error) {
@@ -32,9 +99,17 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
         error = "cannot write the table: " + StatusText(TransferFailure(ShortWrite));
         return false;
     }
+    std::vector<uint8_t> piece;
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const PacketData& packet = packets[i];
         if (packet.type == PacketTypeEmpty) {
+            continue;
+        }
+        if (!packet.file.empty()) {
+            piece.resize(std::min(CopyPiece, std::max<uint32_t>(packet.fileSize, 1)));
+            if (!WritePacketFromFile(container, static_cast<int32_t>(i), packet, piece, error)) {
+                return false;
+            }
             continue;
         }
         int32_t length = static_cast<int32_t>(packet.bytes.size());
@@ -90,8 +165,10 @@ bool WriteContainerSafely(const std::string& target, const std::vector<PacketDat
     }
     std::vector<fileio::ExpectedPacket> expected;
     for (const PacketData& packet : packets) {
-        expected.push_back(fileio::PacketInMemory(packet.type, packet.bytes.data(),
-                                                  static_cast<uint32_t>(packet.bytes.size())));
+        expected.push_back(packet.file.empty()
+                               ? fileio::PacketInMemory(packet.type, packet.bytes.data(),
+                                                        static_cast<uint32_t>(packet.bytes.size()))
+                               : PacketInFile(packet));
     }
     const uint32_t status = replacement.Commit([&expected, finished](const std::string& written) {
         return fileio::CheckWrittenContainer(written.c_str(), expected, finished);

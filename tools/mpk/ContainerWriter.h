@@ -13,6 +13,12 @@ namespace mpk {
 struct PacketData {
     uint32_t type = 0;  // 0 to 7; a packet of type 7 (empty) has no bytes and is left as reserved
     std::vector<uint8_t> bytes;
+    // When not empty, the packet's bytes are the `fileSize` bytes of this file instead of `bytes`: they are
+    // copied into the container and compared with it piece by piece, never held whole.
+    std::string file;
+    uint32_t fileSize = 0;
+
+    uint32_t Size() const { return file.empty() ? static_cast<uint32_t>(bytes.size()) : fileSize; }
 };
 
 // Writes `packets` as a container at `target` (created or replaced). A finished container gets its

@@ -29,15 +29,22 @@ std::string PacketFileName(uint32_t index) {
     return "packet-" + std::to_string(index) + ".bin";
 }
 
+// Copies `size` bytes of `in` from `offset` on into the file `to` of `folder`, in pieces of at most 1 MiB.
 bool CopyRange(std::ifstream& in, const std::string& inName, uint64_t offset, int64_t size,
                const FolderWriter& folder, const std::string& to, std::string& error) {
-    std::vector<char> bytes(static_cast<std::size_t>(size));
     in.seekg(static_cast<std::streamoff>(offset));
-    if (!in.read(bytes.data(), size)) {
+    bool readFailed = false;
+    const bool written = folder.WritePieces(
+        to, static_cast<std::size_t>(size),
+        [&in, &readFailed](char* into, std::size_t count) {
+            readFailed = !in.read(into, static_cast<std::streamsize>(count));
+            return !readFailed;
+        },
+        error);
+    if (readFailed) {
         error = inName + ": cannot read the packet at offset " + std::to_string(offset);
-        return false;
     }
-    return folder.Write(to, bytes.data(), bytes.size(), error);
+    return written;
 }
 
 bool ReadWholeFile(const fs::path& from, uint64_t limit, const std::string& limitText,
@@ -88,13 +95,19 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
     return true;
 }
 
-bool ReadPacketFiles(const fs::path& dir, const std::vector<std::string>& files,
-                     std::vector<PacketData>& packets, std::string& error) {
+// The packet files are not read here: the container writer copies them into the new container and compares
+// them with it piece by piece (ContainerWriter.h), so a pack holds no packet whole.
+bool PointAtPacketFiles(const fs::path& dir, const std::vector<std::string>& files,
+                        std::vector<PacketData>& packets, std::string& error) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!ReadWholeFile(dir / files[i], packetfile::OffsetLimit - 1, "a packet can hold", packets[i].bytes,
-                           error)) {
+        const fs::path path = dir / files[i];
+        uint64_t size = 0;
+        if (!InputSize(path.string(), size, error)) {
+            error = path.string() + ": " + error;
             return false;
         }
+        packets[i].file = path.string();
+        packets[i].fileSize = static_cast<uint32_t>(size);  // CheckPacketSizes kept it below 512 MiB
     }
     return true;
 }
@@ -155,7 +168,7 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         packets.push_back(std::move(packet));
         files.push_back(entry["file"].get<std::string>());
     }
-    return CheckPacketSizes(dir, files, packets, error) && ReadPacketFiles(dir, files, packets, error);
+    return CheckPacketSizes(dir, files, packets, error) && PointAtPacketFiles(dir, files, packets, error);
 }
 
 }  // namespace

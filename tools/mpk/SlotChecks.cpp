@@ -20,7 +20,7 @@ void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
         problems.push_back("type " + std::to_string(entry.unitType) + " is none of A, W, J and V");
         return;
     }
-    std::size_t units = catalogues.UnitList(entry.unitType).listNames().size();
+    std::size_t units = catalogues.UnitList(entry.unitType).listSize();
     if (OutsideList(entry.unitPosition, units)) {
         problems.push_back("unit position " + std::to_string(entry.unitPosition) + " lies outside the " +
                            UnitListName(entry.unitType) + " list (" + ListSize(units) + ")");
@@ -32,7 +32,7 @@ void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
         }
         return;
     }
-    std::size_t pilots = catalogues.pilots.listNames().size();
+    std::size_t pilots = catalogues.pilots.listSize();
     if (OutsideList(entry.pilotPosition, pilots)) {
         problems.push_back("pilot position " + std::to_string(entry.pilotPosition) +
                            " lies outside the pilot list (" + ListSize(pilots) + ")");

@@ -20,6 +20,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Control.h"
@@ -329,19 +332,54 @@ void MirrorCheck(const ui::Control& control, QWidget* widget) {
     }
 }
 
+namespace {
+
+QStringList ConvertedTexts(const std::vector<std::string>& texts) {
+    QStringList converted;
+    converted.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) {
+        converted.append(ControlText(text));
+    }
+    return converted;
+}
+
+// The Qt texts of the few shared text lists in use (a catalogue's names fill twelve lists at a time): each
+// is converted once, and every list showing it shares the one QStringList. An entry lives while its texts
+// do; a text list that is gone is never mistaken for a new one at the same address.
+const QStringList& SharedConvertedTexts(const std::shared_ptr<const std::vector<std::string>>& texts) {
+    struct Entry {
+        std::weak_ptr<const std::vector<std::string>> texts;
+        QStringList converted;
+    };
+    constexpr std::size_t Kept = 4;
+    static std::vector<Entry> entries;
+    const auto same = [&texts](const Entry& entry) {
+        return !entry.texts.owner_before(texts) && !texts.owner_before(entry.texts) && !entry.texts.expired();
+    };
+    auto found = std::find_if(entries.begin(), entries.end(), same);
+    if (found == entries.end()) {
+        std::erase_if(entries, [](const Entry& entry) { return entry.texts.expired(); });
+        if (entries.size() == Kept) {
+            entries.erase(entries.begin());
+        }
+        entries.push_back({texts, ConvertedTexts(*texts)});
+        found = entries.end() - 1;
+    }
+    return found->converted;
+}
+
+}  // namespace
+
 void MirrorListContents(const ui::DropDownList& list, QWidget* widget) {
     auto* combo = qobject_cast<QComboBox*>(widget);
     if (!combo) {
         return;
     }
-    QStringList texts;
-    texts.reserve(list.Count());
-    for (const std::string& text : list.Texts()) {
-        texts.append(ControlText(text));
-    }
+    const std::shared_ptr<const std::vector<std::string>>& shared = list.SharedContents();
     {
         const QSignalBlocker blocker(combo);
-        ListModelOf(combo)->setStringList(texts);
+        ListModelOf(combo)->setStringList(shared != nullptr ? SharedConvertedTexts(shared)
+                                                            : ConvertedTexts(list.Texts()));
     }
     MirrorSelection(list, widget);
 }

@@ -1,7 +1,7 @@
 // crash_replace_driver: one PacketedFile::ReplacePacket on a container opened for update, for the crash and
 // fault scripts that run it under a system-call tracer. Packet INDEX of FILE becomes TEXT and its zero byte
 // (INDEX equal to the packet count appends it); the container is then closed with FinishAndClose, which
-// in mode 5 writes the table and the check word of the rebuilt file once more.
+// in mode 5 writes nothing more: the rebuilt file is finished and untouched since it was opened again.
 //
 //   crash_replace_driver FILE INDEX TEXT
 //
@@ -16,6 +16,7 @@
 #include "fileio/DataFile.h"
 #include "fileio/PacketedFile.h"
 #include "mission/CheckOrExit.h"
+#include "platform/files/FileServices.h"
 
 namespace {
 
@@ -36,7 +37,13 @@ int main(int argc, char** argv) {
     const int32_t length = static_cast<int32_t>(std::strlen(argv[3]) + 1);
 
     PacketedFile container;
-    if (const uint32_t status = container.Open(argv[1], ModeUpdate, 50); status != 0) {
+    if (uint32_t status = container.Open(argv[1], ModeUpdate, 50); status != 0) {
+        // The file layer says FileNotFound for every open of an existing file that fails; the services
+        // still hold the reason (another writer holding the container: SharingViolation), as mpk replace
+        // reports it.
+        if (status == FileNotFound && platform::Files().GetLastError() != 0) {
+            status = platform::Files().GetLastError();
+        }
         return Failed("open", status);
     }
     if (index < 0 || index > container.GetPacketCount()) {

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 inline constexpr int32_t ModeRead = 1;
 inline constexpr int32_t ModeCreate = 2;
@@ -132,6 +133,11 @@ class DataFile {
     // data it stores an empty line, returns 1 and moves the position one further. Returns 0 on a closed file,
     // and the bytes read when the read fails.
     int32_t ReadLine(char* buffer, int32_t maxLength);
+
+    // ReadLine of a memory-backed window without the copy: the same line, result and position, with `line`
+    // viewing the window's own bytes (valid until the window is closed or opened again). Returns 0 and
+    // reads nothing on any other object.
+    int32_t ReadLineInPlace(std::string_view& line, int32_t maxLength);
 
     // Reads one text line ended by LF and stores it with its LF and a zero; `buffer` holds `maxLength` + 1
     // bytes. A line with no LF within `maxLength` bytes is stored as far as it goes, and the next read goes

@@ -245,6 +245,25 @@ int32_t DataFile::ReadLine(char* buffer, int32_t maxLength) {
     return static_cast<int32_t>(n + 1);
 }
 
+int32_t DataFile::ReadLineInPlace(std::string_view& line, int32_t maxLength) {
+    if (!inMemory_) {
+        return 0;
+    }
+    // ReadLine's steps for a window in memory, where LineBytes cannot fail.
+    maxLength = std::max(maxLength, 0);
+    const uint32_t examined =
+        position_ < windowLength_ ? std::min(static_cast<uint32_t>(maxLength), windowLength_ - position_) : 0;
+    const uint8_t* bytes = buffer_.get() + std::min(position_, windowLength_);
+    const void* carriageReturn = examined > 0 ? std::memchr(bytes, CarriageReturn, examined) : nullptr;
+    const uint32_t n = carriageReturn != nullptr
+                           ? static_cast<uint32_t>(static_cast<const uint8_t*>(carriageReturn) - bytes)
+                           : examined;
+    const bool lineFeedFollows = LineFeedAt(bytes, examined, static_cast<uint32_t>(maxLength), n + 1);
+    line = std::string_view(reinterpret_cast<const char*>(bytes), n);
+    position_ += n + 1 + (lineFeedFollows ? 1 : 0);
+    return static_cast<int32_t>(n + 1);
+}
+
 int32_t DataFile::ReadLineLF(char* buffer, int32_t maxLength) {
     maxLength = std::max(maxLength, 0);
     const uint8_t* bytes = nullptr;

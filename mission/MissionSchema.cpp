@@ -1,11 +1,22 @@
 #include "mission/MissionSchema.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace mission {
 
 namespace {
 
+// Built in one string with its length reserved: the mission reader asks for three keys of every slot.
 std::string SlotKey(int slot, const char* field) {
-    return "Slot" + std::to_string(slot) + field;
+    char digits[12];
+    const std::size_t length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, slot).ptr - digits);
+    const std::size_t fieldLength = std::strlen(field);
+    std::string key;
+    key.reserve(4 + length + fieldLength);
+    key.append("Slot", 4).append(digits, length).append(field, fieldLength);
+    return key;
 }
 
 }  // namespace

@@ -8,6 +8,19 @@ namespace typedini {
 
 bool ReadIniLine(DataFile& file, char* buffer, std::string_view& line, int32_t limit) {
     const uint32_t before = file.GetPosition();
+    if (file.IsMemoryBacked()) {
+        // The window's bytes are read where they lie; the same line as the copy below gives.
+        std::string_view inPlace;
+        if (file.ReadLineInPlace(inPlace, limit) <= 0 || file.GetPosition() <= before) {
+            return false;
+        }
+        const void* nul = inPlace.empty() ? nullptr : std::memchr(inPlace.data(), '\0', inPlace.size());
+        line =
+            nul != nullptr
+                ? inPlace.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - inPlace.data()))
+                : inPlace;
+        return true;
+    }
     const int32_t stored = file.ReadLine(buffer, limit);
     if (stored <= 0 || file.GetPosition() <= before) {
         return false;

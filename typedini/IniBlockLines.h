@@ -46,8 +46,9 @@ class IniBlockLines {
 };
 
 // Reads one line at the file's position with DataFile::ReadLine and `limit` into `buffer` (limit + 1 bytes)
-// and sets `line` to its text up to the first NUL. False when the read made no progress (a closed file, a
-// failed read), so that no loop over lines can stand still.
+// and sets `line` to its text up to the first NUL. A memory-backed window's line is not copied: `line` then
+// views the window's bytes (ReadLineInPlace) and stays valid while the window is open. False when the read
+// made no progress (a closed file, a failed read), so that no loop over lines can stand still.
 bool ReadIniLine(DataFile& file, char* buffer, std::string_view& line, int32_t limit = MaxLineLength);
 
 }  // namespace typedini

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -211,6 +213,57 @@ TEST_P(ReadTest, CountLinesCountsEveryLFAndRestoresThePosition) {
 INSTANTIATE_TEST_SUITE_P(FileKinds, ReadTest,
                          testing::Values(Kind::ByName, Kind::WindowThroughHandle, Kind::MemoryBackedWindow),
                          KindName);
+
+class InPlaceLineTest : public FileTest {};
+
+// The in-place line read of a memory-backed window against ReadLine of a second window on the same bytes:
+// random texts of CR, LF, NUL and letters (long lines too), read with limits round the line lengths until
+// both have gone past the end; every step gives the same result, the same bytes and the same position.
+TEST_F(InPlaceLineTest, AMemoryBackedWindowGivesReadLinesLinesWithoutCopying) {
+    std::mt19937 random(12);
+    const char alphabet[] = {'\r', '\n', '\0', 'a', 'b', 'c', 'd', 'e'};
+    const int32_t limits[] = {0, 1, 2, 3, 5, 11, 40, 254};
+    for (int text = 0; text < 300; ++text) {
+        Bytes contents(random() % 600);
+        const bool longRuns = text % 3 == 0;
+        for (uint8_t& byte : contents) {
+            byte = static_cast<uint8_t>(longRuns && random() % 50 != 0 ? 'x' : alphabet[random() % 8]);
+        }
+        DataFile parent;
+        ASSERT_EQ(parent.Open(Fixture("lines.dat", Concat(contents, BytesOf("##"))).c_str(), ModeRead, 5),
+                  FileSuccess);
+        DataFile copied;
+        DataFile inPlace;
+        ASSERT_EQ(copied.OpenChild(&parent, static_cast<uint32_t>(contents.size()), MemoryBackedWindow),
+                  FileSuccess);
+        ASSERT_EQ(parent.Seek(0, 0), FileSuccess);
+        ASSERT_EQ(inPlace.OpenChild(&parent, static_cast<uint32_t>(contents.size()), MemoryBackedWindow),
+                  FileSuccess);
+        char buffer[255];
+        while (copied.GetPosition() <= contents.size() + 1) {
+            const int32_t limit = limits[random() % 8];
+            std::string_view line;
+            const int32_t expected = copied.ReadLine(buffer, limit);
+            ASSERT_EQ(inPlace.ReadLineInPlace(line, limit), expected) << "text " << text;
+            ASSERT_EQ(line, std::string_view(buffer, static_cast<std::size_t>(expected - 1)))
+                << "text " << text;
+            ASSERT_EQ(inPlace.GetPosition(), copied.GetPosition()) << "text " << text;
+        }
+    }
+}
+
+TEST_F(InPlaceLineTest, AFileReadThroughTheHandleReadsNothingInPlace) {
+    DataFile parent;
+    ASSERT_EQ(parent.Open(Fixture("lines.dat", BytesOf("ab\r\ncd\r\n")).c_str(), ModeRead, 5), FileSuccess);
+    DataFile window;
+    ASSERT_EQ(window.OpenChild(&parent, 8, 0), FileSuccess);
+    for (DataFile* file : {&parent, &window}) {
+        std::string_view line = "unchanged";
+        EXPECT_EQ(file->ReadLineInPlace(line, 254), 0);
+        EXPECT_EQ(line, "unchanged");
+        EXPECT_EQ(file->GetPosition(), 0u);
+    }
+}
 
 class ClosedFileTest : public FileTest {};
 

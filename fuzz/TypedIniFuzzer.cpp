@@ -143,6 +143,16 @@ constexpr Reader kScalarReaders[] = {
 };
 constexpr std::size_t kScalarReaderCount = std::size(kScalarReaders);
 constexpr std::size_t kFirstStringReader = 8;
+static_assert(
+    [] {
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            if ((std::string_view(kScalarReaders[r].typeCode) == "st") != (r >= kFirstStringReader)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the string readers come last and share one key text");
 
 template <typename T>
 void Array(TypedIniFile& file, uint32_t (TypedIniFile::*reader)(const char*, T*, uint32_t),
@@ -200,6 +210,15 @@ constexpr ArrayReader kArrayReaders[] = {
 };
 constexpr std::size_t kArrayReaderCount = std::size(kArrayReaders);
 
+// Two answers to a missing key, of any two scalar or string readers: the same status and position, and
+// values of zero bytes only (a missing number stores 0, a missing string no text).
+bool AnswersAlikeForAMissingKey(const ReadResult& a, const ReadResult& b) {
+    const auto zeros = [](const std::string& value) {
+        return value.find_first_not_of('\0') == std::string::npos;
+    };
+    return a.status == b.status && a.position == b.position && zeros(a.value) && zeros(b.value);
+}
+
 // Text with its letters folded as the key lines are matched, so that a plain search finds a name in it.
 std::string Folded(std::string_view text) {
     std::string folded(text);
@@ -213,6 +232,8 @@ std::string Folded(std::string_view text) {
 // reader, and "] " and the name for the array readers.
 struct Key {
     std::string name;
+    // " " and the folded name: every scalar key text ends with it, so a block without it holds none of them.
+    std::string spacedName;
     std::string scalarTexts[kScalarReaderCount];
     bool indexTakes[kScalarReaderCount];
     std::string arrayText;
@@ -222,6 +243,7 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
     std::vector<Key> keys(names.size());
     for (std::size_t k = 0; k < names.size(); ++k) {
         keys[k].name = names[k];
+        keys[k].spacedName = Folded(" " + names[k]);
         for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
             std::string keyText;
             typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
@@ -239,31 +261,40 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
 // and by scanning, which must answer alike. A key line holds its key as it stands: a scalar line begins
 // with the type code, a space and the name, without regard to letter case; an array line holds its array
 // code and "] " and the name. So a key whose text the block does not contain is on none of its lines: a
-// scalar reader asked for it must answer as it answered the first such key of the block, for which the
-// block was scanned, and is asked of the index alone; an array reader finds nothing, as it found nothing for
-// the first such key, and is not asked again. That keeps an input to about a millisecond instead of a scan
-// of the block for every reader and every key of the file.
+// scalar reader asked for it must answer as the first reader asked for the first such key of the block,
+// for which the block was scanned, and is asked of the index alone; an array reader finds nothing, as it
+// found nothing for the first such key, and is not asked again. That keeps an input to about a millisecond
+// instead of a scan of the block for every reader and every key of the file.
 void ReadBlock(TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach, std::string_view text) {
     const uint32_t size = static_cast<uint32_t>(text.size());
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
     const std::string_view bytes = text.substr(file.CurrentBlockStart(), file.CurrentBlockLength());
     const std::string block = Folded(bytes);
-    std::optional<ReadResult> absent[kScalarReaderCount];
+    // Every scalar and string reader answers a missing key alike: IniKeyNotFound, a value of zeros (or no
+    // text) and the position the scan of the whole block left, whatever the key text was. So one scanned
+    // answer of the block serves them all.
+    std::optional<ReadResult> absent;
     bool absentArrayRead[kArrayReaderCount] = {};
     for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
         const Key& key = keys[k];
         const char* name = key.name.c_str();
+        // Searched once per key and block, and once for the readers that share a key text (the strings').
+        const bool nameThere = block.find(key.spacedName) != std::string::npos;
+        bool stringTextThere = false;
         for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
             const Reader& reader = kScalarReaders[r];
-            const bool mayHold = block.find(key.scalarTexts[r]) != std::string::npos;
-            // The string readers report a missing key alike (its status, no text), so they share one answer.
-            std::optional<ReadResult>& answer =
-                absent[std::strcmp(reader.typeCode, "st") == 0 ? kFirstStringReader : r];
-            if (!mayHold && answer.has_value()) {
+            bool mayHold = false;
+            if (nameThere && r <= kFirstStringReader) {
+                mayHold = block.find(key.scalarTexts[r]) != std::string::npos;
+                stringTextThere = r == kFirstStringReader && mayHold;
+            } else if (nameThere) {
+                mayHold = stringTextThere;
+            }
+            if (!mayHold && absent.has_value()) {
                 if (key.indexTakes[r]) {
                     file.UseKeyIndex(true);
-                    Require(reader.read(file, name) == *answer,
+                    Require(AnswersAlikeForAMissingKey(reader.read(file, name), *absent),
                             "the key index finds no key the block does not hold");
                 }
                 continue;
@@ -276,17 +307,18 @@ void ReadBlock(TypedIniFile& file, const std::vector<Key>& keys, const Reach& re
                 file.UseKeyIndex(true);
                 Require(indexed == scanned, "the key index answers as the scan does");
             }
-            if (!mayHold && !answer.has_value()) {
-                answer = indexed;
+            if (!mayHold && !absent.has_value()) {
+                Require(indexed.status == IniKeyNotFound, "a key the block does not hold is not found");
+                absent = indexed;
             }
         }
         if (!reach.arrays) {
             continue;
         }
-        const bool nameThere = bytes.find(key.arrayText) != std::string_view::npos;
+        const bool arrayNameThere = bytes.find(key.arrayText) != std::string_view::npos;
         for (std::size_t a = 0; a < kArrayReaderCount; ++a) {
             const bool mayHold =
-                nameThere && bytes.find(kArrayReaders[a].arrayCode) != std::string_view::npos;
+                arrayNameThere && bytes.find(kArrayReaders[a].arrayCode) != std::string_view::npos;
             if (mayHold || !absentArrayRead[a]) {
                 kArrayReaders[a].read(file, name);
                 absentArrayRead[a] = absentArrayRead[a] || !mayHold;

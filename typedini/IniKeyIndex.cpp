@@ -30,13 +30,14 @@ IniKeyIndex::Answer IniKeyIndex::Find(DataFile& file, std::string_view keyText, 
     if (!IsSingleKeyText(keyText)) {
         return Answer::Unanswered;
     }
-    if (const auto lineStart = keys_.Find(keyText)) {
+    const uint32_t hash = IniKeyTable::HashOf(keyText);
+    if (const auto lineStart = keys_.Find(keyText, hash)) {
         return FindRecorded(file, *lineStart, keyText, value);
     }
     if (walkFinished_) {
         return AfterWholeRange(file);
     }
-    return WalkOn(file, keyText, value);
+    return WalkOn(file, keyText, hash, value);
 }
 
 IniKeyIndex::Answer IniKeyIndex::FindRecorded(DataFile& file, uint32_t lineStart, std::string_view keyText,
@@ -72,7 +73,8 @@ IniKeyIndex::Answer IniKeyIndex::AfterWholeRange(DataFile& file) {
     return Answer::Unanswered;
 }
 
-IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText, std::string& value) {
+IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText, uint32_t keyHash,
+                                        std::string& value) {
     if (walkBegun_ && resumeAt_ >= end_) {
         // The scan stops here without reading another line.
         walkFinished_ = true;
@@ -88,18 +90,18 @@ IniKeyIndex::Answer IniKeyIndex::WalkOn(DataFile& file, std::string_view keyText
         }
         lastLineStart_ = lineStart;
         resumeAt_ = file.GetPosition();
-        const std::string_view line = lines.Line();
-        const auto key = ScalarKeyOf(line);
-        if (!key) {
+        const auto keyLine = ScalarKeyLineOf(lines.Line());
+        if (!keyLine) {
             continue;
         }
-        keys_.Add(*key, lineStart);
-        if (EqualIgnoringCase(*key, keyText)) {
-            if (const auto found = ScalarValue(line, keyText)) {
-                value.assign(*found);
-                return Answer::Found;
-            }
+        // Reads in the order of the lines find their key on the next line: its hash is the wanted key's,
+        // and its value the one ScalarValue gives for the key text.
+        if (EqualIgnoringCase(keyLine->key, keyText)) {
+            keys_.Add(keyLine->key, lineStart, keyHash);
+            value.assign(keyLine->value);
+            return Answer::Found;
         }
+        keys_.Add(keyLine->key, lineStart);
     }
     if (lines.Failed()) {
         Select(start_, end_);

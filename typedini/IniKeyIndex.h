@@ -45,7 +45,7 @@ class IniKeyIndex {
 
   private:
     Answer FindRecorded(DataFile& file, uint32_t lineStart, std::string_view keyText, std::string& value);
-    Answer WalkOn(DataFile& file, std::string_view keyText, std::string& value);
+    Answer WalkOn(DataFile& file, std::string_view keyText, uint32_t keyHash, std::string& value);
     Answer AfterWholeRange(DataFile& file);
 
     uint32_t start_ = 0;

@@ -77,10 +77,13 @@ void IniKeyTable::Grow() {
 }
 
 void IniKeyTable::Add(std::string_view keyText, uint32_t lineStart) {
+    Add(keyText, lineStart, HashOf(keyText));
+}
+
+void IniKeyTable::Add(std::string_view keyText, uint32_t lineStart, uint32_t hash) {
     if ((entries_.size() + 1) * 2 > slots_.size()) {
         Grow();
     }
-    const uint32_t hash = HashOf(keyText);
     const std::size_t slot = SlotOf(keyText, hash);
     if (slots_[slot] != 0) {
         return;  // the first line of a key keeps it
@@ -93,10 +96,14 @@ void IniKeyTable::Add(std::string_view keyText, uint32_t lineStart) {
 }
 
 std::optional<uint32_t> IniKeyTable::Find(std::string_view keyText) const {
+    return Find(keyText, HashOf(keyText));
+}
+
+std::optional<uint32_t> IniKeyTable::Find(std::string_view keyText, uint32_t hash) const {
     if (entries_.empty()) {
         return std::nullopt;
     }
-    const std::size_t slot = SlotOf(keyText, HashOf(keyText));
+    const std::size_t slot = SlotOf(keyText, hash);
     if (slots_[slot] == 0) {
         return std::nullopt;
     }

@@ -17,11 +17,17 @@ class IniKeyTable {
     // Forgets every key; the storage is kept for the next filling.
     void Clear();
 
-    // Records `keyText` for the line at `lineStart` unless the key is already recorded.
-    void Add(std::string_view keyText, uint32_t lineStart);
+    // The hash the table files `keyText` under; texts equal without regard to letter case share it.
+    static uint32_t HashOf(std::string_view keyText);
 
-    // The line recorded for `keyText`, or nothing.
+    // Records `keyText` for the line at `lineStart` unless the key is already recorded. `hash` is
+    // HashOf(keyText), for a caller that has it already.
+    void Add(std::string_view keyText, uint32_t lineStart);
+    void Add(std::string_view keyText, uint32_t lineStart, uint32_t hash);
+
+    // The line recorded for `keyText`, or nothing; `hash` as for Add.
     std::optional<uint32_t> Find(std::string_view keyText) const;
+    std::optional<uint32_t> Find(std::string_view keyText, uint32_t hash) const;
 
     std::size_t Size() const { return entries_.size(); }
 
@@ -33,7 +39,6 @@ class IniKeyTable {
         uint32_t lineStart;
     };
 
-    static uint32_t HashOf(std::string_view keyText);
     // The slot holding `keyText`, or the empty slot where it belongs.
     std::size_t SlotOf(std::string_view keyText, uint32_t hash) const;
     bool Holds(const Entry& entry, std::string_view keyText, uint32_t hash) const;

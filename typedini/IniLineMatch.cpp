@@ -1,6 +1,7 @@
 #include "typedini/IniLineMatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "typedini/IniConverters.h"
 #include "typedini/IniStatus.h"
@@ -35,9 +36,14 @@ uint32_t BlockNameOf(std::string_view headerLine, std::string& name) {
 }
 
 void ScalarKeyText(std::string_view typeCode, std::string_view keyName, std::string& keyText) {
-    keyText.assign(typeCode);
-    keyText += ' ';
-    keyText += keyName;
+    // One resize and two copies: every scalar read builds its key text.
+    keyText.resize(typeCode.size() + 1 + keyName.size());
+    char* at = keyText.data();
+    std::memcpy(at, typeCode.data(), typeCode.size());
+    at[typeCode.size()] = ' ';
+    if (!keyName.empty()) {
+        std::memcpy(at + typeCode.size() + 1, keyName.data(), keyName.size());
+    }
 }
 
 std::optional<std::string_view> ScalarValue(std::string_view line, std::string_view keyText) {
@@ -59,6 +65,11 @@ bool IsSingleKeyText(std::string_view keyText) {
 }
 
 std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
+    const auto keyLine = ScalarKeyLineOf(line);
+    return keyLine ? std::optional<std::string_view>(keyLine->key) : std::nullopt;
+}
+
+std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
         return std::nullopt;
@@ -70,7 +81,7 @@ std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
     if (end == 0) {
         return std::nullopt;
     }
-    return line.substr(0, end);
+    return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

@@ -61,6 +61,14 @@ bool IsSingleKeyText(std::string_view keyText);
 // Nothing when the line has no "=" or only white space before it.
 std::optional<std::string_view> ScalarKeyOf(std::string_view line);
 
+// ScalarKeyOf with the value that comes with it: for a single key text equal to `key` without regard to
+// letter case, `value` is what ScalarValue(line, keyText) gives (everything after the first "=").
+struct ScalarKeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line);
+
 // Whether the two texts are equal without regard to letter case (FoldLetterCase).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

@@ -350,8 +350,8 @@ TEST(KeyIndex, GivesTheScansResultsForRandomBlocksAndLookups) {
 
 TEST(ScalarKeyOf, IsTheOnlyKeyTextALineMatches) {
     // For every key text the index answers, ScalarValue(line, key) holds exactly when the key equals the
-    // line's ScalarKeyOf without regard to letter case; so one lookup in a table of those texts finds the
-    // first matching line.
+    // line's ScalarKeyOf without regard to letter case, and the value ScalarKeyLineOf gives is the scan's;
+    // so one lookup in a table of those texts finds the first matching line and its value.
     std::mt19937 random(7);
     int matches = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -374,6 +374,10 @@ TEST(ScalarKeyOf, IsTheOnlyKeyTextALineMatches) {
         const bool indexed = key.has_value() && typedini::EqualIgnoringCase(*key, keyText);
         ASSERT_EQ(indexed, scanned) << "line \"" << Printable(line) << "\", key \"" << Printable(keyText)
                                     << "\"";
+        if (scanned) {
+            ASSERT_EQ(typedini::ScalarKeyLineOf(line)->value, *typedini::ScalarValue(line, keyText))
+                << "line \"" << Printable(line) << "\"";
+        }
         matches += scanned ? 1 : 0;
     }
     EXPECT_GT(matches, 1000);
@@ -400,7 +404,8 @@ TEST(ScalarKeyOf, KeyTextsThatCanMatchSeveralTextsOfALineAreLeftToTheScan) {
 
 TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
     // Keys over a tiny alphabet collide in case and hash often; the table must agree with a map of the
-    // folded keys through growth, and hold nothing of a filling after Clear.
+    // folded keys through growth, whether the hash is handed in (of another letter case) or made, and
+    // hold nothing of a filling after Clear.
     std::mt19937 random(99);
     typedini::IniKeyTable table;
     for (int filling = 0; filling < 3; ++filling) {
@@ -415,7 +420,14 @@ TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
             for (char& ch : folded) {
                 ch = typedini::FoldLetterCase(ch);
             }
-            table.Add(key, line * 10 + static_cast<uint32_t>(filling));
+            // The walk hands in the hash of the wanted key's spelling for a line's key of another letter
+            // case: every other key goes in that way.
+            if (line % 2 == 0) {
+                table.Add(key, line * 10 + static_cast<uint32_t>(filling));
+            } else {
+                table.Add(key, line * 10 + static_cast<uint32_t>(filling),
+                          typedini::IniKeyTable::HashOf(folded));
+            }
             expected.emplace(folded, line * 10 + static_cast<uint32_t>(filling));
         }
         ASSERT_EQ(table.Size(), expected.size());
@@ -426,6 +438,7 @@ TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
             }
             EXPECT_EQ(table.Find(folded), lineStart) << folded;
             EXPECT_EQ(table.Find(upper), lineStart) << upper;
+            EXPECT_EQ(table.Find(upper, typedini::IniKeyTable::HashOf(folded)), lineStart) << upper;
         }
         EXPECT_EQ(table.Find("c"), std::nullopt);
         EXPECT_EQ(table.Find("aaaaaa"), std::nullopt);

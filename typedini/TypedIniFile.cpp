@@ -91,6 +91,22 @@ uint32_t TypedIniFile::StartFile() {
 }
 
 uint32_t TypedIniFile::NextBlockHeader(char* buffer, std::string_view& line) {
+    if (IsMemoryBacked()) {
+        // ReadIniLine's line up to its first NUL is a header exactly when the line's first byte is "[", so
+        // only header lines are looked at further.
+        while (!AtEnd()) {
+            const uint32_t before = GetPosition();
+            std::string_view raw;
+            if (ReadLineInPlace(raw, typedini::MaxLineLength) <= 0 || GetPosition() <= before) {
+                break;
+            }
+            if (!raw.empty() && raw.front() == '[') {
+                line = raw.substr(0, std::min(raw.size(), raw.find('\0')));
+                return 0;
+            }
+        }
+        return IniEndOfFile;
+    }
     while (!AtEnd() && typedini::ReadIniLine(*this, buffer, line)) {
         // A header line is taken even when it is the last line of the data (a file without its footer).
         if (typedini::IsBlockHeader(line)) {

@@ -256,6 +256,10 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
         "KELini \r\n[A]\r\nl a=1\r\n[Last]",
         "KELini \r\n\r\n[A]\r\n[A]\r\n[a]\n[B]\r\r\n",
         "no header\r\n[A]\r\n",
+        // NUL bytes end a line's text: "[" after one starts no block, one inside a name cuts it.
+        std::string("KELini \r\n[A\0x]\r\n\0[B]\r\nl a=1\r\n[C]\0\r\n\0\r\n[D\0]\r\n", 44),
+        // A line cut at the length limit drops the byte after the cut; what follows starts a line.
+        "KELini \r\n[A]\r\n" + std::string(254, 'x') + "X[Q]\r\n" + std::string(253, 'y') + "\r\n[R]",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -272,7 +276,11 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
             {
                 std::unique_ptr<fileio::ScopedAllocationFailure> failure;
                 ASSERT_EQ(parent.Seek(3, 0), 0u);
-                plainStatus = plain.OpenChild(&parent, static_cast<uint32_t>(text.size()), 0);
+                {
+                    // Without memory for its buffer the window reads through the handle, in two passes.
+                    fileio::ScopedAllocationFailure noBuffer(1);
+                    plainStatus = plain.OpenChild(&parent, static_cast<uint32_t>(text.size()), 0);
+                }
                 ASSERT_EQ(parent.Seek(3, 0), 0u);
                 // The window's own buffer comes first; the failures start after it.
                 if (nth > 0) {
@@ -280,6 +288,7 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
                 }
                 fastStatus = fast.OpenChild(&parent, static_cast<uint32_t>(text.size()), MemoryBackedWindow);
             }
+            ASSERT_FALSE(plain.IsMemoryBacked());
             ASSERT_TRUE(fast.IsMemoryBacked());
             if (nth == 0) {
                 EXPECT_EQ(fastStatus, plainStatus);

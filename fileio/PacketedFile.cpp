@@ -232,7 +232,8 @@ uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum) {
         sum = AddBytes(sum, chunk.bytes + skipped, piece - skipped);
         at += piece;
     }
-    // The sum does not depend on getting back: every later transfer of this file positions itself.
-    (void)Seek(static_cast<int32_t>(saved), 0);
-    return status;
+    // The opening reads on from the restored position (the data start follows the check word), so a
+    // failure to get back fails the sum too.
+    const uint32_t back = Seek(static_cast<int32_t>(saved), 0);
+    return status != FileSuccess ? status : back;
 }

@@ -203,8 +203,8 @@ class PacketedFile : public DataFile {
     void ResetPacketState();
     // Entry `index` from the memory table or, read whole, from the file: 0 or the read's status.
     uint32_t ReadEntry(int32_t index, uint32_t& entry);
-    // The checksum into `sum`, from reads that must all succeed: 0, or the status of the failed seek or read
-    // (`sum` then holds the part summed). The position is restored.
+    // The checksum into `sum`, from reads that must all succeed, and the position restored: 0, or the
+    // status of the failed seek or read, the seek back included (`sum` then holds the part summed).
     uint32_t SumAfterCheckWord(uint32_t& sum);
     // Stores entry `index` in the memory table or in the file; returns false when the write fell short.
     bool StoreEntry(int32_t index, uint32_t entry);

@@ -1,6 +1,6 @@
-# Install rules of the editor: the executable, its desktop entry, its mission file type and its icon in the
-# hicolor theme. The icon images are written at build time from the same pixel data the editor's windows
-# show (IconPngTool.cpp).
+# Install rules of the editor: the executable, its desktop entry, its mission file type, its man page and
+# its icon in the hicolor theme. The icon images are written at build time: 16 and 32 pixels from the same
+# pixel data the editor's windows show, the larger sizes drawn for their size (IconPngTool.cpp).
 # Included by app/CMakeLists.txt; does nothing when the editor executable is not built.
 
 if(NOT TARGET tarsoq)
@@ -9,22 +9,28 @@ endif()
 
 install(TARGETS tarsoq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+mpmu_install_man_page(tarsoq.1)
 # The mission file type (*.mpk), which the desktop entry opens.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarsoq.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-add_executable(tarsoq_icon_png ${CMAKE_CURRENT_LIST_DIR}/IconPngTool.cpp)
+add_executable(tarsoq_icon_png ${CMAKE_CURRENT_LIST_DIR}/IconPngTool.cpp ${CMAKE_CURRENT_LIST_DIR}/IconArtwork.cpp)
 target_link_libraries(tarsoq_icon_png PRIVATE app platform_ui_qt)
 
 set(TARSOQ_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
-set(TARSOQ_ICON_FILES ${TARSOQ_ICON_DIR}/32x32/tarsoq.png ${TARSOQ_ICON_DIR}/16x16/tarsoq.png)
+set(TARSOQ_ICON_SIZES 16 32 48 64 128 256)
+set(TARSOQ_ICON_FILES)
+foreach(size IN LISTS TARSOQ_ICON_SIZES)
+  list(APPEND TARSOQ_ICON_FILES ${TARSOQ_ICON_DIR}/${size}x${size}/tarsoq.png)
+endforeach()
 add_custom_command(
   OUTPUT ${TARSOQ_ICON_FILES}
-  COMMAND tarsoq_icon_png ${TARSOQ_ICON_DIR}
+  COMMAND tarsoq_icon_png ${TARSOQ_ICON_DIR} ${TARSOQ_ICON_SIZES}
   DEPENDS tarsoq_icon_png
   COMMENT "Writing the editor's icon images"
   VERBATIM)
 add_custom_target(tarsoq_icons ALL DEPENDS ${TARSOQ_ICON_FILES})
 
-foreach(size 32x32 16x16)
-  install(FILES ${TARSOQ_ICON_DIR}/${size}/tarsoq.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+foreach(size IN LISTS TARSOQ_ICON_SIZES)
+  install(FILES ${TARSOQ_ICON_DIR}/${size}x${size}/tarsoq.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

@@ -33,7 +33,7 @@ std::vector<std::string> MakeNames(uint32_t records, uint32_t seed) {
             name += kSyllables[random() % 10];
         }
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        name += " " + std::to_string(random() % 100000);
+        name.append(" ").append(std::to_string(random() % 100000));
         names.push_back(name.substr(0, 23));
     }
     std::shuffle(names.begin() + 1, names.end(), random);

@@ -88,7 +88,8 @@ int FollowToFinalFile(const std::string& path, std::string* finalPath, struct st
 
 // The prefix of the hidden names of new files of `target`: ".NAME.new-".
 std::string HiddenPrefix(const std::string& target) {
-    return "." + FileNameOfPath(target) + NewFileInfix;
+    const std::string fileName = FileNameOfPath(target);
+    return "." + fileName + NewFileInfix;
 }
 
 // A hidden name for a new file of `target`, unique within this process: ".NAME.new-PID-N" beside it.

@@ -94,7 +94,7 @@ TEST_P(CatalogueRecords, CountOnlyCompleteRecords) {
     const RecordCase& c = GetParam();
     std::string bytes;
     for (uint32_t i = 0; i < c.lineCount; ++i) {
-        bytes += "n" + std::to_string(i) + "\n";
+        bytes.append("n").append(std::to_string(i)).append("\n");
     }
     ScratchDirectory scratch;
     scratch.WriteFile("data/ostrel/any.dat", bytes);

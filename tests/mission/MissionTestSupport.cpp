@@ -64,6 +64,7 @@ Bytes BuildContainer(const std::vector<Packet>& packets) {
         checksum += byte;
     }
     Bytes file;
+    file.reserve(4 + body.size());
     PutLittleEndian(file, checksum);
     file.insert(file.end(), body.begin(), body.end());
     return file;

@@ -64,11 +64,13 @@ TEST_F(MpkInputsTest, StandardInputStandsForAMissionFile) {
     MpkResult shown = RunWithInput({"show", "--catalogues", "game", "-"}, "missions/good.mpk");
     MpkResult shownByName = Run({"show", "--catalogues", "game", "missions/good.mpk"});
     ASSERT_EQ(shown.exitStatus, 0) << shown.err;
-    EXPECT_EQ(shown.out, "-" + shownByName.out.substr(shownByName.out.find('\n')));
+    const std::string shownAfterName = shownByName.out.substr(shownByName.out.find('\n'));
+    EXPECT_EQ(shown.out, "-" + shownAfterName);
     MpkResult info = RunWithInput({"info", "-"}, "missions/good.mpk");
     MpkResult infoByName = Run({"info", "missions/good.mpk"});
     EXPECT_EQ(info.exitStatus, 0);
-    EXPECT_EQ(info.out, "-" + infoByName.out.substr(infoByName.out.find('\n')));
+    const std::string infoAfterName = infoByName.out.substr(infoByName.out.find('\n'));
+    EXPECT_EQ(info.out, "-" + infoAfterName);
 
     // One side of diff, and a damaged file through standard input is reported as such.
     EXPECT_EQ(RunWithInput({"diff", "-", "missions/good-copy.mpk"}, "missions/good.mpk").exitStatus, 0);

@@ -49,14 +49,14 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
     const std::vector<std::size_t> sizes = {(std::size_t{1} << 20) * 3 + 17, std::size_t{1} << 20, 0, 5};
     std::string manifest = "{ \"container\": \"finished\", \"packets\": [";
     for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string n = std::to_string(i);
         std::string bytes(sizes[i], '\0');
         for (std::size_t k = 0; k < bytes.size(); ++k) {
             bytes[k] = static_cast<char>((k * 7 + i * 13 + k / 4099) & 0xFF);
         }
-        std::ofstream(dir / ("p" + std::to_string(i)), std::ios::binary) << bytes;
-        manifest += (i ? ", " : "") + std::string("{ \"index\": ") + std::to_string(i) +
-                    ", \"type\": " + (sizes[i] == 0 ? "7" : "0") + ", \"file\": \"p" + std::to_string(i) +
-                    "\" }";
+        std::ofstream(dir / ("p" + n), std::ios::binary) << bytes;
+        manifest += (i ? ", " : "") + std::string("{ \"index\": ") + n +
+                    ", \"type\": " + (sizes[i] == 0 ? "7" : "0") + ", \"file\": \"p" + n + "\" }";
     }
     std::ofstream(dir / "manifest.json") << manifest << "] }\n";
     ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"pack", "pieces", "packed.mpk"}).exitStatus, 0);
@@ -65,8 +65,9 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
     EXPECT_NE(described.out.find("checksum holds"), std::string::npos) << described.out;
     ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"unpack", "packed.mpk", "again"}).exitStatus, 0);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        EXPECT_EQ(ReadFileText(workspace.work() / "again" / ("packet-" + std::to_string(i) + ".bin")),
-                  ReadFileText(dir / ("p" + std::to_string(i))))
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(ReadFileText(workspace.work() / "again" / ("packet-" + n + ".bin")),
+                  ReadFileText(dir / ("p" + n)))
             << "packet " << i;
     }
     ASSERT_EQ(RunMpk(workspace.work(), workspace.scratch(), {"pack", "again", "repacked.mpk"}).exitStatus, 0);

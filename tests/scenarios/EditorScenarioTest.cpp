@@ -350,14 +350,16 @@ TEST_F(OpenMission, ValuesOutsideTheCataloguesSaveWithoutTheirProfiles) {
 TEST_F(OpenMission, TextsFromTheFileTooLongForTheirKeyLineAreCutToFitOnSave) {
     // Lines of 254 characters, the most the reader takes; Save's lines hold at most 253.
     std::string text = ScenarioMissionText("crossing_packet0.ini");
-    text = ReplaceAfter(text, "", "\"The Crossing\"", "\"" + std::string(233, 'x') + "\"");
-    text = ReplaceAfter(text, "", "\"crossing\"", "\"" + std::string(237, 'm') + "\"");
+    const std::string longName(233, 'x');
+    const std::string longFile(237, 'm');
+    text = ReplaceAfter(text, "", "\"The Crossing\"", "\"" + longName + "\"");
+    text = ReplaceAfter(text, "", "\"crossing\"", "\"" + longFile + "\"");
     const std::string path = PutMissionFile("long.mpk", {text, std::string("\0", 1)});
     StartEditor();
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->Click(id::OpenButton));
-    ASSERT_EQ(user->Text(id::MissionNameField), std::string(233, 'x'));
-    ASSERT_EQ(user->Text(id::MissionFileField), std::string(237, 'm'));
+    ASSERT_EQ(user->Text(id::MissionNameField), longName);
+    ASSERT_EQ(user->Text(id::MissionFileField), longFile);
 
     const std::string copy = SavegamePath("long-copy.mpk");
     user->ChooseInNextFileDialog(copy);

@@ -67,6 +67,13 @@ struct IndexCase {
 
 class BlockIndex : public testing::TestWithParam<IndexCase> {};
 
+// "[name]" and its line end.
+std::string HeaderLine(std::string_view name) {
+    std::string line = "[";
+    line.append(name).append("]\r\n");
+    return line;
+}
+
 TEST_P(BlockIndex, NamesInFileOrder) {
     const IndexCase& c = GetParam();
     WindowedIni ini(WithFrame(c.body));
@@ -94,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"CarriageReturnAloneEndsALine", "[A]\r[B]\r", 0, {"A", "B"}},
         IndexCase{"MissingBracket", "[Good]\r\n[Broken\r\n[Later]\r\n", IniMalformedLine, {"Good"}},
         IndexCase{"LongNameCutTo51",
-                  "[" + std::string(60, 'n') + "]\r\n[Next]\r\n",
+                  HeaderLine(std::string(60, 'n')) + "[Next]\r\n",
                   0,
                   {std::string(51, 'n'), "Next"}},
-        IndexCase{"NameOf51Kept", "[" + std::string(51, 'm') + "]\r\n", 0, {std::string(51, 'm')}}),
+        IndexCase{"NameOf51Kept", HeaderLine(std::string(51, 'm')), 0, {std::string(51, 'm')}}),
     [](const testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
 
 TEST(BlockIndex, HeaderThatEndsTheDataIsIndexed) {

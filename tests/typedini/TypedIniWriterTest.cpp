@@ -348,10 +348,12 @@ TEST(RoundTrip, EveryScalarWriterThroughItsReader) {
         ASSERT_GT(ini.WriteKeyBool(("b" + n).c_str(), static_cast<int32_t>(v)), 0);
     }
     for (std::size_t i = 0; i < floats.size(); ++i) {
-        ASSERT_GT(ini.WriteKeyFloat(("f" + std::to_string(i)).c_str(), floats[i]), 0);
+        const std::string n = std::to_string(i);
+        ASSERT_GT(ini.WriteKeyFloat(("f" + n).c_str(), floats[i]), 0);
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_GT(ini.WriteKeyString(("st" + std::to_string(i)).c_str(), texts[i].c_str()), 0);
+        const std::string n = std::to_string(i);
+        ASSERT_GT(ini.WriteKeyString(("st" + n).c_str(), texts[i].c_str()), 0);
     }
     ini.Close();
 

@@ -70,6 +70,7 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
     ownedName_ = std::move(nameCopy);
     name_ = ownedName_.get();
     mode_ = mode;
+    writtenSinceOpen_ = false;
 
     if (mode == ModeCreate) {
         handle_ = platform::files::Files().CreateFile(name_, platform::files::FileAccess::ReadWrite,
@@ -183,6 +184,7 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
 
 void DataFile::Close() {
     pointerKnown_ = false;
+    writtenSinceOpen_ = false;
     ownedName_.reset();
     name_ = nullptr;
     length_ = 0;

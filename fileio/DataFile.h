@@ -100,6 +100,8 @@ class DataFile {
     // A window whose bytes were copied into memory when it was opened: its reads never fail and never
     // touch the handle.
     bool IsMemoryBacked() const { return inMemory_; }
+    // A write was made through this file (whatever its outcome) since it was opened or created.
+    bool WrittenSinceOpen() const { return writtenSinceOpen_; }
 
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
     // window never reads past its end, whether its bytes are in memory or read through the handle. On a
@@ -110,6 +112,10 @@ class DataFile {
     // window keeps its position. An offset the position cannot be moved to reads nothing and returns 0 with
     // the seek's status in LastFileError.
     int32_t ReadAt(int32_t offset, void* buffer, int32_t count);
+    // Block read of exactly `count` bytes at the position, for a caller that must not go on with fewer:
+    // advances by the bytes read and returns 0 when all came; the failed read's code (also stored in
+    // LastFileError); FileNotOpen on a closed file; SeekOutOfRange when the data ends first.
+    uint32_t ReadExactly(void* buffer, int32_t count);
 
     // Little-endian fixed-width reads; the position advances by the width once the read was made, even when
     // fewer bytes came. Bytes that did not come (the end of the file, a failed read) count as zero.
@@ -223,6 +229,7 @@ class DataFile {
     // call. Unknown after a failed call, and on a closed file.
     bool pointerKnown_ = false;
     uint32_t pointer_ = 0;
+    bool writtenSinceOpen_ = false;
 };
 
 // The file system has an entry `fileName` (file or directory), found without regard to letter case.

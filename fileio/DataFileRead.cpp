@@ -91,6 +91,37 @@ int32_t DataFile::ReadAt(int32_t offset, void* buffer, int32_t count) {
     return ReadThroughHandle(buffer, count);
 }
 
+uint32_t DataFile::ReadExactly(void* buffer, int32_t count) {
+    if (count <= 0) {
+        return FileSuccess;
+    }
+    if (inMemory_) {
+        const int32_t copied = CopyFromBuffer(position_, buffer, count);
+        position_ += static_cast<uint32_t>(copied);
+        return copied == count ? FileSuccess : SeekOutOfRange;
+    }
+    if (!IsOpen()) {
+        LastFileError = FileNotOpen;
+        return FileNotOpen;
+    }
+    // A read may bring fewer bytes than asked without failing; it is asked again for the rest, and a read
+    // that brings none ends the data.
+    uint8_t* into = static_cast<uint8_t*>(buffer);
+    for (int32_t done = 0; done < count;) {
+        bool failed = false;
+        const int32_t got = ReadThroughHandle(into + done, count - done, &failed);
+        position_ += static_cast<uint32_t>(got);
+        done += got;
+        if (failed) {
+            return LastFileError;
+        }
+        if (got == 0 && done < count) {
+            return SeekOutOfRange;
+        }
+    }
+    return FileSuccess;
+}
+
 uint32_t DataFile::ReadFixed(int width) {
     uint8_t bytes[4] = {0, 0, 0, 0};
     if (inMemory_) {

@@ -33,6 +33,8 @@ uint32_t DataFile::WriteThroughHandle(const void* buffer, uint32_t count, uint32
     if (count == 0) {
         return FileSuccess;
     }
+    // Even a failed write may have changed bytes of the file.
+    writtenSinceOpen_ = true;
     const bool wrote = platform::files::Files().WriteFile(handle_, buffer, count, written);
     Root().NoteTransfer(wrote, *written);
     if (!wrote) {

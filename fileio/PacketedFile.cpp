@@ -57,15 +57,21 @@ void PacketedFile::ResetPacketState() {
     packetSize_ = 0;
     table_.reset();
     dataStart_ = 0;
+    checkWordVerified_ = false;
 }
 
 uint32_t PacketedFile::LoadTable() {
     const uint32_t length = GetLength();
     if (packetCount_ == 0 && length >= MinimumTableFileLength) {
         const uint32_t checkWord = ReadDword();
-        // The checksum is only worth its full read when the file claims to be finished.
-        if (checkWord != PacketFileMark && checkWord != Checksum()) {
-            return BadPacketFile;
+        // The checksum is only worth its full read when the file claims to be finished. A sum that could
+        // not be read whole proves nothing either way.
+        if (checkWord != PacketFileMark) {
+            uint32_t sum = 0;
+            if (SumAfterCheckWord(sum) != FileSuccess || sum != checkWord) {
+                return BadPacketFile;
+            }
+            checkWordVerified_ = true;
         }
         const uint32_t dataStart = ReadDword();
         // The data start sizes the table read and the allocation below, so it must lie within the file.
@@ -106,13 +112,18 @@ uint32_t PacketedFile::LoadTable() {
     return FileSuccess;
 }
 
-uint32_t PacketedFile::ReadEntry(int32_t index) {
+uint32_t PacketedFile::ReadEntry(int32_t index, uint32_t& entry) {
     if (table_ != nullptr) {
-        return table_[static_cast<std::size_t>(index)];
+        entry = table_[static_cast<std::size_t>(index)];
+        return FileSuccess;
     }
     uint8_t bytes[EntrySize] = {0, 0, 0, 0};
-    ReadAt(static_cast<int32_t>(TableOffset + EntrySize * static_cast<uint32_t>(index)), bytes, EntrySize);
-    return GetLittleEndian32(bytes);
+    uint32_t status = Seek(static_cast<int32_t>(TableOffset + EntrySize * static_cast<uint32_t>(index)), 0);
+    if (status == FileSuccess) {
+        status = ReadExactly(bytes, EntrySize);
+    }
+    entry = GetLittleEndian32(bytes);
+    return status;
 }
 
 bool PacketedFile::StoreEntry(int32_t index, uint32_t entry) {
@@ -138,14 +149,29 @@ uint32_t PacketedFile::FinishTable() {
             status = ShortWrite;
         }
     };
+    // A container that was finished when it was opened and has not been written since (ReplacePacket's
+    // rebuilt file, opened again, is one) already holds its final table and check word: finishing it
+    // would write the same bytes, and a failing call could only damage it.
+    bool changed = WrittenSinceOpen() || !checkWordVerified_;
     uint32_t end = GetLength();
     for (int32_t i = packetCount_ - 1; i >= 0; --i) {
-        const uint32_t entry = ReadEntry(i);
+        uint32_t entry = 0;
+        if (const uint32_t read = ReadEntry(i, entry); read != FileSuccess) {
+            // Without the entry its finished value is unknown; nothing more is written.
+            return status != FileSuccess ? status : read;
+        }
         if (EntryType(entry) == PacketTypeEmpty) {
-            note(StoreEntry(i, MakeEntry(PacketTypeEmpty, end)));
+            const uint32_t finished = MakeEntry(PacketTypeEmpty, end);
+            if (entry != finished) {
+                changed = true;
+                note(StoreEntry(i, finished));
+            }
         } else {
             end = EntryOffset(entry);
         }
+    }
+    if (!changed) {
+        return FileSuccess;
     }
     if (table_ != nullptr && packetCount_ > 0) {
         const std::size_t tableBytes = EntrySize * static_cast<std::size_t>(packetCount_);
@@ -166,38 +192,50 @@ uint32_t PacketedFile::FinishTable() {
             }
         }
     }
+    uint32_t sum = 0;
+    if (const uint32_t read = SumAfterCheckWord(sum); read != FileSuccess) {
+        // The sum of a part is no check word: the file keeps the one it has (the mark of an unfinished
+        // file), and the failure is reported.
+        return status != FileSuccess ? status : read;
+    }
     uint8_t checkWord[EntrySize];
-    PutLittleEndian32(checkWord, Checksum());
+    PutLittleEndian32(checkWord, sum);
     note(WriteAt(static_cast<int32_t>(CheckWordOffset), checkWord, EntrySize) ==
          static_cast<int32_t>(EntrySize));
     return status;
 }
 
 uint32_t PacketedFile::Checksum() {
+    uint32_t sum = 0;
+    (void)SumAfterCheckWord(sum);  // a failed read has left its code in LastFileError
+    return sum;
+}
+
+uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum) {
+    sum = 0;
     const uint32_t saved = GetPosition();
     const uint32_t length = GetLength();
     if (length <= DataStartOffset) {
-        return 0;
+        return FileSuccess;
     }
     const ChecksumChunk chunk = ReusedChecksumChunk();
-    uint32_t sum = 0;
     // Read from offset 0, not 4: the file's pages then land on the buffer's pages at the same offsets, the
     // kernel's fastest copy. The check word's own bytes are left out of the sum.
-    uint32_t at = 0;
-    if (Seek(0, 0) == FileSuccess) {
-        while (at < length) {
-            const int32_t got = Read(chunk.bytes, static_cast<int32_t>(std::min(chunk.size, length - at)));
-            if (got <= 0) {
-                break;  // a failed read left its code in LastFileError; the sum of a part fails the test
-            }
-            const uint32_t received = static_cast<uint32_t>(got);
-            const uint32_t skipped = at < DataStartOffset ? std::min(DataStartOffset - at, received) : 0;
-            sum = AddBytes(sum, chunk.bytes + skipped, received - skipped);
-            at += received;
+    uint32_t status = Seek(0, 0);
+    for (uint32_t at = 0; status == FileSuccess && at < length;) {
+        const uint32_t piece = std::min(chunk.size, length - at);
+        status = ReadExactly(chunk.bytes, static_cast<int32_t>(piece));
+        if (status != FileSuccess) {
+            break;
         }
+        const uint32_t skipped = at < DataStartOffset ? std::min(DataStartOffset - at, piece) : 0;
+        sum = AddBytes(sum, chunk.bytes + skipped, piece - skipped);
+        at += piece;
     }
-    Seek(static_cast<int32_t>(saved), 0);
-    return sum;
+    // The opening reads on from the restored position (the data start follows the check word), so a
+    // failure to get back fails the sum too.
+    const uint32_t back = Seek(static_cast<int32_t>(saved), 0);
+    return status != FileSuccess ? status : back;
 }
 
 }  // namespace fileio

@@ -124,7 +124,8 @@ class PacketedFile : public DataFile {
     [[nodiscard]] uint32_t Create(const char* fileName) override;
     // Outside mode 1, first finishes the table: empty entries get the offset of the next packet, the table
     // is written and the checksum becomes the check word. Then drops the packet state and closes. A file
-    // opened in mode 1 is never written by closing.
+    // opened in mode 1 is never written by closing, nor is a container that was finished (its check word
+    // the checksum) when it was opened and has been neither written nor changed in its table since.
     void Close() override;
 
     // Makes packet `index` current and positions the file at its data. Returns 0; BadPacketFile for a
@@ -179,13 +180,16 @@ class PacketedFile : public DataFile {
     // with WrongFileMode and left as it is.
     [[nodiscard]] uint32_t ReplacePacket(int32_t index, const void* data, int32_t length, uint32_t type);
 
-    // Close, reporting what Close cannot: 0, or ShortWrite when a write that finishes the table or the check
-    // word failed (the services' code is then in LastFileError). The file is closed either way.
+    // Close, reporting what Close cannot: 0; ShortWrite when a write that finishes the table or the check
+    // word failed (the services' code is then in LastFileError); or, when a read of an entry or of the
+    // checksum failed, that read's status (the services' code, SeekFailed, or SeekOutOfRange for a file
+    // that ends before its length) with the check word left as it was and nothing more written. The file
+    // is closed either way.
     uint32_t FinishAndClose();
 
     // The byte sum from offset 4 to the end, read in pieces through one reused buffer
-    // (fileio::ReusedChecksumChunk); the position is restored. A failed read ends the sum there, with
-    // its code in LastFileError.
+    // (fileio::ReusedChecksumChunk); the position is restored. A failed read ends the sum before the
+    // piece it failed on, with its code in LastFileError.
     uint32_t Checksum();
 
   private:
@@ -193,7 +197,11 @@ class PacketedFile : public DataFile {
     // Finishes the table (outside mode 1) and returns the first failure of its writes.
     uint32_t FinishTable();
     void ResetPacketState();
-    uint32_t ReadEntry(int32_t index);
+    // Entry `index` from the memory table or, read whole, from the file: 0 or the read's status.
+    uint32_t ReadEntry(int32_t index, uint32_t& entry);
+    // The checksum into `sum`, from reads that must all succeed, and the position restored: 0, or the
+    // status of the failed seek or read, the seek back included (`sum` then holds the part summed).
+    uint32_t SumAfterCheckWord(uint32_t& sum);
     // Stores entry `index` in the memory table or in the file; returns false when the write fell short.
     bool StoreEntry(int32_t index, uint32_t entry);
     // The stored bytes of the current packet, whatever its type.
@@ -211,6 +219,7 @@ class PacketedFile : public DataFile {
     uint32_t packetSize_ = 0;
     std::unique_ptr<uint32_t[]> table_;  // packetCount_ entries, or none: the entries stay in the file
     uint32_t dataStart_ = 0;             // the data start word of the loaded or reserved table
+    bool checkWordVerified_ = false;     // opened finished: the check word was the checksum, read whole
 };
 
 }  // namespace fileio

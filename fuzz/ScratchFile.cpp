@@ -1,5 +1,6 @@
 #include "fuzz/ScratchFile.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,16 @@
 namespace fuzz {
 
 ScratchFile::ScratchFile(const char* fileName) {
+    // A file system in memory where there is one and TMPDIR names no other place: every input rewrites the
+    // file, and on a disk that truncate and rewrite cost more than the target's own work.
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) {
         base = "/tmp";
+    }
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
+        access("/dev/shm", W_OK) == 0) {
+        base = "/dev/shm";
     }
     std::string pattern = (base / "mpmu-fuzz-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());

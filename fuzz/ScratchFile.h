@@ -12,7 +12,8 @@ namespace fuzz {
 
 class ScratchFile {
   public:
-    // Makes the directory (under TMPDIR, else /tmp); `fileName` is the file's name inside it. Stops the
+    // Makes the directory (under TMPDIR, else /dev/shm where it can be written, else /tmp); `fileName` is the
+    // file's name inside it. Stops the
     // process when no directory can be made, since no input could then be tried.
     explicit ScratchFile(const char* fileName);
     ~ScratchFile();

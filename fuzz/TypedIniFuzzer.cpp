@@ -1,20 +1,29 @@
 // Fuzz target of the typed ini reader: the input as a typed ini file opened by name in ModeRead and as a
 // memory-backed window of a parent file. The first blocks found and a few fixed block names are selected,
 // and every reader is asked for the key names found in the input's lines (the file opened by name less
-// widely, since each of its reads goes to the operating system). Each scalar and string read is made with the
-// key index and again by scanning the block; both must give the same status, value and position.
+// widely). Each scalar and string read is made with the key index and again by scanning the block; both must
+// give the same status, value and position.
+//
+// The file opened by name is served from memory (fuzz/MemoryFileServices.h): a file read by name reads
+// line by line through its handle, tens of thousands of system calls for one input of a few kilobytes,
+// which held the fuzzer to a few dozen inputs a second. The file layer above the services runs as on disk.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fileio/DataFile.h"
 #include "fileio/FileStatus.h"
-#include "fuzz/ScratchFile.h"
+#include "fuzz/MemoryFileServices.h"
+#include "fuzz/ScratchFile.h"  // Require
+#include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
 namespace fuzz {
@@ -36,6 +45,17 @@ constexpr Reach kWindowReach{8, kMaxNames, true};
 constexpr Reach kByNameReach{3, 6, false};
 constexpr const char* kFixedBlocks[] = {"General", "Multiplayer", "ResourcePoints", "MPQuickStart", "", "]"};
 constexpr const char* kFixedKeys[] = {"MissionName", "numPoints", "", "=", "Ids"};
+
+// The names in their first order, each once: reading the same name again gives the same results.
+std::vector<std::string> Distinct(std::vector<std::string> names) {
+    std::vector<std::string> distinct;
+    for (std::string& name : names) {
+        if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) {
+            distinct.push_back(std::move(name));
+        }
+    }
+    return distinct;
+}
 
 // The key names of the input's lines: for every line holding "=", the text before it from the last space
 // on, and that whole text too.
@@ -61,7 +81,7 @@ std::vector<std::string> KeyNamesOf(std::string_view text) {
         // A C string ends at its first zero byte; the reader sees the name only that far.
         name.resize(std::strlen(name.c_str()));
     }
-    return names;
+    return Distinct(std::move(names));
 }
 
 // What one read gave: its status, the value's bytes and the position it left.
@@ -103,23 +123,47 @@ ReadResult StringLength(typedini::TypedIniFile& file, const char* name) {
     return result;
 }
 
-// Every scalar and string read of `name`, in one order.
-std::vector<ReadResult> ScalarReads(typedini::TypedIniFile& file, const char* name) {
-    std::vector<ReadResult> results;
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyFloat, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyLong, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyBool, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyShort, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyChar, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyULong, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyUShort, name));
-    results.push_back(Scalar(file, &typedini::TypedIniFile::ReadKeyUChar, name));
-    results.push_back(StringLength(file, name));
-    results.push_back(String(file, name, 1));
-    results.push_back(String(file, name, 8));
-    results.push_back(String(file, name, 256));
-    return results;
-}
+// One scalar or string reader and the type code of the key lines it reads.
+struct Reader {
+    const char* typeCode;
+    ReadResult (*read)(typedini::TypedIniFile& file, const char* name);
+};
+
+// Every scalar and string reader, in one order.
+constexpr Reader kScalarReaders[] = {
+    {"f", [](typedini::TypedIniFile& f,
+             const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyFloat, n); }},
+    {"l", [](typedini::TypedIniFile& f,
+             const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyLong, n); }},
+    {"b", [](typedini::TypedIniFile& f,
+             const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyBool, n); }},
+    {"s", [](typedini::TypedIniFile& f,
+             const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyShort, n); }},
+    {"c", [](typedini::TypedIniFile& f,
+             const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyChar, n); }},
+    {"ul", [](typedini::TypedIniFile& f,
+              const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyULong, n); }},
+    {"us", [](typedini::TypedIniFile& f,
+              const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyUShort, n); }},
+    {"uc", [](typedini::TypedIniFile& f,
+              const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyUChar, n); }},
+    {"st", StringLength},
+    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 1); }},
+    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 8); }},
+    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 256); }},
+};
+constexpr std::size_t kScalarReaderCount = std::size(kScalarReaders);
+constexpr std::size_t kFirstStringReader = 8;
+static_assert(
+    [] {
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            if ((std::string_view(kScalarReaders[r].typeCode) == "st") != (r >= kFirstStringReader)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the string readers come last and share one key text");
 
 template <typename T>
 void Array(typedini::TypedIniFile& file,
@@ -141,43 +185,172 @@ void Array(typedini::TypedIniFile& file,
     }
 }
 
-void ArrayReads(typedini::TypedIniFile& file, const char* name) {
-    Array(file, &typedini::TypedIniFile::ReadKeyFloatArray, &typedini::TypedIniFile::ReadKeyFloatArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyLongArray, &typedini::TypedIniFile::ReadKeyLongArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyULongArray, &typedini::TypedIniFile::ReadKeyULongArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyShortArray, &typedini::TypedIniFile::ReadKeyShortArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyUShortArray, &typedini::TypedIniFile::ReadKeyUShortArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyCharArray, &typedini::TypedIniFile::ReadKeyCharArrayCount,
-          name);
-    Array(file, &typedini::TypedIniFile::ReadKeyUCharArray, &typedini::TypedIniFile::ReadKeyUCharArrayCount,
-          name);
+// One array reader: the code of its lines and the reads of one name.
+struct ArrayReader {
+    const char* arrayCode;
+    void (*read)(typedini::TypedIniFile& file, const char* name);
+};
+
+constexpr ArrayReader kArrayReaders[] = {
+    {"f[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyFloatArray, &typedini::TypedIniFile::ReadKeyFloatArrayCount,
+               n);
+     }},
+    {"l[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyLongArray, &typedini::TypedIniFile::ReadKeyLongArrayCount,
+               n);
+     }},
+    {"ul[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyULongArray, &typedini::TypedIniFile::ReadKeyULongArrayCount,
+               n);
+     }},
+    {"s[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyShortArray, &typedini::TypedIniFile::ReadKeyShortArrayCount,
+               n);
+     }},
+    {"us[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyUShortArray,
+               &typedini::TypedIniFile::ReadKeyUShortArrayCount, n);
+     }},
+    {"c[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyCharArray, &typedini::TypedIniFile::ReadKeyCharArrayCount,
+               n);
+     }},
+    {"uc[",
+     [](typedini::TypedIniFile& f, const char* n) {
+         Array(f, &typedini::TypedIniFile::ReadKeyUCharArray, &typedini::TypedIniFile::ReadKeyUCharArrayCount,
+               n);
+     }},
+};
+constexpr std::size_t kArrayReaderCount = std::size(kArrayReaders);
+
+// Two answers to a missing key, of any two scalar or string readers: the same status and position, and
+// values of zero bytes only (a missing number stores 0, a missing string no text).
+bool AnswersAlikeForAMissingKey(const ReadResult& a, const ReadResult& b) {
+    const auto zeros = [](const std::string& value) {
+        return value.find_first_not_of('\0') == std::string::npos;
+    };
+    return a.status == b.status && a.position == b.position && zeros(a.value) && zeros(b.value);
 }
 
-void ReadBlock(typedini::TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
-               uint32_t size) {
+// Text with its letters folded as the key lines are matched, so that a plain search finds a name in it.
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = typedini::FoldLetterCase(c);
+    }
+    return folded;
+}
+
+// A key name and the texts that a line holding it must contain: the folded scalar key text of each scalar
+// reader, and "] " and the name for the array readers.
+struct Key {
+    std::string name;
+    // " " and the folded name: every scalar key text ends with it, so a block without it holds none of them.
+    std::string spacedName;
+    std::string scalarTexts[kScalarReaderCount];
+    bool indexTakes[kScalarReaderCount];
+    std::string arrayText;
+};
+
+std::vector<Key> KeysOf(const std::vector<std::string>& names) {
+    std::vector<Key> keys(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        keys[k].name = names[k];
+        keys[k].spacedName = Folded(" " + names[k]);
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            std::string keyText;
+            typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
+            // A key text the index does not take is always found by scanning: with the index asked, the
+            // read scans too, and a second read would repeat it.
+            keys[k].indexTakes[r] = typedini::IsSingleKeyText(keyText);
+            keys[k].scalarTexts[r] = Folded(keyText);
+        }
+        keys[k].arrayText = typedini::ArrayNameText(names[k]);
+    }
+    return keys;
+}
+
+// Every read of every key of `keys` in the selected block; each scalar and string read with the key index
+// and by scanning, which must answer alike. A key line holds its key as it stands: a scalar line begins
+// with the type code, a space and the name, without regard to letter case; an array line holds its array
+// code and "] " and the name. So a key whose text the block does not contain is on none of its lines: a
+// scalar reader asked for it must answer as the first reader asked for the first such key of the block,
+// for which the block was scanned, and is asked of the index alone; an array reader finds nothing, as it
+// found nothing for the first such key, and is not asked again. That keeps an input to about a millisecond
+// instead of a scan of the block for every reader and every key of the file.
+void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach,
+               std::string_view text) {
+    const uint32_t size = static_cast<uint32_t>(text.size());
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
+    const std::string_view bytes = text.substr(file.CurrentBlockStart(), file.CurrentBlockLength());
+    const std::string block = Folded(bytes);
+    // Every scalar and string reader answers a missing key alike: IniKeyNotFound, a value of zeros (or no
+    // text) and the position the scan of the whole block left, whatever the key text was. So one scanned
+    // answer of the block serves them all.
+    std::optional<ReadResult> absent;
+    bool absentArrayRead[kArrayReaderCount] = {};
     for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
-        const std::string& key = keys[k];
-        file.UseKeyIndex(true);
-        const std::vector<ReadResult> indexed = ScalarReads(file, key.c_str());
-        file.UseKeyIndex(false);
-        const std::vector<ReadResult> scanned = ScalarReads(file, key.c_str());
-        file.UseKeyIndex(true);
-        Require(indexed == scanned, "the key index answers as the scan does");
-        if (reach.arrays) {
-            ArrayReads(file, key.c_str());
+        const Key& key = keys[k];
+        const char* name = key.name.c_str();
+        // Searched once per key and block, and once for the readers that share a key text (the strings').
+        const bool nameThere = block.find(key.spacedName) != std::string::npos;
+        bool stringTextThere = false;
+        for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            const Reader& reader = kScalarReaders[r];
+            bool mayHold = false;
+            if (nameThere && r <= kFirstStringReader) {
+                mayHold = block.find(key.scalarTexts[r]) != std::string::npos;
+                stringTextThere = r == kFirstStringReader && mayHold;
+            } else if (nameThere) {
+                mayHold = stringTextThere;
+            }
+            if (!mayHold && absent.has_value()) {
+                if (key.indexTakes[r]) {
+                    file.UseKeyIndex(true);
+                    Require(AnswersAlikeForAMissingKey(reader.read(file, name), *absent),
+                            "the key index finds no key the block does not hold");
+                }
+                continue;
+            }
+            file.UseKeyIndex(true);
+            const ReadResult indexed = reader.read(file, name);
+            if (key.indexTakes[r]) {
+                file.UseKeyIndex(false);
+                const ReadResult scanned = reader.read(file, name);
+                file.UseKeyIndex(true);
+                Require(indexed == scanned, "the key index answers as the scan does");
+            }
+            if (!mayHold && !absent.has_value()) {
+                Require(indexed.status == typedini::IniKeyNotFound,
+                        "a key the block does not hold is not found");
+                absent = indexed;
+            }
+        }
+        if (!reach.arrays) {
+            continue;
+        }
+        const bool arrayNameThere = bytes.find(key.arrayText) != std::string_view::npos;
+        for (std::size_t a = 0; a < kArrayReaderCount; ++a) {
+            const bool mayHold =
+                arrayNameThere && bytes.find(kArrayReaders[a].arrayCode) != std::string_view::npos;
+            if (mayHold || !absentArrayRead[a]) {
+                kArrayReaders[a].read(file, name);
+                absentArrayRead[a] = absentArrayRead[a] || !mayHold;
+            }
         }
     }
 }
 
-void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<std::string>& keys, const Reach& reach,
-                   uint32_t size) {
+void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach,
+                   std::string_view text) {
     // Before any selection every reader reports a missing key.
     int32_t unselected = 0;
     Require(file.ReadKeyLong("MissionName", unselected) == typedini::IniKeyNotFound,
@@ -195,9 +368,17 @@ void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<std::string>&
         }
     }
     names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
-    for (const std::string& name : names) {
-        if (file.SeekBlock(name.c_str()) == fileio::FileSuccess) {
-            ReadBlock(file, keys, reach, size);
+    // Names that select a block already read (another letter case, a fixed name among the first blocks)
+    // would give the same results again.
+    std::vector<std::pair<uint32_t, uint32_t>> read;
+    for (const std::string& name : Distinct(std::move(names))) {
+        if (file.SeekBlock(name.c_str()) != fileio::FileSuccess) {
+            continue;
+        }
+        const std::pair<uint32_t, uint32_t> block{file.CurrentBlockStart(), file.CurrentBlockLength()};
+        if (std::find(read.begin(), read.end(), block) == read.end()) {
+            read.push_back(block);
+            ReadBlock(file, keys, reach, text);
         }
     }
 }
@@ -209,26 +390,29 @@ void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<std::string>&
 using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static fuzz::ScratchFile file("mission.ini");
-    if (size > UINT32_MAX / 2 || !file.Write(data, size)) {
+    static fuzz::MemoryFileServices files;
+    static constexpr const char* kPath = "mission.ini";
+    if (size > UINT32_MAX / 2) {
         return 0;
     }
+    files.SetFile(kPath, data, size);
+    const platform::files::ScopedFileServices inMemory(files);
     const uint32_t length = static_cast<uint32_t>(size);
-    const std::vector<std::string> keys =
-        KeyNamesOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<Key> keys = KeysOf(KeyNamesOf(text));
 
     {
         typedini::TypedIniFile byName;
-        if (byName.Open(file.path().c_str(), fileio::ModeRead, 50) == fileio::FileSuccess) {
-            ReadAllBlocks(byName, keys, kByNameReach, length);
+        if (byName.Open(kPath, fileio::ModeRead, 50) == fileio::FileSuccess) {
+            ReadAllBlocks(byName, keys, kByNameReach, text);
         }
         byName.Close();
     }
     fileio::DataFile parent;
-    if (parent.Open(file.path().c_str(), fileio::ModeRead, 4) == fileio::FileSuccess) {
+    if (parent.Open(kPath, fileio::ModeRead, 4) == fileio::FileSuccess) {
         typedini::TypedIniFile window;
         if (window.OpenChild(&parent, length, fileio::MemoryBackedWindow) == fileio::FileSuccess) {
-            ReadAllBlocks(window, keys, kWindowReach, length);
+            ReadAllBlocks(window, keys, kWindowReach, text);
         }
         window.Close();
     }

@@ -190,6 +190,20 @@ TEST_P(ReadTest, BlockReadsAndReadAt) {
     EXPECT_EQ(file.Read(bytes, -1), 0);
 }
 
+// ReadExactly tells all bytes from fewer: the data ending first is SeekOutOfRange, with the position moved
+// by what came.
+TEST_P(ReadTest, ReadExactlyReportsWhetherEveryByteCame) {
+    DataFile& file = OpenContents(ToBytes("0123456789"));
+    char bytes[16] = {};
+    EXPECT_EQ(file.ReadExactly(bytes, 4), FileSuccess);
+    EXPECT_EQ(std::string(bytes, 4), "0123");
+    EXPECT_EQ(file.GetPosition(), 4u);
+    EXPECT_EQ(file.ReadExactly(bytes, 0), FileSuccess);
+    EXPECT_EQ(file.ReadExactly(bytes, 7), SeekOutOfRange);
+    EXPECT_EQ(std::string(bytes, 6), "456789");
+    EXPECT_EQ(file.GetPosition(), 10u);
+}
+
 TEST_P(ReadTest, CountLinesCountsEveryLFAndRestoresThePosition) {
     DataFile& file = OpenContents(ToBytes("a\nb\r\n\nc"));
     file.Seek(2, 0);
@@ -304,6 +318,26 @@ TEST_F(ClosedFileTest, TransfersOnAClosedFileStoreFileNotOpen) {
     EXPECT_EQ(LastFileError, FileNotOpen);
     EXPECT_EQ(file.WriteDword(5), FileNotOpen);
     EXPECT_EQ(file.Write("x", 1), 0);
+    LastFileError = 0;
+    EXPECT_EQ(file.ReadExactly(bytes, 8), FileNotOpen);
+    EXPECT_EQ(LastFileError, FileNotOpen);
+}
+
+TEST_F(ClosedFileTest, ReadExactlyReportsAFailedReadWithItsCode) {
+    DataFile file;
+    ASSERT_EQ(file.Open(Fixture("plain.dat", ToBytes("0123456789")).c_str(), ModeRead, 0), FileSuccess);
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    char bytes[10] = {};
+    faults.FailCall(platform::files::FileCall::Read, 1, platform::files::ErrorIoDevice);
+    LastFileError = 0;
+    EXPECT_EQ(file.ReadExactly(bytes, 4), platform::files::ErrorIoDevice);
+    EXPECT_EQ(LastFileError, platform::files::ErrorIoDevice);
+    EXPECT_EQ(file.GetPosition(), 0u);
+    ASSERT_EQ(file.Seek(0, 0), FileSuccess);
+    EXPECT_EQ(file.ReadExactly(bytes, 10), FileSuccess);
+    EXPECT_EQ(std::string(bytes, 10), "0123456789");
+    EXPECT_EQ(faults.CallCount(platform::files::FileCall::Read), 2);
 }
 
 class WriteTest : public FileTest {

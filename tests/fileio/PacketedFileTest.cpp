@@ -459,6 +459,108 @@ TEST_F(PacketedFileTest, FinishAndCloseReportsAFailedFinish) {
     EXPECT_EQ(ReadFileBytes(path), HelloAbc);
 }
 
+// What closing in mode 5 writes: nothing for a container that was finished when it was opened and is
+// untouched since; the finished table and the checksum for one that was unfinished or whose table needs
+// finishing, exactly as a close after writing does.
+TEST_F(PacketedFileTest, ClosingForUpdateFinishesOnlyWhatNeedsIt) {
+    const Bytes marked = Concat(Dwords({PacketFileMark}), Bytes(HelloAbc.begin() + 4, HelloAbc.end()));
+    // An empty packet whose offset is not yet that of the next packet, then "hello".
+    const Bytes loose = Concat(Dwords({16, 0xE0000000, 0x10}), ToBytes("hello"));
+    const Bytes looseFinished = Concat(Dwords({16, 0xE0000010, 0x10}), ToBytes("hello"));
+    const auto finished = [](const Bytes& body) {
+        return Concat(Dwords({fileio::AddBytes(0, body.data(), body.size())}), body);
+    };
+    const struct {
+        const char* what;
+        Bytes before;
+        Bytes after;
+        int32_t hello;  // the packet that holds "hello"
+        bool writes;
+    } cases[] = {
+        {"finished and untouched", HelloAbc, HelloAbc, 0, false},
+        {"unfinished", marked, HelloAbc, 0, true},
+        {"an empty entry to finish", finished(loose), finished(looseFinished), 1, true},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Fixture("update.mpk", c.before);
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess) << c.what;
+        char bytes[8] = {};
+        EXPECT_EQ(file.ReadPacket(c.hello, bytes, sizeof bytes), 5) << c.what;
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        EXPECT_EQ(file.FinishAndClose(), FileSuccess) << c.what;
+        EXPECT_EQ(faults.CallCount(platform::files::FileCall::Write) > 0, c.writes) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), c.after) << c.what;
+    }
+}
+
+// Every read and seek of a finish failing in turn: a check word is written only from a sum read whole, so
+// the file is finished exactly, or keeps a check word that is the mark or its true checksum, and the
+// failure is reported. Covers the table in memory (a new container) and in the file (mode 3).
+TEST_F(PacketedFileTest, AFailedReadOrSeekOfTheFinishNeverWritesAWrongCheckWord) {
+    const Bytes marked = Concat(Dwords({PacketFileMark}), Bytes(HelloAbc.begin() + 4, HelloAbc.end()));
+    const std::string path = dir.File("finish.mpk");
+    // Leaves `file` ready to be closed: a new container of "hello" and "abc", or the marked one in mode 3.
+    const auto prepare = [&](PacketedFile& file, bool tableInFile) {
+        if (tableInFile) {
+            WriteFileBytes(path, marked);
+            ASSERT_EQ(file.Open(path.c_str(), 3, 50), FileSuccess);
+            return;
+        }
+        ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
+        file.ReserveTable(2, 0);
+        ASSERT_EQ(file.WritePacket(0, "hello", 5, PacketTypeStored), 5);
+        ASSERT_EQ(file.WritePacket(1, "abc", 3, PacketTypeStored), 3);
+    };
+    for (const bool tableInFile : {false, true}) {
+        for (const platform::files::FileCall kind :
+             {platform::files::FileCall::Read, platform::files::FileCall::Seek}) {
+            int calls = 0;
+            {
+                PacketedFile file;
+                prepare(file, tableInFile);
+                platform::files::FaultInjectingFileServices counting;
+                platform::files::ScopedFileServices installed(counting);
+                ASSERT_EQ(file.FinishAndClose(), FileSuccess);
+                calls = counting.CallCount(kind);
+            }
+            ASSERT_EQ(ReadFileBytes(path), HelloAbc);
+            int failures = 0;
+            for (int nth = 1; nth <= calls; ++nth) {
+                SCOPED_TRACE(std::string(tableInFile ? "table in the file" : "table in memory") +
+                             ", call kind " + std::to_string(static_cast<int>(kind)) + ", call " +
+                             std::to_string(nth));
+                PacketedFile file;
+                prepare(file, tableInFile);
+                uint32_t status = FileSuccess;
+                {
+                    platform::files::FaultInjectingFileServices faults;
+                    platform::files::ScopedFileServices installed(faults);
+                    faults.FailCall(kind, nth, platform::files::ErrorIoDevice);
+                    status = file.FinishAndClose();
+                }
+                const Bytes now = ReadFileBytes(path);
+                ASSERT_EQ(now.size(), HelloAbc.size());
+                if (status == FileSuccess) {
+                    EXPECT_EQ(now, HelloAbc);
+                    continue;
+                }
+                ++failures;
+                if (kind == platform::files::FileCall::Read) {
+                    EXPECT_EQ(status, platform::files::ErrorIoDevice);
+                }
+                const uint32_t checkWord = fileio::GetLittleEndian32(now.data());
+                if (checkWord != PacketFileMark) {
+                    EXPECT_EQ(checkWord, fileio::AddBytes(0, now.data() + 4, now.size() - 4))
+                        << std::hex << status;
+                }
+            }
+            EXPECT_GT(failures, 0);
+        }
+    }
+}
+
 TEST_F(PacketedFileTest, FailedWritesShowInTheResults) {
     const std::string path = dir.File("faults.mpk");
     platform::files::FaultInjectingFileServices faults;

@@ -201,8 +201,9 @@ TEST_F(ReplacePacketTest, AFailedTransferOfTheRebuildIsNamedByItsCode) {
     }
 }
 
-// Whichever single call fails, the container is the old one and ReplacePacket failed, or it is the new one
-// and ReplacePacket succeeded; nothing else is left in the folder.
+// Whichever single call fails, the container is the old one and ReplacePacket (or, for a container opened
+// for update, the close that follows) failed, or it is the new one and both succeeded; nothing else is left
+// in the folder.
 TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
     const Bytes rebuilt = Container({{0, "hello"}, {0, "abc"}, {0, "third"}});
     const platform::files::FileCall kinds[] = {
@@ -212,39 +213,70 @@ TEST_F(ReplacePacketTest, EveryFailingCallLeavesTheOldContainerOrTheNewOne) {
         platform::files::FileCall::Flush,        platform::files::FileCall::Replace,
         platform::files::FileCall::BeginReplace, platform::files::FileCall::Size,
     };
-    for (const platform::files::FileCall kind : kinds) {
-        int calls = 0;
-        {
-            const std::string path = Fixture("mission.mpk", HelloAbc);
-            PacketedFile file;
-            ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-            platform::files::FaultInjectingFileServices counting;
-            platform::files::ScopedFileServices installed(counting);
-            ASSERT_EQ(file.ReplacePacket(2, "third", 5, PacketTypeStored), FileSuccess);
-            calls = counting.CallCount(kind);
-        }
-        for (int nth = 1; nth <= calls; ++nth) {
-            SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(kind)) + ", call " +
-                         std::to_string(nth));
-            const std::string path = Fixture("mission.mpk", HelloAbc);
-            PacketedFile file;
-            ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
-            platform::files::FaultInjectingFileServices faults;
-            uint32_t status = FileSuccess;
+    // Replaces packet 2 of `file` and closes it; the first failure, or 0.
+    const auto replaceAndClose = [](PacketedFile& file) {
+        const uint32_t status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
+        const uint32_t closed = file.FinishAndClose();
+        return status != FileSuccess ? status : closed;
+    };
+    for (const int32_t mode : {ModeRead, ModeUpdate}) {
+        for (const platform::files::FileCall kind : kinds) {
+            int calls = 0;
             {
-                platform::files::ScopedFileServices installed(faults);
-                faults.FailCall(kind, nth, platform::files::ErrorIoDevice);
-                status = file.ReplacePacket(2, "third", 5, PacketTypeStored);
-                file.Close();
+                PacketedFile file;
+                ASSERT_EQ(file.Open(Fixture("mission.mpk", HelloAbc).c_str(), mode, 50), FileSuccess);
+                platform::files::FaultInjectingFileServices counting;
+                platform::files::ScopedFileServices installed(counting);
+                ASSERT_EQ(replaceAndClose(file), FileSuccess);
+                calls = counting.CallCount(kind);
             }
-            const Bytes now = ReadFileBytes(path);
-            if (status == FileSuccess) {
-                EXPECT_EQ(now, rebuilt);
-            } else {
-                EXPECT_EQ(now, HelloAbc) << std::hex << status;
+            for (int nth = 1; nth <= calls; ++nth) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", call kind " +
+                             std::to_string(static_cast<int>(kind)) + ", call " + std::to_string(nth));
+                const std::string path = Fixture("mission.mpk", HelloAbc);
+                PacketedFile file;
+                ASSERT_EQ(file.Open(path.c_str(), mode, 50), FileSuccess);
+                platform::files::FaultInjectingFileServices faults;
+                uint32_t status = FileSuccess;
+                {
+                    platform::files::ScopedFileServices installed(faults);
+                    faults.FailCall(kind, nth, platform::files::ErrorIoDevice);
+                    status = replaceAndClose(file);
+                }
+                const Bytes now = ReadFileBytes(path);
+                if (status == FileSuccess) {
+                    EXPECT_EQ(now, rebuilt);
+                } else {
+                    EXPECT_EQ(now, HelloAbc) << std::hex << status;
+                }
+                EXPECT_EQ(FilesInDirectory(), 1u);
             }
-            EXPECT_EQ(FilesInDirectory(), 1u);
         }
+    }
+}
+
+// The rebuilt container is finished and checked before it is put in place and opened again: closing it
+// afterwards, also in mode 5, has nothing left to write, so no failing call can damage it or turn the
+// replace into a failure.
+TEST_F(ReplacePacketTest, ClosingTheReplacedContainerForUpdateWritesNothing) {
+    const Bytes rebuilt = Container({{0, "hello"}, {0, "ABC"}});
+    for (const platform::files::FileCall kind :
+         {platform::files::FileCall::Read, platform::files::FileCall::Seek,
+          platform::files::FileCall::Write}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const std::string path = Fixture("mission.mpk", HelloAbc);
+        PacketedFile file;
+        ASSERT_EQ(file.Open(path.c_str(), ModeUpdate, 50), FileSuccess);
+        ASSERT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.GetMode(), ModeUpdate);
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCallsFrom(kind, 1, platform::files::ErrorIoDevice);
+        EXPECT_EQ(file.FinishAndClose(), FileSuccess);
+        EXPECT_EQ(faults.CallCount(platform::files::FileCall::Write), 0);
+        EXPECT_EQ(faults.CallCount(platform::files::FileCall::Read), 0);
+        EXPECT_EQ(ReadFileBytes(path), rebuilt);
     }
 }
 

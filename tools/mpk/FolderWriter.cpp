@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/mpk/WriteAll.h"
+
 namespace mpk {
 
 namespace {
@@ -36,24 +38,6 @@ std::string KindOf(mode_t mode) {
 
 std::string Refusal(mode_t mode) {
     return "is " + KindOf(mode) + ", not a regular file: unpack writes no file through it";
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace

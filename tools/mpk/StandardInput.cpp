@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/mpk/InputFiles.h"
+#include "tools/mpk/WriteAll.h"
 
 namespace mpk {
 
@@ -83,21 +84,6 @@ bool ReadChunks(unsigned long long limit, const std::string& limitText, std::str
             return false;
         }
     }
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 constexpr const char* kMissionLimitText = "a mission file of mpk can come from standard input";

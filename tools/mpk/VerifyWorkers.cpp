@@ -9,6 +9,8 @@
 #include <exception>
 #include <thread>
 
+#include "tools/mpk/WriteAll.h"
+
 namespace mpk {
 
 namespace {
@@ -23,21 +25,6 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
 };
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::string ReadAll(int fd) {
     std::string bytes;

@@ -29,18 +29,18 @@ void EditHistory::Record(EditKind kind, int32_t control, int32_t side, const Edi
 }
 
 EditStep EditHistory::Undo() {
-    EditStep step = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(EditStep{present_, step.side});
-    present_ = step.state;
-    openTextField_ = -1;
-    return step;
+    return StepOver(undo_, redo_);
 }
 
 EditStep EditHistory::Redo() {
-    EditStep step = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(EditStep{present_, step.side});
+    return StepOver(redo_, undo_);
+}
+
+EditStep EditHistory::StepOver(std::vector<EditStep>& from, std::vector<EditStep>& to) {
+    EditStep step = std::move(from.back());
+    from.pop_back();
+    // The state left behind is the opposite step, made on the side the step returns to.
+    to.push_back(EditStep{present_, step.side});
     present_ = step.state;
     openTextField_ = -1;
     return step;

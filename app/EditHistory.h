@@ -60,6 +60,9 @@ class EditHistory {
     const EditorSnapshot& Present() const { return present_; }
 
   private:
+    // Takes the newest step of `from` as the present state and files the state it replaces in `to`.
+    EditStep StepOver(std::vector<EditStep>& from, std::vector<EditStep>& to);
+
     EditorSnapshot present_;
     std::vector<EditStep> undo_;
     std::vector<EditStep> redo_;

@@ -1,6 +1,5 @@
 #include "platform/ui/qt/ControlWidgets.h"
 
-#include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +28,7 @@
 #include "platform/ui/Ids.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/qt/FieldValidator.h"
+#include "platform/ui/qt/GroupBoxFrame.h"
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -102,35 +101,9 @@ QWidget* CreatePushButton(ui::PushButton& push, QWidget* parent) {
     return button;
 }
 
-// A group box drawn as the dialog's native form has it: the caption sits on the frame's top line, at the
-// top of the control's rectangle, and the frame runs from half the caption's height down to the bottom,
-// enclosing the rows the template puts inside it. (QGroupBox's own drawing puts the caption above the frame,
-// which then starts a line lower and runs behind the first row.)
-class CaptionOnFrameGroupBox : public QGroupBox {
-  public:
-    using QGroupBox::QGroupBox;
-
-  protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        // An etched line, dark then light, as the native form draws it (a style's own group box frame may
-        // put its own margin above the line).
-        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
-        if (title().isEmpty()) {
-            return;
-        }
-        // The caption's own blanks pad it on the line; its background hides the line behind the text.
-        const QRect text(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()), metrics.height());
-        painter.fillRect(text, palette().window());
-        style()->drawItemText(&painter, text, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                              title(), QPalette::WindowText);
-    }
-};
-
 QWidget* CreateGroupBox(QWidget* parent) {
     // A sibling of the controls it frames; the window stacks it below them so it never takes their input.
-    return new CaptionOnFrameGroupBox(parent);
+    return CreateGroupBoxWidget(parent);
 }
 
 // A sorted drop-down list's widget. Its open list is at least as wide as its longest name, and a closed

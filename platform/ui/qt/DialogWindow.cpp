@@ -17,6 +17,7 @@
 
 #include "platform/ui/Painter.h"
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/GroupBoxFrame.h"
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/SystemMenuPopup.h"
@@ -134,13 +135,12 @@ void DialogWindow::ApplyWindowStyle() {
 
 void DialogWindow::BuildControls() {
     QWidget* previous = nullptr;
-    std::vector<QWidget*> frames;
     for (const auto& control : dialog_.Controls()) {
         QWidget* widget = CreateControlWidget(*control, this, units_);
         widgets_.emplace(control.get(), widget);
         controls_.emplace(widget, control.get());
         if (control->Kind() == ControlKind::GroupBox) {
-            frames.push_back(widget);
+            frames_.push_back(widget);
         }
         if (widget->focusPolicy() != Qt::NoFocus) {
             // The keyboard order is the template's; Tab passes over the controls without TabFocus.
@@ -150,7 +150,7 @@ void DialogWindow::BuildControls() {
             previous = widget;
         }
     }
-    for (QWidget* frame : frames) {
+    for (QWidget* frame : frames_) {
         frame->lower();
     }
 }
@@ -292,6 +292,8 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     WindowPainter windowPainter(painter, *this);
     dialog_.OnPaint(windowPainter);
+    // The group boxes' frames are part of the window's background (see GroupBoxFrame.h).
+    PaintGroupBoxFrames(painter, frames_, event->region());
 }
 
 void DialogWindow::ShowFocus(ui::Control* control) {

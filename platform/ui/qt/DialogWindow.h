@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <QDialog>
 
@@ -87,6 +88,7 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
     DialogUnits units_;
     std::unordered_map<const ui::Control*, QWidget*> widgets_;
     std::unordered_map<const QWidget*, ui::Control*> controls_;
+    std::vector<QWidget*> frames_;  // the group boxes' widgets
     QMetaObject::Connection focusTracking_;
     bool showingFocus_ = false;
 };

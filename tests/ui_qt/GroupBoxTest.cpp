@@ -170,5 +170,28 @@ TEST_F(GroupBox, AMovedGroupBoxTakesItsLinesAlong) {
     EXPECT_EQ(moved.pixel(middle, shown.height() - 1 - 6), background);
 }
 
+using CutNameTip = QtDialogTest;
+
+TEST_F(CutNameTip, FollowsTheFieldsWidthAndFontForTheSameName) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    list->SetContents({"(none)", "Ashkettle Hauler"});
+    auto* combo = Widget<QComboBox>(UnitListId);
+    list->SetCurSel(1);
+    ASSERT_TRUE(combo->toolTip().isEmpty()) << "the name must fit the template's field";
+    const QSize size = combo->size();
+
+    combo->resize(size.width() / 3, size.height());  // the same name, now cut
+    EXPECT_EQ(combo->toolTip().toStdString(), "Ashkettle Hauler");
+    combo->resize(size);
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+
+    QFont large = combo->font();
+    large.setPointSize(large.pointSize() * 3);
+    combo->setFont(large);  // the same name and size, a wider font
+    EXPECT_EQ(combo->toolTip().toStdString(), "Ashkettle Hauler");
+    combo->setFont(window->font());
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+}
+
 }  // namespace
 }  // namespace ui_qt_tests

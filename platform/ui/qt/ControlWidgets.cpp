@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -125,15 +126,14 @@ class DropDownCombo : public QComboBox {
         QComboBox::showPopup();
     }
 
-    // Sets or clears the tooltip after the shown name or the widget's size changed.
+    // Sets or clears the tooltip after the shown name or the widget's size may have changed.
     void UpdateCutNameTip() {
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QRect field =
-            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         const QString shown = currentIndex() < 0 ? QString() : currentText();
-        const bool cut = !shown.isEmpty() && fontMetrics().horizontalAdvance(shown) > field.width();
-        setToolTip(cut ? shown : QString());
+        const bool cut = !shown.isEmpty() && NameWidth(shown) > FieldWidth();
+        const QString tip = cut ? shown : QString();
+        if (tip != toolTip()) {
+            setToolTip(tip);  // sends a change event even when the tip stays the same
+        }
     }
 
   protected:
@@ -141,6 +141,44 @@ class DropDownCombo : public QComboBox {
         QComboBox::resizeEvent(event);
         UpdateCutNameTip();
     }
+    void changeEvent(QEvent* event) override {
+        QComboBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            // The same name may now fit, or not.
+            nameWidths_.clear();
+            fieldSize_ = QSize();
+            UpdateCutNameTip();
+        }
+    }
+
+  private:
+    // A name's width in the widget's font, measured once: showing a side again selects the same names,
+    // and measuring shapes the text.
+    int NameWidth(const QString& name) {
+        auto found = nameWidths_.constFind(name);
+        if (found == nameWidths_.constEnd()) {
+            found = nameWidths_.insert(name, fontMetrics().horizontalAdvance(name));
+        }
+        return *found;
+    }
+
+    // The width of the closed field's text area, for the widget's present size.
+    int FieldWidth() {
+        if (fieldSize_ != size()) {
+            QStyleOptionComboBox option;
+            initStyleOption(&option);
+            fieldWidth_ =
+                style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                    .width();
+            fieldSize_ = size();
+        }
+        return fieldWidth_;
+    }
+
+    QHash<QString, int> nameWidths_;
+    QSize fieldSize_;
+    int fieldWidth_ = 0;
 };
 
 // Keeps the mouse wheel from choosing an entry in a list that does not have the focus: scrolling over the

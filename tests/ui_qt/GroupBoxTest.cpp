@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QImage>
@@ -168,29 +167,6 @@ TEST_F(GroupBox, AMovedGroupBoxTakesItsLinesAlong) {
     EXPECT_EQ(moved.pixel(0, moved.height() - 3), shown.pixel(0, shown.height() - 3));  // the left line
     // The old bottom line is gone: the moved frame's inside now lies there.
     EXPECT_EQ(moved.pixel(middle, shown.height() - 1 - 6), background);
-}
-
-using CutNameTip = QtDialogTest;
-
-TEST_F(CutNameTip, FollowsTheFieldsWidthAndFontForTheSameName) {
-    auto* list = dialog.Item<DropDownList>(UnitListId);
-    list->SetContents({"(none)", "Ashkettle Hauler"});
-    auto* combo = Widget<QComboBox>(UnitListId);
-    list->SetCurSel(1);
-    ASSERT_TRUE(combo->toolTip().isEmpty()) << "the name must fit the template's field";
-    const QSize size = combo->size();
-
-    combo->resize(size.width() / 3, size.height());  // the same name, now cut
-    EXPECT_EQ(combo->toolTip().toStdString(), "Ashkettle Hauler");
-    combo->resize(size);
-    EXPECT_TRUE(combo->toolTip().isEmpty());
-
-    QFont large = combo->font();
-    large.setPointSize(large.pointSize() * 3);
-    combo->setFont(large);  // the same name and size, a wider font
-    EXPECT_EQ(combo->toolTip().toStdString(), "Ashkettle Hauler");
-    combo->setFont(window->font());
-    EXPECT_TRUE(combo->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ TEST_F(WindowBuild, StylesOfTheTemplateReachTheWidgets) {
         EXPECT_FALSE(Widget<QPushButton>(id)->isDefault());
     }
     auto* combo = Widget<QComboBox>(UnitListId);
+    combo->showPopup();  // the open list is set up when it first opens
     EXPECT_EQ(combo->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    combo->hidePopup();
     // The open list is about the template's drop-down height below the field.
     const int listPixels = window->Units().Y(80) - combo->sizeHint().height();
     EXPECT_EQ(combo->maxVisibleItems(), listPixels / combo->fontMetrics().height());

@@ -1,23 +1,17 @@
 #include "platform/ui/qt/ControlWidgets.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStringListModel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -28,6 +22,7 @@
 #include "platform/ui/DropDownList.h"
 #include "platform/ui/Ids.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/qt/DropDownCombo.h"
 #include "platform/ui/qt/FieldValidator.h"
 #include "platform/ui/qt/GroupBoxFrame.h"
 #include "platform/ui/qt/IconImages.h"
@@ -107,80 +102,6 @@ QWidget* CreateGroupBox(QWidget* parent) {
     return CreateGroupBoxWidget(parent);
 }
 
-// A sorted drop-down list's widget. Its open list is at least as wide as its longest name, and a closed
-// field whose name is cut off shows the whole name as its tooltip.
-class DropDownCombo : public QComboBox {
-  public:
-    using QComboBox::QComboBox;
-
-    void showPopup() override {
-        // Measured when the list opens, not at every refill: a refill of a large catalogue stays cheap.
-        const QFontMetrics metrics(view()->font());
-        int widest = 0;
-        for (int row = 0; row < count(); ++row) {
-            widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
-        }
-        const int margins = 2 * view()->frameWidth() + 2 * metrics.averageCharWidth() +
-                            view()->verticalScrollBar()->sizeHint().width();
-        view()->setMinimumWidth(std::max(width(), widest + margins));
-        QComboBox::showPopup();
-    }
-
-    // Sets or clears the tooltip after the shown name or the widget's size may have changed.
-    void UpdateCutNameTip() {
-        const QString shown = currentIndex() < 0 ? QString() : currentText();
-        const bool cut = !shown.isEmpty() && NameWidth(shown) > FieldWidth();
-        const QString tip = cut ? shown : QString();
-        if (tip != toolTip()) {
-            setToolTip(tip);  // sends a change event even when the tip stays the same
-        }
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QComboBox::resizeEvent(event);
-        UpdateCutNameTip();
-    }
-    void changeEvent(QEvent* event) override {
-        QComboBox::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-            // The same name may now fit, or not.
-            nameWidths_.clear();
-            fieldSize_ = QSize();
-            UpdateCutNameTip();
-        }
-    }
-
-  private:
-    // A name's width in the widget's font, measured once: showing a side again selects the same names,
-    // and measuring shapes the text.
-    int NameWidth(const QString& name) {
-        auto found = nameWidths_.constFind(name);
-        if (found == nameWidths_.constEnd()) {
-            found = nameWidths_.insert(name, fontMetrics().horizontalAdvance(name));
-        }
-        return *found;
-    }
-
-    // The width of the closed field's text area, for the widget's present size.
-    int FieldWidth() {
-        if (fieldSize_ != size()) {
-            QStyleOptionComboBox option;
-            initStyleOption(&option);
-            fieldWidth_ =
-                style()
-                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
-                    .width();
-            fieldSize_ = size();
-        }
-        return fieldWidth_;
-    }
-
-    QHash<QString, int> nameWidths_;
-    QSize fieldSize_;
-    int fieldWidth_ = 0;
-};
-
 // Keeps the mouse wheel from choosing an entry in a list that does not have the focus: scrolling over the
 // window would otherwise pick units and pilots by accident, and every such pick is a user choice that
 // marks the mission unsaved. A focused list still takes the wheel.
@@ -202,17 +123,10 @@ class WheelNeedsFocus : public QObject {
 };
 
 QWidget* CreateDropDownList(ui::DropDownList& list, QWidget* parent, const DialogUnits& units) {
-    auto* combo = new DropDownCombo(parent);
+    auto* combo = new DropDownCombo(
+        list.HasStyle(ControlStyle::VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff, parent);
     combo->setEditable(false);
     combo->setModel(new QStringListModel(combo));
-    // The widget's size is the template's; measuring thousands of entries for a size hint would only cost.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(1);
-    if (auto* view = qobject_cast<QListView*>(combo->view())) {
-        view->setUniformItemSizes(true);
-    }
-    combo->view()->setVerticalScrollBarPolicy(
-        list.HasStyle(ControlStyle::VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // The open list takes the template's drop-down height below the field.
     const int fieldHeight = combo->sizeHint().height();
     const int itemHeight = std::max(1, combo->fontMetrics().height());

@@ -8,9 +8,10 @@
 //
 // Widgets by kind: Label QLabel, TextField QLineEdit (with a FieldValidator), CheckBox QCheckBox, RadioButton
 // a checkable QPushButton (the groups are the control objects' own), PushButton QPushButton (never an
-// automatic default), GroupBox QGroupBox (a frame beside the controls, not their parent), DropDownList a
-// non-editable QComboBox over a QStringListModel, Icon a QLabel with a pixmap. Every widget carries the
-// control's id as the dynamic property "controlId" and the object name "control<id>".
+// automatic default), GroupBox QGroupBox (a frame beside the controls, not their parent: GroupBoxFrame.h),
+// DropDownList a non-editable QComboBox over a QStringListModel (DropDownCombo.h), Icon a QLabel with a
+// pixmap. Every widget carries the control's id as the dynamic property "controlId" and the object name
+// "control<id>".
 
 #include <cstdint>
 

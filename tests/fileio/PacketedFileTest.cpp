@@ -5,6 +5,7 @@
 #include "fileio/Allocation.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/Containers.h"
 
 #include <unistd.h>
 
@@ -137,6 +138,49 @@ TEST_F(PacketedFileTest, OpeningReadsTheTableAndEveryPacket) {
     EXPECT_EQ(std::string(bytes, 5), "hello");
     EXPECT_EQ(file.GetCurrentPacket(), 0);
     EXPECT_EQ(file.ReadPacket(-1, bytes, sizeof bytes), 5);
+}
+
+// The opening reads the file's first piece once and takes the data start and a table that lies within
+// its first bytes from there; a longer table is read on its own. Both give the same table, finished or
+// marked unfinished, and the same position afterwards; a changed byte anywhere still fails the sum.
+TEST_F(PacketedFileTest, TheTableIsTheSameWhetherItLiesWithinTheFirstBytesOrBeyond) {
+    const uint32_t piece = fileio::ReusedChecksumChunk().size;
+    for (const int32_t count : {1, 1021, 1022, 1023, 3000}) {
+        for (const uint32_t packetSize : {1u, piece / 500}) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", packet size " + std::to_string(packetSize));
+            std::vector<test_support::Packet> packets;
+            for (int32_t i = 0; i < count; ++i) {
+                packets.push_back({Bytes(packetSize, static_cast<uint8_t>(i * 7 + 1)), 0});
+            }
+            Bytes finished = test_support::BuildContainer(packets);
+            Bytes unfinished = finished;
+            fileio::PutLittleEndian32(unfinished.data(), PacketFileMark);
+            for (const Bytes* bytes : {&finished, &unfinished}) {
+                PacketedFile file;
+                ASSERT_EQ(file.Open(Fixture("table.mpk", *bytes).c_str(), ModeRead, 50), FileSuccess);
+                EXPECT_EQ(file.GetPosition(), TableOffset);
+                ASSERT_EQ(file.GetPacketCount(), count);
+                for (const int32_t i : {0, count / 2, count - 1}) {
+                    uint32_t type = 99;
+                    EXPECT_EQ(file.GetPacketOffset(i, &type),
+                              static_cast<int32_t>(fileio::DataStartFor(count) +
+                                                   packetSize * static_cast<uint32_t>(i)));
+                    EXPECT_EQ(type, PacketTypeStored);
+                    Bytes read(packetSize + 1);
+                    EXPECT_EQ(file.ReadPacket(i, read.data(), static_cast<int32_t>(read.size())),
+                              static_cast<int32_t>(packetSize));
+                    EXPECT_EQ(read[0], static_cast<uint8_t>(i * 7 + 1));
+                }
+            }
+            for (const std::size_t at : {std::size_t{5}, finished.size() / 2, finished.size() - 1}) {
+                Bytes damaged = finished;
+                damaged[at] ^= 0x10;
+                PacketedFile file;
+                EXPECT_EQ(file.Open(Fixture("damaged.mpk", damaged).c_str(), ModeRead, 50), BadPacketFile)
+                    << at;
+            }
+        }
+    }
 }
 
 TEST_F(PacketedFileTest, ReadPacketNeverWritesPastTheCapacity) {

@@ -48,6 +48,13 @@ uint32_t PacketedFile::FinishAndClose() {
     return status;
 }
 
+uint32_t PacketedFile::FinishAndClose(uint32_t dataSum) {
+    const uint32_t status = FinishTable(&dataSum);
+    ResetPacketState();
+    DataFile::Close();
+    return status;
+}
+
 void PacketedFile::ResetPacketState() {
     packetCount_ = 0;
     currentPacket_ = -1;
@@ -148,7 +155,7 @@ bool PacketedFile::StoreEntry(int32_t index, uint32_t entry) {
                    EntrySize) == static_cast<int32_t>(EntrySize);
 }
 
-uint32_t PacketedFile::FinishTable() {
+uint32_t PacketedFile::FinishTable(const uint32_t* dataSum) {
     // A file without a table (never reserved, or not a container) keeps its bytes: writing a check word
     // into it would damage it.
     if (!IsOpen() || GetMode() == ModeRead || dataStart_ == 0) {
@@ -204,7 +211,17 @@ uint32_t PacketedFile::FinishTable() {
         }
     }
     uint32_t sum = 0;
-    if (const uint32_t read = SumAfterCheckWord(sum); read != FileSuccess) {
+    if (dataSum != nullptr && table_ != nullptr &&
+        dataStart_ == DataStartFor(static_cast<uint32_t>(packetCount_))) {
+        // The bytes after the check word are the data start word, the table as just written and the data.
+        uint8_t word[EntrySize];
+        PutLittleEndian32(word, dataStart_);
+        sum = AddBytes(*dataSum, word, EntrySize);
+        for (int32_t i = 0; i < packetCount_; ++i) {
+            PutLittleEndian32(word, table_[static_cast<std::size_t>(i)]);
+            sum = AddBytes(sum, word, EntrySize);
+        }
+    } else if (const uint32_t read = SumAfterCheckWord(sum); read != FileSuccess) {
         // The sum of a part is no check word: the file keeps the one it has (the mark of an unfinished
         // file), and the failure is reported.
         return status != FileSuccess ? status : read;

@@ -186,6 +186,12 @@ class PacketedFile : public DataFile {
     // that ends before its length) with the check word left as it was and nothing more written. The file
     // is closed either way.
     uint32_t FinishAndClose();
+    // The same for a new container whose bytes from the data start on were all written through this file
+    // by the caller, who summed them: `dataSum` is their byte sum. The check word is then the sum of the
+    // data start word, the finished table and `dataSum`, and the file is not read again for it (with the
+    // table not in memory it is, as FinishAndClose does). A wrong `dataSum` gives a wrong check word, so
+    // a caller checks the written file before trusting it.
+    uint32_t FinishAndClose(uint32_t dataSum);
 
     // The byte sum from offset 4 to the end, read in pieces through one reused buffer
     // (fileio::ReusedChecksumChunk); the position is restored. A failed read ends the sum before the
@@ -195,7 +201,7 @@ class PacketedFile : public DataFile {
   private:
     uint32_t LoadTable();
     // Finishes the table (outside mode 1) and returns the first failure of its writes.
-    uint32_t FinishTable();
+    uint32_t FinishTable(const uint32_t* dataSum = nullptr);
     void ResetPacketState();
     // Entry `index` from the memory table or, read whole, from the file: 0 or the read's status.
     uint32_t ReadEntry(int32_t index, uint32_t& entry);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace fileio_tests {
@@ -377,6 +378,60 @@ TEST_F(PacketedFileTest, AContainerInsideAWindowCountsFromTheWindowsStart) {
         char bytes[8] = {};
         EXPECT_EQ(inner.ReadPacket(1, bytes, sizeof bytes), 3);
         EXPECT_EQ(std::string(bytes, 3), "abc");
+    }
+}
+
+// Closing with the sum of the data the caller wrote gives the same bytes as closing that reads the file
+// for its sum, with the table in memory or not, with reserved packets left empty; a wrong sum shows in
+// the check word, which is why the writer reads its container back before trusting it.
+TEST_F(PacketedFileTest, ClosingWithTheWrittenDataSumWritesWhatClosingWithItsReadWrites) {
+    struct Case {
+        const char* name;
+        bool tableInMemory;
+        std::vector<std::string> packets;  // "" leaves a packet reserved and empty
+    };
+    const Case cases[] = {{"two packets", true, {"hello", "abc"}},
+                          {"table in the file", false, {"hello", "abc"}},
+                          {"an empty one between", true, {"first", "", "third packet"}},
+                          {"empty at the end", true, {"only", "", ""}},
+                          {"none written", true, {"", ""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto write = [&](const std::string& name, std::optional<uint32_t> dataSum) {
+            const std::string path = dir.File(name);
+            PacketedFile file;
+            EXPECT_EQ(file.Create(path.c_str()), FileSuccess);
+            {
+                std::optional<fileio::ScopedAllocationFailure> noMemory;
+                if (!c.tableInMemory) {
+                    noMemory.emplace(1);
+                }
+                file.ReserveTable(static_cast<int32_t>(c.packets.size()), 0);
+            }
+            uint32_t sum = 0;
+            for (std::size_t i = 0; i < c.packets.size(); ++i) {
+                const std::string& bytes = c.packets[i];
+                if (!bytes.empty()) {
+                    EXPECT_EQ(file.WritePacket(static_cast<int32_t>(i), bytes.data(),
+                                               static_cast<int32_t>(bytes.size()), PacketTypeStored),
+                              static_cast<int32_t>(bytes.size()));
+                    sum = fileio::AddBytes(sum, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+                }
+            }
+            EXPECT_EQ(dataSum ? file.FinishAndClose(*dataSum + sum) : file.FinishAndClose(), FileSuccess);
+            return ReadFileBytes(path);
+        };
+        const Bytes read = write("read.mpk", std::nullopt);
+        EXPECT_EQ(write("summed.mpk", 0u), read);
+        ASSERT_GE(read.size(), 12u);
+        EXPECT_EQ(fileio::GetLittleEndian32(read.data()),
+                  fileio::AddBytes(0, read.data() + 4, read.size() - 4));
+        const Bytes wrong = write("wrong.mpk", 1u);
+        if (c.tableInMemory) {
+            EXPECT_EQ(fileio::GetLittleEndian32(wrong.data()), fileio::GetLittleEndian32(read.data()) + 1);
+        } else {
+            EXPECT_EQ(wrong, read);  // the sum was read from the file
+        }
     }
 }
 

@@ -92,7 +92,8 @@ std::size_t SplitInPlace(char* data, std::size_t size, std::size_t read, std::ve
 std::vector<uint32_t> SplitStoredLines(std::string& bytes) {
     std::vector<uint32_t> starts;
     const std::size_t size = bytes.size();
-    starts.reserve(size / 16 + 1);
+    // Room for lines of 8 bytes on average, so that catalogues of shorter lines grow the list once at most.
+    starts.reserve(size / 8 + 1);
     char* data = bytes.data();
     std::size_t read = 0;   // the next byte of the file
     std::size_t write = 0;  // where the next stored text goes; never past `read`

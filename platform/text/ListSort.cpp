@@ -23,14 +23,16 @@ static_assert(kCodeBits * kWordCharacters <= kDigitBits * kPasses);
 // A code of 6 bits for every byte, ordered as the weights: 0 is the end of a text (which sorts first, as
 // the end of a shorter text does); space, digits, letters (a letter's two cases alike) and the punctuation
 // names use get a code each; every other run of neighbouring weights shares one class code. A class code
-// ends the prefix: texts whose prefixes agree up to it are compared in full. Hyphen and apostrophe, which
-// the first comparison pass leaves out, are left out of the prefix too.
+// ends the words of a text: texts whose words agree up to it are compared in full. Hyphen and apostrophe,
+// which the first comparison pass leaves out, are left out of the words too.
 constexpr uint8_t kClassCode = 0x40;  // flag beside the code
 constexpr uint8_t kLeftOut = 0x80;
 
+// The punctuation that names use, given a code of its own.
+constexpr const char* kOwnPunctuation = "!\"#$%&()*+,./:;?@[]_";
+
 constexpr std::array<uint8_t, 256> BuildCodes() {
-    constexpr const char* kOwnPunctuation = "!\"#$%&()*+,./:;?@[]_";
-    const auto ownCode = [kOwnPunctuation](int b) {
+    const auto ownCode = [](int b) {
         if (b == ' ' || IsDigit(static_cast<unsigned char>(b)) || IsLower(static_cast<unsigned char>(b)) ||
             IsUpper(static_cast<unsigned char>(b))) {
             return true;

@@ -270,7 +270,8 @@ struct Key {
     std::string name;
     // " " and the folded name: every scalar key text ends with it, so a block without it holds none of them.
     std::string spacedName;
-    std::string scalarTexts[kScalarReaderCount];
+    // The folded key text of each scalar reader and of the first string reader (the others share it).
+    std::string scalarTexts[kFirstStringReader + 1];
     bool indexTakes[kScalarReaderCount];
     std::string arrayText;
 };
@@ -281,6 +282,11 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
         keys[k].name = names[k];
         keys[k].spacedName = Folded(" " + names[k]);
         for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            if (r > kFirstStringReader) {
+                // The string readers share the first one's key text.
+                keys[k].indexTakes[r] = keys[k].indexTakes[kFirstStringReader];
+                continue;
+            }
             std::string keyText;
             typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
             // A key text the index does not take is always found by scanning: with the index asked, the

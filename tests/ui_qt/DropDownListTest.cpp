@@ -1,12 +1,14 @@
 // The drop-down list's widget beyond what every control shares: its closed field's size, which does not
-// depend on the names it holds; its open list, set up when it first opens and listing every name; and the
-// tooltip of a cut name, which follows the field's width and font.
+// depend on the names it holds; a refill with the names it shows already, which keeps its model; its open
+// list, set up when it first opens and listing every name; and the tooltip of a cut name, which follows the
+// field's width and font.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListView>
+#include <QSignalSpy>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,45 @@ TEST_F(DropDownField, IsAsHighAsAFieldForOneCharacterWithAnIconWhateverItHolds) 
     combo->setFont(large);
     reference->setFont(large);
     EXPECT_EQ(combo->sizeHint(), reference->sizeHint());  // measured again in the new font
+}
+
+TEST_F(DropDownField, ARefillWithTheNamesItShowsKeepsItsModelAndShowsTheSelection) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    auto* combo = Widget<QComboBox>(UnitListId);
+    QAbstractItemModel* model = combo->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    const auto names = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"(none)", "Ashkettle", "Gravelmaw", "Saltstrider"});
+    const auto shownNames = [combo] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < combo->count(); ++row) {
+            shown.push_back(combo->itemText(row).toStdString());
+        }
+        return shown;
+    };
+
+    list->SetSortedContents(names);
+    list->SetCurSel(2);
+    EXPECT_EQ(resets.count(), 1);
+    list->SetSortedContents(names);  // the same names again: no reset, and no selection as the list says
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(shownNames(), *names);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    list->SetCurSel(3);
+    EXPECT_EQ(combo->currentText().toStdString(), "Saltstrider");
+
+    // A name added makes the shown texts the list's own; the shared names then come back in full.
+    list->AddString("Marrowgate");
+    EXPECT_EQ(combo->count(), 5);
+    list->SetSortedContents(names);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(shownNames(), *names);
+    // Other names as many are shown, of course.
+    const auto others = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"(none)", "Lanternjaw", "Ox", "Vesper"});
+    list->SetSortedContents(others);
+    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(shownNames(), *others);
 }
 
 TEST(DropDownOpenList, IsBuiltWhenItFirstOpensWithEveryNameAndTheTemplatesScrollBar) {

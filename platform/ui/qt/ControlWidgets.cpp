@@ -301,10 +301,20 @@ void MirrorListContents(const ui::DropDownList& list, QWidget* widget) {
         return;
     }
     const std::shared_ptr<const std::vector<std::string>>& shared = list.SharedContents();
-    {
+    QStringListModel* model = ListModelOf(combo);
+    if (shared != nullptr) {
+        const QStringList& texts = SharedConvertedTexts(shared);
+        // A list given the names it shows already (a side shown again, the same catalogue in a slot) keeps
+        // them: the model still holds the very texts of that list (an insert would have made it a copy of
+        // its own), and resetting it would only make the widget and its open list start over.
+        const QStringList shown = model->stringList();
+        if (shown.constData() != texts.constData() || shown.size() != texts.size()) {
+            const QSignalBlocker blocker(combo);
+            model->setStringList(texts);
+        }
+    } else {
         const QSignalBlocker blocker(combo);
-        ListModelOf(combo)->setStringList(shared != nullptr ? SharedConvertedTexts(shared)
-                                                            : ConvertedTexts(list.Texts()));
+        model->setStringList(ConvertedTexts(list.Texts()));
     }
     MirrorSelection(list, widget);
 }

@@ -59,6 +59,25 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     return true;
 }
 
+// Opens the existing entry `path` names (ResolveExistingPath) with `flags`, which do not create. The path as
+// written is tried first: when it opens, it exists as written, and that is the path the lookup would give;
+// only when it does not is each component looked up. A lookup that finds no other path leaves the first
+// open's failure, which an open of the same path would repeat.
+int OpenExistingPath(std::string_view path, int flags) {
+    const std::string native = NativePath(path);
+    const int descriptor = ::open(native.c_str(), flags);
+    if (descriptor >= 0) {
+        return descriptor;
+    }
+    const int firstError = errno;
+    const std::string resolved = ResolveExistingPath(path);
+    if (resolved == native) {
+        errno = firstError;
+        return -1;
+    }
+    return ::open(resolved.c_str(), flags);
+}
+
 }  // namespace
 
 bool PosixFileServices::Fail(uint32_t error) {
@@ -80,7 +99,6 @@ bool PosixFileServices::FailTransfer(FileHandle handle) {
 
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
-    const std::string native = ResolveExistingPath(path);
     int flags = O_CLOEXEC;
     switch (access) {
         case FileAccess::None:
@@ -99,7 +117,8 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         // No O_TRUNC: the file is emptied only once the lock shows nobody else has it open.
         flags |= O_CREAT;
     }
-    const int descriptor = ::open(native.c_str(), flags, 0666);
+    const int descriptor =
+        create ? ::open(ResolveExistingPath(path).c_str(), flags, 0666) : OpenExistingPath(path, flags);
     if (descriptor < 0) {
         FailWithErrno();
         return InvalidFileHandle;

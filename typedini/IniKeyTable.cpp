@@ -31,16 +31,33 @@ uint32_t IniKeyTable::HashOf(std::string_view keyText) {
         hash = (hash ^ (word | CaseBits)) * Multiplier;
         hash = (hash << 31) | (hash >> 33);
     };
-    std::size_t at = 0;
-    for (; at + 8 <= keyText.size(); at += 8) {
+    const char* bytes = keyText.data();
+    const std::size_t size = keyText.size();
+    const auto load8 = [bytes](std::size_t at) {
         uint64_t word;
-        std::memcpy(&word, keyText.data() + at, 8);
-        mix(word);
-    }
-    if (at < keyText.size()) {
+        std::memcpy(&word, bytes + at, 8);
+        return word;
+    };
+    const auto load4 = [bytes](std::size_t at) {
+        uint32_t word;
+        std::memcpy(&word, bytes + at, 4);
+        return uint64_t{word};
+    };
+    if (size >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            mix(load8(at));
+        }
+        // The last bytes as one word that overlaps the one before: texts of one length are loaded alike.
+        if (at < size) {
+            mix(load8(size - 8));
+        }
+    } else if (size >= 4) {
+        mix(load4(0) | (load4(size - 4) << 32));
+    } else if (size > 0) {
         uint64_t word = 0;
-        for (std::size_t i = at; i < keyText.size(); ++i) {
-            word |= uint64_t{static_cast<uint8_t>(keyText[i])} << (8 * (i - at));
+        for (std::size_t i = 0; i < size; ++i) {
+            word |= uint64_t{static_cast<uint8_t>(bytes[i])} << (8 * i);
         }
         mix(word);
     }

@@ -61,6 +61,13 @@ bool IsSingleKeyText(std::string_view keyText);
 // Nothing when the line has no "=" or only white space before it.
 std::optional<std::string_view> ScalarKeyOf(std::string_view line);
 
+// IsSingleKeyText of the key text that ScalarKeyText(typeCode, keyName) makes, without making it.
+bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName);
+
+// Whether `key` equals the key text ScalarKeyText(typeCode, keyName) makes without regard to letter case,
+// without making it.
+bool EqualsKeyTextIgnoringCase(std::string_view key, std::string_view typeCode, std::string_view keyName);
+
 // ScalarKeyOf with the value that comes with it: for a single key text equal to `key` without regard to
 // letter case, `value` is what ScalarValue(line, keyText) gives (everything after the first "=").
 struct ScalarKeyLine {

@@ -158,6 +158,13 @@ class DataFile {
     // reads nothing on any other object.
     int32_t ReadLineInPlace(std::string_view& line, int32_t maxLength);
 
+    // All bytes of a memory-backed window (GetLength() of them), valid until it is closed or opened again;
+    // empty on any other object.
+    std::string_view MemoryBytes() const {
+        return inMemory_ ? std::string_view(reinterpret_cast<const char*>(buffer_.get()), windowLength_)
+                         : std::string_view();
+    }
+
     // Reads one text line ended by LF and stores it with its LF and a zero; `buffer` holds `maxLength` + 1
     // bytes. A line with no LF within `maxLength` bytes is stored as far as it goes, and the next read goes
     // on from there; at the end of the data it stores an empty line. Returns the stored length + 1; 0 on a

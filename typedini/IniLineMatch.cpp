@@ -64,20 +64,6 @@ bool IsSingleKeyText(std::string_view keyText) {
     return !keyText.empty() && !IsWhiteSpace(keyText.back()) && keyText.find('=') == std::string_view::npos;
 }
 
-bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName) {
-    // The key text is never empty (it holds the space) and ends with the name's last character, or with
-    // the space when the name is empty.
-    const char last = keyName.empty() ? ' ' : keyName.back();
-    return !IsWhiteSpace(last) && typeCode.find('=') == std::string_view::npos &&
-           keyName.find('=') == std::string_view::npos;
-}
-
-bool EqualsKeyTextIgnoringCase(std::string_view key, std::string_view typeCode, std::string_view keyName) {
-    return key.size() == typeCode.size() + 1 + keyName.size() && key[typeCode.size()] == ' ' &&
-           EqualIgnoringCase(key.substr(0, typeCode.size()), typeCode) &&
-           EqualIgnoringCase(key.substr(typeCode.size() + 1), keyName);
-}
-
 std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
     const auto keyLine = ScalarKeyLineOf(line);
     return keyLine ? std::optional<std::string_view>(keyLine->key) : std::nullopt;
@@ -98,14 +84,11 @@ std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
     return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from) {
     if (a.size() != b.size()) {
         return false;
     }
-    if (a == b) {
-        return true;  // the usual case, and one comparison of the whole text
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = from; i < a.size(); ++i) {
         if (FoldLetterCase(a[i]) != FoldLetterCase(b[i])) {
             return false;
         }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,15 @@ bool IsSingleKeyText(std::string_view keyText);
 // Nothing when the line has no "=" or only white space before it.
 std::optional<std::string_view> ScalarKeyOf(std::string_view line);
 
-// IsSingleKeyText of the key text that ScalarKeyText(typeCode, keyName) makes, without making it.
-bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName);
-
-// Whether `key` equals the key text ScalarKeyText(typeCode, keyName) makes without regard to letter case,
-// without making it.
-bool EqualsKeyTextIgnoringCase(std::string_view key, std::string_view typeCode, std::string_view keyName);
+// IsSingleKeyText of the key text that ScalarKeyText(typeCode, keyName) makes, without making it: the key
+// text is never empty (it holds the space) and ends with the name's last character, or with the space.
+inline bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName) {
+    const char last = keyName.empty() ? ' ' : keyName.back();
+    const bool endsInWhiteSpace =
+        last == ' ' || last == '\t' || last == '\n' || last == '\v' || last == '\f' || last == '\r';
+    return !endsInWhiteSpace && typeCode.find('=') == std::string_view::npos &&
+           keyName.find('=') == std::string_view::npos;
+}
 
 // ScalarKeyOf with the value that comes with it: for a single key text equal to `key` without regard to
 // letter case, `value` is what ScalarValue(line, keyText) gives (everything after the first "=").
@@ -76,8 +80,41 @@ struct ScalarKeyLine {
 };
 std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line);
 
-// Whether the two texts are equal without regard to letter case (FoldLetterCase).
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// EqualIgnoringCase from byte `from` on, byte by byte.
+bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from);
+
+// Whether the two texts are equal without regard to letter case (FoldLetterCase). Key texts are short and
+// usually spelt alike, so eight bytes are compared at a time until two differ.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    std::size_t at = 0;
+    for (; at + 8 <= a.size(); at += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y) {
+            return EqualIgnoringCaseFrom(a, b, at);
+        }
+    }
+    for (; at < a.size(); ++at) {
+        if (a[at] != b[at]) {
+            return EqualIgnoringCaseFrom(a, b, at);
+        }
+    }
+    return true;
+}
+
+// Whether `key` equals the key text ScalarKeyText(typeCode, keyName) makes without regard to letter case,
+// without making it.
+inline bool EqualsKeyTextIgnoringCase(std::string_view key, std::string_view typeCode,
+                                      std::string_view keyName) {
+    return key.size() == typeCode.size() + 1 + keyName.size() && key[typeCode.size()] == ' ' &&
+           EqualIgnoringCase(key.substr(0, typeCode.size()), typeCode) &&
+           EqualIgnoringCase(key.substr(typeCode.size() + 1), keyName);
+}
 
 // The quoted text of a string value: the characters after its first double quote up to the next one.
 // Copies them into `buffer` with a terminating NUL and returns 0. Returns IniMalformedLine when the value

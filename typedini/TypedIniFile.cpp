@@ -161,9 +161,12 @@ uint32_t TypedIniFile::IndexBlocksInOnePass() {
     // see the same headers: one pass gathers them, and the table, the statuses and the position come out
     // as the two passes leave them. The same pass gathers the key lines for the scalar readers.
     const uint32_t afterHeader = GetPosition();
-    const uint32_t length = GetLength();
+    const std::string_view bytes = MemoryBytes();
+    const auto length = static_cast<uint32_t>(bytes.size());
     const bool gatherKeys = length <= KeyLinesLimit;
     keyLines_.Clear(afterHeader, gatherKeys ? length - std::min(afterHeader, length) : 0);
+    // A line's text ends at its first NUL; most windows hold none, and their lines need no search for one.
+    const bool holdsNul = bytes.find('\0', afterHeader) != std::string_view::npos;
     std::vector<BlockEntry> found;
     found.reserve(16);  // a mission's blocks, in one allocation
     std::string name;
@@ -171,18 +174,16 @@ uint32_t TypedIniFile::IndexBlocksInOnePass() {
     uint32_t positionAfterFailure = 0;
     std::size_t counted = 0;
     bool inBlock = false;
-    while (!AtEnd()) {
-        const uint32_t before = GetPosition();
-        std::string_view raw;
-        if (ReadLineInPlace(raw, typedini::MaxLineLength) <= 0 || GetPosition() <= before) {
-            break;
-        }
-        // The line as ReadIniLine gives it: up to its first NUL. It is a header line exactly when its
-        // first byte is "[" (a header taken even when it is the last line of the data).
-        const std::string_view line = raw.substr(0, std::min(raw.size(), raw.find('\0')));
+    uint32_t lineStart = afterHeader;
+    uint32_t next = afterHeader;
+    while (next < length) {
+        lineStart = next;
+        const std::string_view raw = typedini::NextWindowLine(bytes, lineStart, next);
+        const std::string_view line = holdsNul ? raw.substr(0, std::min(raw.size(), raw.find('\0'))) : raw;
         if (gatherKeys) {
-            keyLines_.Add(line, GetPosition(), inBlock);
+            keyLines_.Add(line, next, inBlock);
         }
+        // A header line is one whose first byte is "[" (taken even when it is the last line of the data).
         if (raw.empty() || raw.front() != '[') {
             continue;
         }
@@ -193,16 +194,20 @@ uint32_t TypedIniFile::IndexBlocksInOnePass() {
         }
         nameStatus = typedini::BlockNameOf(line, name);
         if (nameStatus != 0) {
-            positionAfterFailure = GetPosition();
+            positionAfterFailure = next;
             continue;
         }
         BlockEntry entry{};
         std::memcpy(entry.name, name.data(), name.size());
         entry.name[name.size()] = '\0';
-        entry.start = std::min(GetPosition(), length);
+        entry.start = std::min(next, length);
         found.push_back(entry);
     }
     keyLinesReady_ = gatherKeys;
+    // Where reading every line leaves the window (the position has not moved since the header line).
+    if (next != afterHeader) {
+        PlaceAfterLine(lineStart, next);
+    }
     if (counted > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
         return IniOutOfMemory;
     }

@@ -39,7 +39,7 @@ void IniKeyLines::Clear(uint32_t passStart, uint32_t lengthHint) {
     }
 }
 
-std::size_t IniKeyLines::SlotOf(std::string_view keyText, uint32_t hash) const {
+inline std::size_t IniKeyLines::SlotOf(std::string_view keyText, uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hash & mask;
     while (slots_[slot] != 0) {
@@ -131,7 +131,7 @@ void IniKeyLines::Found(std::size_t index, Answer& answer) {
 
 bool IniKeyLines::Find(std::string_view typeCode, std::string_view keyName, Answer& answer) {
     answer = Answer{};
-    if (start_ >= end_) {
+    if (start_ >= end_ && IsSingleKeyText(typeCode, keyName)) {
         // The walk reads nothing and stays at the range's start.
         answer.lineStart = start_;
         answer.next = start_;
@@ -141,6 +141,7 @@ bool IniKeyLines::Find(std::string_view typeCode, std::string_view keyName, Answ
         return false;
     }
     // The next few key lines first: a key passed over (one the reads skip) costs a comparison of lengths.
+    // A line's key is a single key text, so one that equals the wanted key text shows that text single.
     constexpr std::size_t LinesTriedAhead = 4;
     for (std::size_t i = cursor_; i < keyLines_.size() && i < cursor_ + LinesTriedAhead; ++i) {
         const KeyLine& line = keyLines_[i];
@@ -152,6 +153,9 @@ bool IniKeyLines::Find(std::string_view typeCode, std::string_view keyName, Answ
             Found(i, answer);
             return true;
         }
+    }
+    if (!IsSingleKeyText(typeCode, keyName)) {
+        return false;
     }
     ScalarKeyText(typeCode, keyName, keyText_);
     const uint32_t hash = IniKeyTable::HashOf(keyText_);

@@ -45,9 +45,9 @@ class IniKeyLines {
         uint32_t next = 0;
     };
 
-    // The walk of the selected range for the key text ScalarKeyText(typeCode, keyName), which
-    // IsSingleKeyText must accept. False when the lines recorded cannot answer (a range that does not begin
-    // where a line does, or that no line ends past): the caller then walks.
+    // The walk of the selected range for the key text ScalarKeyText(typeCode, keyName). False when the
+    // lines recorded cannot answer (a key text that IsSingleKeyText refuses, a range that does not begin
+    // where a line does, or one that no line ends past): the caller then walks.
     bool Find(std::string_view typeCode, std::string_view keyName, Answer& answer);
 
     std::size_t KeyLineCount() const { return keyLines_.size(); }

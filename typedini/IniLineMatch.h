@@ -22,6 +22,11 @@ inline constexpr std::size_t MaxCountLength = 9;
 // The longest array element, in characters.
 inline constexpr std::size_t MaxElementLength = 9;
 
+// The white space of the key matching: space, tab, LF, VT, FF and CR.
+inline bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // A name or text handed in by a caller as a C string; a null pointer is the empty text.
 inline std::string_view NameText(const char* text) {
     return text != nullptr ? std::string_view(text) : std::string_view();
@@ -66,9 +71,7 @@ std::optional<std::string_view> ScalarKeyOf(std::string_view line);
 // text is never empty (it holds the space) and ends with the name's last character, or with the space.
 inline bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName) {
     const char last = keyName.empty() ? ' ' : keyName.back();
-    const bool endsInWhiteSpace =
-        last == ' ' || last == '\t' || last == '\n' || last == '\v' || last == '\f' || last == '\r';
-    return !endsInWhiteSpace && typeCode.find('=') == std::string_view::npos &&
+    return !IsWhiteSpace(last) && typeCode.find('=') == std::string_view::npos &&
            keyName.find('=') == std::string_view::npos;
 }
 
@@ -78,7 +81,21 @@ struct ScalarKeyLine {
     std::string_view key;
     std::string_view value;
 };
-std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line);
+// Inline: the indexing pass of a window asks it of every line.
+inline std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = equals;
+    while (end > 0 && IsWhiteSpace(line[end - 1])) {
+        --end;
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
+}
 
 // EqualIgnoringCase from byte `from` on, byte by byte.
 bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from);

@@ -34,7 +34,7 @@ bool TypedIniFile::FindScalarValue(std::string_view typeCode, const char* keyNam
 }
 
 bool TypedIniFile::LookUpKeyLine(std::string_view typeCode, std::string_view keyName, bool& found) {
-    if (!keyLinesReady_ || !IsMemoryBacked() || !typedini::IsSingleKeyText(typeCode, keyName)) {
+    if (!keyLinesReady_ || !IsMemoryBacked()) {
         return false;
     }
     typedini::IniKeyLines::Answer answer;

@@ -99,6 +99,7 @@ bool PosixFileServices::FailTransfer(FileHandle handle) {
 
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
+    ForgetSize();
     int flags = O_CLOEXEC;
     switch (access) {
         case FileAccess::None:
@@ -123,6 +124,12 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         FailWithErrno();
         return InvalidFileHandle;
     }
+    if (!LockForSharing(descriptor, access)) {
+        CloseKeepingErrno(descriptor);
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    // Looked at under the lock, so that the size it shows is the one the file keeps while it is open.
     struct stat status;
     if (::fstat(descriptor, &status) != 0) {
         CloseKeepingErrno(descriptor);
@@ -134,20 +141,23 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         Fail(ErrorAccessDenied);
         return InvalidFileHandle;
     }
-    if (!LockForSharing(descriptor, access)) {
-        CloseKeepingErrno(descriptor);
-        FailWithErrno();
-        return InvalidFileHandle;
-    }
     if (create && ::ftruncate(descriptor, 0) != 0) {
         CloseKeepingErrno(descriptor);
         FailWithErrno();
         return InvalidFileHandle;
     }
+    // The file layer measures every file it opens at once. Under the shared lock no writer of ours can
+    // have changed the file since the look above, so its size answers that question.
+    ForgetSize();
+    if (access == FileAccess::Read) {
+        sizedHandle_ = descriptor;
+        sizedLength_ = static_cast<uint64_t>(status.st_size);
+    }
     return descriptor;
 }
 
 bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) {
+    ForgetSize();
     uint32_t total = 0;
     char* into = static_cast<char*>(buffer);
     while (total < count) {
@@ -170,6 +180,7 @@ bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count
 
 bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_t count,
                                   uint32_t* bytesWritten) {
+    ForgetSize();
     uint32_t total = 0;
     const char* from = static_cast<const char*>(buffer);
     while (total < count) {
@@ -188,6 +199,7 @@ bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_
 }
 
 uint32_t PosixFileServices::SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) {
+    ForgetSize();
     int64_t origin = 0;
     if (method == MoveMethod::Current) {
         const off_t current = ::lseek(Descriptor(handle), 0, SEEK_CUR);
@@ -221,23 +233,32 @@ uint32_t PosixFileServices::SetFilePointer(FileHandle handle, int32_t distance, 
 }
 
 uint32_t PosixFileServices::GetFileSize(FileHandle handle) {
-    struct stat status;
-    if (::fstat(Descriptor(handle), &status) != 0) {
-        FailWithErrno();
-        return InvalidFileSize;
+    uint64_t size = 0;
+    if (handle != InvalidFileHandle && handle == sizedHandle_) {
+        size = sizedLength_;
+    } else {
+        struct stat status;
+        if (::fstat(Descriptor(handle), &status) != 0) {
+            ForgetSize();
+            FailWithErrno();
+            return InvalidFileSize;
+        }
+        size = static_cast<uint64_t>(status.st_size);
     }
+    ForgetSize();
     // A size of 4 GiB or more does not fit the 32-bit answer; its low bits would pass for a small file.
-    if (status.st_size > static_cast<off_t>(MaximumFileSize)) {
+    if (size > MaximumFileSize) {
         Fail(ErrorFileTooLarge);
         return InvalidFileSize;
     }
-    if (status.st_size == static_cast<off_t>(InvalidFileSize)) {
+    if (size == InvalidFileSize) {
         lastError_ = ErrorSuccess;  // a true size equal to the failure value: no error
     }
-    return static_cast<uint32_t>(status.st_size);
+    return static_cast<uint32_t>(size);
 }
 
 bool PosixFileServices::CloseHandle(FileHandle handle) {
+    ForgetSize();
     if (handle == InvalidFileHandle) {
         return Fail(ErrorInvalidHandle);
     }
@@ -267,6 +288,7 @@ uint32_t PosixFileServices::GetFileAttributes(std::string_view path) {
 }
 
 bool PosixFileServices::CopyFile(std::string_view from, std::string_view to) {
+    ForgetSize();
     const std::string source = ResolveExistingPath(from);
     const std::string destination = ResolveExistingPath(to);
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -330,6 +352,7 @@ bool PosixFileServices::CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool PosixFileServices::DeleteFile(std::string_view path) {
+    ForgetSize();
     const std::string native = ResolveExistingPath(path);
     if (::unlink(native.c_str()) != 0) {
         return FailWithErrno();
@@ -338,6 +361,7 @@ bool PosixFileServices::DeleteFile(std::string_view path) {
 }
 
 bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
+    ForgetSize();
     if (::fsync(Descriptor(handle)) != 0) {
         return FailWithErrno();
     }

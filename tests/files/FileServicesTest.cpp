@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 namespace files_tests {
@@ -263,6 +264,41 @@ TEST_F(FileServicesTest, AnExistingFileOpensAsTheLookupOfItsPathWouldOpenIt) {
         EXPECT_EQ(opened.st_ino, wanted.st_ino) << written;
         files.CloseHandle(handle);
     }
+}
+
+TEST_F(FileServicesTest, TheSizeRightAfterAnOpenForReadingIsTheOneSeenUnderTheLock) {
+    // The open looks at the file under its lock; the size asked for next is that one, without another
+    // look. Any other call in between, and every later size, looks again.
+    const std::string path = dir.File("growing.dat");
+    WriteFileBytes(path, ToBytes("1234"));
+    const auto grow = [&path] {
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fputs("56", file);
+        std::fclose(file);
+    };
+    FileHandle handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    grow();  // a writer that ignores the lock
+    EXPECT_EQ(files.GetFileSize(handle), 4u);
+    EXPECT_EQ(files.GetFileSize(handle), 6u);
+    files.CloseHandle(handle);
+
+    handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    char byte = 0;
+    uint32_t moved = 0;
+    ASSERT_TRUE(files.ReadFile(handle, &byte, 1, &moved));
+    grow();
+    EXPECT_EQ(files.GetFileSize(handle), 8u);
+    files.CloseHandle(handle);
+
+    // Opened for writing, the file is looked at again: it may change through the handle.
+    handle = OpenFor(path, FileAccess::ReadWrite);
+    ASSERT_NE(handle, InvalidFileHandle);
+    grow();
+    EXPECT_EQ(files.GetFileSize(handle), 10u);
+    files.CloseHandle(handle);
 }
 
 TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {

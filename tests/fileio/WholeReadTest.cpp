@@ -103,6 +103,10 @@ std::vector<std::string> Exercise(DataFile& file, uint32_t seed) {
         DataFile& target = pick < 5 || windows.empty() ? file : *windows[random() % windows.size()];
         seen.push_back(RandomOperation(random, target));
     }
+    // The last opened first: a window that failed to open may still refer to its parent until closed.
+    while (!windows.empty()) {
+        windows.pop_back();
+    }
     return seen;
 }
 

@@ -14,10 +14,28 @@ constexpr std::size_t FirstSlotCount = 256;
 // About the shortest lines and key lines of a written file, for sizing the storage from the data's length.
 constexpr uint32_t BytesPerLineHint = 16;
 constexpr uint32_t BytesPerKeyLineHint = 20;
+// The most key lines whose storage a table leaves to the next one.
+constexpr std::size_t SpareKeyLinesLimit = 4096;
 
 }  // namespace
 
+thread_local IniKeyLines::Storage IniKeyLines::spare_;
+
+IniKeyLines::~IniKeyLines() {
+    // Only storage of an ordinary size is kept: a huge window's would stay taken for the thread's life.
+    if (keyLines_.capacity() > spare_.keyLines.capacity() && keyLines_.capacity() <= SpareKeyLinesLimit) {
+        spare_.lineEnds.swap(lineEnds_);
+        spare_.keyLines.swap(keyLines_);
+        spare_.slots.swap(slots_);
+    }
+}
+
 void IniKeyLines::Clear(uint32_t passStart, uint32_t lengthHint) {
+    if (keyLines_.capacity() == 0 && spare_.keyLines.capacity() > 0) {
+        lineEnds_.swap(spare_.lineEnds);
+        keyLines_.swap(spare_.keyLines);
+        slots_.swap(spare_.slots);
+    }
     passStart_ = passStart;
     start_ = 0;
     end_ = 0;

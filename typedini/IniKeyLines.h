@@ -23,6 +23,12 @@ namespace typedini {
 
 class IniKeyLines {
   public:
+    IniKeyLines() = default;
+    // Leaves the storage to the next table made on this thread.
+    ~IniKeyLines();
+    IniKeyLines(const IniKeyLines&) = delete;
+    IniKeyLines& operator=(const IniKeyLines&) = delete;
+
     // Forgets every line; the pass's lines are recorded from `passStart` on. `lengthHint`, the length of
     // the data, sizes the storage once so that an ordinary file grows it not at all.
     void Clear(uint32_t passStart = 0, uint32_t lengthHint = 0);
@@ -74,6 +80,15 @@ class IniKeyLines {
     bool Examined(const KeyLine& line) const;
     bool FirstOfItsKey(const KeyLine& line) const;
     void Found(std::size_t index, Answer& answer);
+
+    // The storage of a table that is gone, kept for the next one made on the same thread: reading file
+    // after file then allocates it once.
+    struct Storage {
+        std::vector<uint32_t> lineEnds;
+        std::vector<KeyLine> keyLines;
+        std::vector<uint32_t> slots;
+    };
+    static thread_local Storage spare_;
 
     uint32_t passStart_ = 0;
     uint32_t start_ = 0;

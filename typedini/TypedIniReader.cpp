@@ -48,8 +48,7 @@ bool TypedIniFile::LookUpKeyLine(std::string_view typeCode, std::string_view key
 }
 
 void TypedIniFile::PlaceAfterLine(uint32_t lineStart, uint32_t next) {
-    if (next <= GetLength()) {
-        Seek(static_cast<int32_t>(next), 0);
+    if (Seek(static_cast<int32_t>(next), 0) == 0) {
         return;
     }
     // Only the last line of data without its CR ends past the end, where no seek goes; reading that line

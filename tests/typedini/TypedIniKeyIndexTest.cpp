@@ -554,6 +554,36 @@ TEST(KeyIndex, ReadingEveryKeyOfABlockReadsEachLineOnce) {
     }
 }
 
+TEST(KeyIndex, AWindowTooLargeForTheTableOfKeyLinesGivesTheSameResults) {
+    // Past 1 MiB a window's readers walk its blocks instead of keeping a table of every key line; the
+    // readers of a window just below and just above that size must give the scan's results alike.
+    for (const std::size_t padding : {(std::size_t{1} << 20) - 4096, (std::size_t{1} << 20) + 4096}) {
+        std::string body = "[Big]\r\n";
+        const std::string filler = "; " + std::string(60, 'f') + "\r\n";
+        while (body.size() < padding) {
+            body += filler;
+        }
+        body += "l K=1\r\nl k=2\r\nst Name=\"big\"\r\n[Next]\r\nl K=3\r\n";
+        const std::string text = typedini_tests::WithFrame(body);
+        ScratchDirectory directory;
+        IndexedAndScanned files(directory, text, false);
+        ASSERT_EQ(files.Status(0), 0u);
+        ASSERT_EQ(files.Status(1), 0u);
+        const Lookup lookups[] = {{Reader::Long, "K", 0},       {Reader::Seek, "Big", 0},
+                                  {Reader::Long, "k", 0},       {Reader::String, "Name", 8},
+                                  {Reader::Long, "Missing", 0}, {Reader::Seek, "Next", 0},
+                                  {Reader::Long, "K", 0}};
+        for (const Lookup& lookup : lookups) {
+            const Outcome indexed = Apply(files.Indexed(), lookup);
+            EXPECT_EQ(indexed, Apply(files.Scanned(), lookup)) << padding << " " << lookup.name;
+        }
+        int32_t value = 0;
+        ASSERT_EQ(files.Indexed().SeekBlock("Big"), 0u);
+        EXPECT_EQ(files.Indexed().ReadKeyLong("k", value), 0u);
+        EXPECT_EQ(value, 1) << "the first line of the key wins";
+    }
+}
+
 TEST(KeyIndex, SelectingAnotherBlockForgetsTheLinesOfTheLast) {
     // The same key in two blocks, and a key only the first block has: the index of one selection must
     // never answer for the next.

@@ -46,6 +46,9 @@ void CompareWindow(fileio::PacketedFile& container, int32_t index, int32_t child
         (void)window.ReadDword();
         char line[64];
         (void)window.ReadLine(line, sizeof line - 1);
+        // A string runs to its zero byte or to the window's end, and through a handle each of its bytes is
+        // a read of its own: it is read from the last bytes of the window, so that it meets the end.
+        window.Seek(static_cast<int32_t>(length > sizeof line ? length - sizeof line : 0), 0);
         (void)window.ReadString(line, sizeof line);
     }
     window.Close();

@@ -32,17 +32,23 @@ namespace {
 
 using fuzz::Require;
 
-// Bounds on the work of one input: every read of a file opened by name goes to the operating system.
-constexpr std::size_t kMaxNames = 16;
+// Bounds on the work of one input. Every key is read by every reader in every selected block, so the work
+// grows with their product; a few blocks and keys of each input give the fuzzer as much of the reader to
+// reach (the index's walk, resume and recorded lines, missing keys, reads out of line order) as many, and
+// many more inputs a second to find new ones with.
+constexpr std::size_t kMaxNames = 8;
 
-// How much of the file one pass reads: the first `blocks` blocks of the table and the first `keys` names.
+// How much of the file one pass reads: the first `blocks` blocks of the table (and the fixed block names
+// too, where `fixedBlocks`) and the first `keys` names. The file opened by name reads through its handle,
+// a path the window shares but for where a line's bytes come from, so it reads less.
 struct Reach {
     int32_t blocks;
     std::size_t keys;
     bool arrays;
+    bool fixedBlocks;
 };
-constexpr Reach kWindowReach{8, kMaxNames, true};
-constexpr Reach kByNameReach{3, 6, false};
+constexpr Reach kWindowReach{4, kMaxNames, true, true};
+constexpr Reach kByNameReach{2, 4, false, false};
 constexpr const char* kFixedBlocks[] = {"General", "Multiplayer", "ResourcePoints", "MPQuickStart", "", "]"};
 constexpr const char* kFixedKeys[] = {"MissionName", "numPoints", "", "=", "Ids"};
 
@@ -57,10 +63,20 @@ std::vector<std::string> Distinct(std::vector<std::string> names) {
     return distinct;
 }
 
-// The key names of the input's lines: for every line holding "=", the text before it from the last space
-// on, and that whole text too.
+// The key names of the input's lines after a few fixed ones, each once, at most kMaxNames: for every line
+// holding "=", the text before it from the last space on, and that whole text too.
 std::vector<std::string> KeyNamesOf(std::string_view text) {
-    std::vector<std::string> names(std::begin(kFixedKeys), std::end(kFixedKeys));
+    std::vector<std::string> names;
+    const auto add = [&names](std::string_view name) {
+        // A C string ends at its first zero byte; the reader sees the name only that far.
+        std::string seen(name.substr(0, std::min(name.find('\0'), name.size())));
+        if (names.size() < kMaxNames && std::find(names.begin(), names.end(), seen) == names.end()) {
+            names.push_back(std::move(seen));
+        }
+    };
+    for (const char* fixed : kFixedKeys) {
+        add(fixed);
+    }
     std::size_t start = 0;
     while (start < text.size() && names.size() < kMaxNames) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -72,16 +88,12 @@ std::vector<std::string> KeyNamesOf(std::string_view text) {
         if (equals != std::string_view::npos) {
             const std::string_view before = line.substr(0, equals);
             const std::size_t space = before.rfind(' ');
-            names.emplace_back(space == std::string_view::npos ? before : before.substr(space + 1));
-            names.emplace_back(before);
+            add(space == std::string_view::npos ? before : before.substr(space + 1));
+            add(before);
         }
         start = end + 1;
     }
-    for (std::string& name : names) {
-        // A C string ends at its first zero byte; the reader sees the name only that far.
-        name.resize(std::strlen(name.c_str()));
-    }
-    return Distinct(std::move(names));
+    return names;
 }
 
 // What one read gave: its status, the value's bytes and the position it left.
@@ -123,10 +135,14 @@ ReadResult StringLength(typedini::TypedIniFile& file, const char* name) {
     return result;
 }
 
-// One scalar or string reader and the type code of the key lines it reads.
+// One scalar or string reader, the type code of the key lines it reads, and whether its indexed answer is
+// compared with a scan. The string readers share one key text, so the index and the scan find the same
+// line for all of them or for none: the length and the widest read, which hold the whole value, are
+// compared; the narrow reads are made with the index and checked for their capacity.
 struct Reader {
     const char* typeCode;
     ReadResult (*read)(typedini::TypedIniFile& file, const char* name);
+    bool comparedWithScan = true;
 };
 
 // Every scalar and string reader, in one order.
@@ -148,8 +164,8 @@ constexpr Reader kScalarReaders[] = {
     {"uc", [](typedini::TypedIniFile& f,
               const char* n) { return Scalar(f, &typedini::TypedIniFile::ReadKeyUChar, n); }},
     {"st", StringLength},
-    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 1); }},
-    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 8); }},
+    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 1); }, false},
+    {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 8); }, false},
     {"st", [](typedini::TypedIniFile& f, const char* n) { return String(f, n, 256); }},
 };
 constexpr std::size_t kScalarReaderCount = std::size(kScalarReaders);
@@ -254,7 +270,8 @@ struct Key {
     std::string name;
     // " " and the folded name: every scalar key text ends with it, so a block without it holds none of them.
     std::string spacedName;
-    std::string scalarTexts[kScalarReaderCount];
+    // The folded key text of each scalar reader and of the first string reader (the others share it).
+    std::string scalarTexts[kFirstStringReader + 1];
     bool indexTakes[kScalarReaderCount];
     std::string arrayText;
 };
@@ -265,6 +282,11 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
         keys[k].name = names[k];
         keys[k].spacedName = Folded(" " + names[k]);
         for (std::size_t r = 0; r < kScalarReaderCount; ++r) {
+            if (r > kFirstStringReader) {
+                // The string readers share the first one's key text.
+                keys[k].indexTakes[r] = keys[k].indexTakes[kFirstStringReader];
+                continue;
+            }
             std::string keyText;
             typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
             // A key text the index does not take is always found by scanning: with the index asked, the
@@ -277,16 +299,24 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
     return keys;
 }
 
+// What the reads of one block leave for the next blocks of the file.
+struct AcrossBlocks {
+    // Whether each array reader has been asked for an array the file does not hold.
+    bool absentArrayRead[kArrayReaderCount] = {};
+    // The scalar or string reader next asked for a key its block does not hold.
+    std::size_t absentTurn = 0;
+};
+
 // Every read of every key of `keys` in the selected block; each scalar and string read with the key index
 // and by scanning, which must answer alike. A key line holds its key as it stands: a scalar line begins
 // with the type code, a space and the name, without regard to letter case; an array line holds its array
 // code and "] " and the name. So a key whose text the block does not contain is on none of its lines: a
 // scalar reader asked for it must answer as the first reader asked for the first such key of the block,
-// for which the block was scanned, and is asked of the index alone; an array reader finds nothing, as it
-// found nothing for the first such key, and is not asked again. That keeps an input to about a millisecond
-// instead of a scan of the block for every reader and every key of the file.
+// for which the block was scanned, and one reader in turn asks the index alone; an array reader finds
+// nothing, as it found nothing for the first such key of the file, and is not asked again. That keeps an
+// input well under a millisecond instead of a scan of the block for every reader and every key of the file.
 void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const Reach& reach,
-               std::string_view text) {
+               std::string_view text, AcrossBlocks& across) {
     const uint32_t size = static_cast<uint32_t>(text.size());
     Require(file.CurrentBlockStart() <= size && file.CurrentBlockLength() <= size - file.CurrentBlockStart(),
             "the selected block lies within the file");
@@ -296,8 +326,7 @@ void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const
     // text) and the position the scan of the whole block left, whatever the key text was. So one scanned
     // answer of the block serves them all.
     std::optional<ReadResult> absent;
-    bool absentArrayRead[kArrayReaderCount] = {};
-    for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k) {
+    for (std::size_t k = 0; k < keys.size() && k < reach.keys; ++k, ++across.absentTurn) {
         const Key& key = keys[k];
         const char* name = key.name.c_str();
         // Searched once per key and block, and once for the readers that share a key text (the strings').
@@ -313,7 +342,9 @@ void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const
                 mayHold = stringTextThere;
             }
             if (!mayHold && absent.has_value()) {
-                if (key.indexTakes[r]) {
+                // Each reader answers a missing key through the same steps of the index, so one reader
+                // in turn is asked for each such key (the next key, the next reader, across the blocks).
+                if (key.indexTakes[r] && r == across.absentTurn % kScalarReaderCount) {
                     file.UseKeyIndex(true);
                     Require(AnswersAlikeForAMissingKey(reader.read(file, name), *absent),
                             "the key index finds no key the block does not hold");
@@ -322,7 +353,7 @@ void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const
             }
             file.UseKeyIndex(true);
             const ReadResult indexed = reader.read(file, name);
-            if (key.indexTakes[r]) {
+            if (key.indexTakes[r] && reader.comparedWithScan) {
                 file.UseKeyIndex(false);
                 const ReadResult scanned = reader.read(file, name);
                 file.UseKeyIndex(true);
@@ -341,9 +372,9 @@ void ReadBlock(typedini::TypedIniFile& file, const std::vector<Key>& keys, const
         for (std::size_t a = 0; a < kArrayReaderCount; ++a) {
             const bool mayHold =
                 arrayNameThere && bytes.find(kArrayReaders[a].arrayCode) != std::string_view::npos;
-            if (mayHold || !absentArrayRead[a]) {
+            if (mayHold || !across.absentArrayRead[a]) {
                 kArrayReaders[a].read(file, name);
-                absentArrayRead[a] = absentArrayRead[a] || !mayHold;
+                across.absentArrayRead[a] = across.absentArrayRead[a] || !mayHold;
             }
         }
     }
@@ -367,10 +398,13 @@ void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<Key>& keys, c
             names.emplace_back(name);
         }
     }
-    names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
+    if (reach.fixedBlocks) {
+        names.insert(names.end(), std::begin(kFixedBlocks), std::end(kFixedBlocks));
+    }
     // Names that select a block already read (another letter case, a fixed name among the first blocks)
     // would give the same results again.
     std::vector<std::pair<uint32_t, uint32_t>> read;
+    AcrossBlocks across;
     for (const std::string& name : Distinct(std::move(names))) {
         if (file.SeekBlock(name.c_str()) != fileio::FileSuccess) {
             continue;
@@ -378,7 +412,7 @@ void ReadAllBlocks(typedini::TypedIniFile& file, const std::vector<Key>& keys, c
         const std::pair<uint32_t, uint32_t> block{file.CurrentBlockStart(), file.CurrentBlockLength()};
         if (std::find(read.begin(), read.end(), block) == read.end()) {
             read.push_back(block);
-            ReadBlock(file, keys, reach, text);
+            ReadBlock(file, keys, reach, text, across);
         }
     }
 }

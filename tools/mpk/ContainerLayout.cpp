@@ -83,14 +83,22 @@ class EntryProblems {
   public:
     enum Kind { BadType, InsideHeader, BeyondEnd, AfterNext, EmptyHoldsBytes, KindCount };
 
-    void Add(Kind kind, std::string text) {
+    // Counts a problem of `kind`; its text, made by `text()`, is kept only while it may still be shown.
+    template <typename MakeText>
+    void Add(Kind kind, MakeText text) {
         ++total_;
         ++count_[kind];
-        if (first_[kind].empty()) {
-            first_[kind] = text;
+        const bool first = first_[kind].empty();
+        const bool listed = listed_.size() <= kListedProblems;
+        if (!first && !listed) {
+            return;
         }
-        if (listed_.size() <= kListedProblems) {
-            listed_.push_back(std::move(text));
+        std::string made = text();
+        if (first) {
+            first_[kind] = made;
+        }
+        if (listed) {
+            listed_.push_back(std::move(made));
         }
     }
 
@@ -124,28 +132,33 @@ class EntryProblems {
 
 void FindEntryProblems(const PacketEntry& entry, uint32_t dataStart, uint64_t fileSize,
                        EntryProblems& found) {
-    std::string packet = "packet " + std::to_string(entry.index);
+    const auto packet = [&entry] { return "packet " + std::to_string(entry.index); };
     if (entry.type != fileio::PacketTypeStored && entry.type != fileio::PacketTypeEmpty) {
-        found.Add(EntryProblems::BadType,
-                  packet + " has type " + std::to_string(entry.type) + ", which cannot be read");
+        found.Add(EntryProblems::BadType, [&] {
+            return packet() + " has type " + std::to_string(entry.type) + ", which cannot be read";
+        });
     }
     if (entry.offset < dataStart) {
-        found.Add(EntryProblems::InsideHeader, packet + " starts at " + std::to_string(entry.offset) +
-                                                   ", inside the header and table (data start " +
-                                                   std::to_string(dataStart) + ")");
+        found.Add(EntryProblems::InsideHeader, [&] {
+            return packet() + " starts at " + std::to_string(entry.offset) +
+                   ", inside the header and table (data start " + std::to_string(dataStart) + ")";
+        });
     }
     if (entry.offset > fileSize) {
-        found.Add(EntryProblems::BeyondEnd, packet + " starts at " + std::to_string(entry.offset) +
-                                                ", beyond the end of the file (" + std::to_string(fileSize) +
-                                                " bytes)");
+        found.Add(EntryProblems::BeyondEnd, [&] {
+            return packet() + " starts at " + std::to_string(entry.offset) +
+                   ", beyond the end of the file (" + std::to_string(fileSize) + " bytes)";
+        });
     } else if (entry.StoredSize() < 0) {
-        found.Add(EntryProblems::AfterNext, packet + " starts at " + std::to_string(entry.offset) +
-                                                ", after the next packet, which starts at " +
-                                                std::to_string(entry.end));
+        found.Add(EntryProblems::AfterNext, [&] {
+            return packet() + " starts at " + std::to_string(entry.offset) +
+                   ", after the next packet, which starts at " + std::to_string(entry.end);
+        });
     } else if (entry.type == fileio::PacketTypeEmpty && entry.StoredSize() > 0) {
-        found.Add(EntryProblems::EmptyHoldsBytes, packet + " is empty (type 7) but " +
-                                                      std::to_string(entry.StoredSize()) +
-                                                      " bytes lie between it and the next packet");
+        found.Add(EntryProblems::EmptyHoldsBytes, [&] {
+            return packet() + " is empty (type 7) but " + std::to_string(entry.StoredSize()) +
+                   " bytes lie between it and the next packet";
+        });
     }
 }
 

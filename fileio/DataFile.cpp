@@ -286,6 +286,12 @@ bool DataFile::AtEnd() {
 }
 
 uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
+    // The readers of a memory-backed window seek it to a line after every lookup: a move from the start
+    // within the window only sets the position, as the general path below does.
+    if (inMemory_ && origin == 0 && offset >= 0 && static_cast<uint32_t>(offset) <= windowLength_) {
+        position_ = static_cast<uint32_t>(offset);
+        return FileSuccess;
+    }
     const uint32_t length = GetLength();
     const uint32_t distance = static_cast<uint32_t>(offset);
     uint32_t target = 0;

@@ -53,12 +53,17 @@ bool Catalogue::Load(std::string_view path) {
     lineStarts_ = SplitStoredLines(bytes);
     text_ = std::move(bytes);
     text_.shrink_to_fit();
-    lineStarts_.shrink_to_fit();
+    if (lineStarts_.capacity() / 2 > lineStarts_.size()) {
+        lineStarts_.shrink_to_fit();  // a copy, paid only where it gives back more than it keeps
+    }
 
     // Catalogues are read once and every list filled from one shows the same texts, so the order and the
     // map are computed here once instead of on every fill.
-    ListPositions positions = ComputeListPositions(
-        RecordCount(), [this](std::size_t r) { return RecordName(static_cast<uint32_t>(r)); });
+    std::vector<std::string_view> names(RecordCount());
+    for (uint32_t r = 0; r < names.size(); ++r) {
+        names[r] = RecordName(r);
+    }
+    ListPositions positions = ComputeListPositions(names);
     listRecords_ = std::move(positions.records);
     listMap_ = std::move(positions.listMap);
     return true;

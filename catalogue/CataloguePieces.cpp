@@ -44,16 +44,67 @@ uint32_t MaskOf(const char* at, char value) {
 #endif
 }
 
+// The usual run of a file, where no piece has yet been shortened, so each stored text lies where its piece
+// lay: lines of at most 24 bytes with neither a carriage return nor a NUL. Each such piece's line feed
+// becomes the NUL that ends its text, in place. Starts at the piece at `read` and stops before the first
+// piece it cannot take this way (or where fewer than 16 bytes remain); returns where that piece begins.
+std::size_t SplitInPlace(char* data, std::size_t size, std::size_t read, std::vector<uint32_t>& starts) {
+    std::size_t piece = read;
+    std::size_t block = read;
+    while (size - block >= 16) {
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+        uint32_t lineFeeds =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        const uint32_t odd = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
+#else
+        uint32_t lineFeeds = 0;
+        uint32_t odd = 0;
+        for (int i = 0; i < 16; ++i) {
+            lineFeeds |= static_cast<uint32_t>(data[block + i] == '\n') << i;
+            odd |= static_cast<uint32_t>(data[block + i] == '\r' || data[block + i] == '\0') << i;
+        }
+#endif
+        // Pieces that end before the first odd byte are taken; the one holding it is not.
+        const uint32_t beforeOdd = odd == 0 ? 0xFFFFu : (1u << __builtin_ctz(odd)) - 1;
+        lineFeeds &= beforeOdd;
+        while (lineFeeds != 0) {
+            const std::size_t lineFeed = block + static_cast<std::size_t>(__builtin_ctz(lineFeeds));
+            if (lineFeed - piece >= kPieceLength) {
+                return piece;  // a line of more than 23 characters: cut into pieces below
+            }
+            starts.push_back(static_cast<uint32_t>(piece));
+            data[lineFeed] = '\0';
+            piece = lineFeed + 1;
+            lineFeeds &= lineFeeds - 1;
+        }
+        if (odd != 0 || block + 16 - piece > kPieceLength) {
+            return piece;
+        }
+        block += 16;
+    }
+    return piece;
+}
+
 }  // namespace
 
 std::vector<uint32_t> SplitStoredLines(std::string& bytes) {
     std::vector<uint32_t> starts;
     const std::size_t size = bytes.size();
+    // Room for lines of 8 bytes on average, so that catalogues of shorter lines grow the list once at most.
+    starts.reserve(size / 8 + 1);
     char* data = bytes.data();
     std::size_t read = 0;   // the next byte of the file
     std::size_t write = 0;  // where the next stored text goes; never past `read`
     constexpr uint32_t PieceMask = (1u << kPieceLength) - 1;
     while (read < size) {
+        if (write == read) {
+            read = write = SplitInPlace(data, size, read, starts);
+            if (read == size) {
+                break;
+            }
+        }
         starts.push_back(static_cast<uint32_t>(write));
         if (size - read >= 32) {
             // The usual piece: a line of at most 24 bytes with neither a carriage return nor a NUL.
@@ -62,7 +113,9 @@ std::vector<uint32_t> SplitStoredLines(std::string& bytes) {
                 lineFeeds != 0 ? static_cast<uint32_t>(__builtin_ctz(lineFeeds)) + 1 : kPieceLength;
             const uint32_t within = length == 32 ? ~0u : (1u << length) - 1;
             if (((MaskOf(data + read, '\r') | MaskOf(data + read, '\0')) & within) == 0) {
-                std::memmove(data + write, data + read, length - 1);
+                if (write != read) {
+                    std::memmove(data + write, data + read, length - 1);
+                }
                 write += length - 1;
                 data[write++] = '\0';
                 read += length;

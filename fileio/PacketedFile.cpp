@@ -48,6 +48,13 @@ uint32_t PacketedFile::FinishAndClose() {
     return status;
 }
 
+uint32_t PacketedFile::FinishAndClose(uint32_t dataSum) {
+    const uint32_t status = FinishTable(&dataSum);
+    ResetPacketState();
+    DataFile::Close();
+    return status;
+}
+
 void PacketedFile::ResetPacketState() {
     packetCount_ = 0;
     currentPacket_ = -1;
@@ -62,18 +69,27 @@ void PacketedFile::ResetPacketState() {
 
 uint32_t PacketedFile::LoadTable() {
     const uint32_t length = GetLength();
+    // The file's first bytes as the checksum read them: the data start and a table that lies within them
+    // are taken from here instead of being read again.
+    uint8_t head[HeadCapacity];
+    uint32_t headSize = 0;
     if (packetCount_ == 0 && length >= MinimumTableFileLength) {
-        const uint32_t checkWord = ReadDword();
+        if (ReadHead(head, &headSize) != FileSuccess) {
+            return BadPacketFile;
+        }
+        const uint32_t checkWord = GetLittleEndian32(head + CheckWordOffset);
         // The checksum is only worth its full read when the file claims to be finished. A sum that could
         // not be read whole proves nothing either way.
         if (checkWord != PacketFileMark) {
             uint32_t sum = 0;
-            if (SumAfterCheckWord(sum) != FileSuccess || sum != checkWord) {
+            if (SumAfterCheckWord(sum, TableOffset, true) != FileSuccess || sum != checkWord) {
                 return BadPacketFile;
             }
             checkWordVerified_ = true;
+        } else if (Seek(static_cast<int32_t>(TableOffset), 0) != FileSuccess) {
+            return BadPacketFile;
         }
-        const uint32_t dataStart = ReadDword();
+        const uint32_t dataStart = GetLittleEndian32(head + DataStartOffset);
         // The data start sizes the table read and the allocation below, so it must lie within the file.
         if (dataStart > length) {
             return BadPacketFile;
@@ -98,7 +114,9 @@ uint32_t PacketedFile::LoadTable() {
         }
         uint8_t* bytes = reinterpret_cast<uint8_t*>(table.get());
         const int32_t wanted = static_cast<int32_t>(tableBytes);
-        if (ReadAt(static_cast<int32_t>(TableOffset), bytes, wanted) != wanted) {
+        if (TableOffset + tableBytes <= headSize) {
+            std::copy_n(head + TableOffset, tableBytes, bytes);
+        } else if (ReadAt(static_cast<int32_t>(TableOffset), bytes, wanted) != wanted) {
             return BadPacketFile;
         }
         // Decoded in place: entry i is read from its own four bytes before they are overwritten.
@@ -137,7 +155,7 @@ bool PacketedFile::StoreEntry(int32_t index, uint32_t entry) {
                    EntrySize) == static_cast<int32_t>(EntrySize);
 }
 
-uint32_t PacketedFile::FinishTable() {
+uint32_t PacketedFile::FinishTable(const uint32_t* dataSum) {
     // A file without a table (never reserved, or not a container) keeps its bytes: writing a check word
     // into it would damage it.
     if (!IsOpen() || GetMode() == ModeRead || dataStart_ == 0) {
@@ -193,7 +211,17 @@ uint32_t PacketedFile::FinishTable() {
         }
     }
     uint32_t sum = 0;
-    if (const uint32_t read = SumAfterCheckWord(sum); read != FileSuccess) {
+    if (dataSum != nullptr && table_ != nullptr &&
+        dataStart_ == DataStartFor(static_cast<uint32_t>(packetCount_))) {
+        // The bytes after the check word are the data start word, the table as just written and the data.
+        uint8_t word[EntrySize];
+        PutLittleEndian32(word, dataStart_);
+        sum = AddBytes(*dataSum, word, EntrySize);
+        for (int32_t i = 0; i < packetCount_; ++i) {
+            PutLittleEndian32(word, table_[static_cast<std::size_t>(i)]);
+            sum = AddBytes(sum, word, EntrySize);
+        }
+    } else if (const uint32_t read = SumAfterCheckWord(sum); read != FileSuccess) {
         // The sum of a part is no check word: the file keeps the one it has (the mark of an unfinished
         // file), and the failure is reported.
         return status != FileSuccess ? status : read;
@@ -212,29 +240,55 @@ uint32_t PacketedFile::Checksum() {
 }
 
 uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum) {
+    return SumAfterCheckWord(sum, GetPosition(), false);
+}
+
+uint32_t PacketedFile::ReadHead(uint8_t* head, uint32_t* headSize) {
+    const ChecksumChunk chunk = ReusedChecksumChunk();
+    // From offset 0 into the buffer's start: the file's pages land on the buffer's pages at the same
+    // offsets, the kernel's fastest copy. An opening stands at 0 already and moves nothing.
+    const uint32_t piece = std::min(chunk.size, GetLength());
+    uint32_t status = Seek(0, 0);
+    if (status == FileSuccess) {
+        status = ReadExactly(chunk.bytes, static_cast<int32_t>(piece));
+    }
+    if (status == FileSuccess) {
+        *headSize = std::min(piece, HeadCapacity);
+        std::copy_n(chunk.bytes, *headSize, head);
+    }
+    return status;
+}
+
+uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum, uint32_t returnTo, bool firstPieceRead) {
     sum = 0;
-    const uint32_t saved = GetPosition();
     const uint32_t length = GetLength();
     if (length <= DataStartOffset) {
         return FileSuccess;
     }
     const ChecksumChunk chunk = ReusedChecksumChunk();
-    // Read from offset 0, not 4: the file's pages then land on the buffer's pages at the same offsets, the
-    // kernel's fastest copy. The check word's own bytes are left out of the sum.
-    uint32_t status = Seek(0, 0);
-    for (uint32_t at = 0; status == FileSuccess && at < length;) {
-        const uint32_t piece = std::min(chunk.size, length - at);
-        status = ReadExactly(chunk.bytes, static_cast<int32_t>(piece));
+    // Pieces that begin at a multiple of the buffer's size, read into the buffer at the same offset (the
+    // first from offset 4): the file's pages land on the buffer's pages at the same offsets, the kernel's
+    // fastest copy. After ReadHead the buffer still holds the first piece, which is summed from there.
+    uint32_t at = DataStartOffset;
+    uint32_t status = FileSuccess;
+    if (firstPieceRead) {
+        at = std::min(chunk.size, length);
+        sum = AddBytes(0, chunk.bytes + DataStartOffset, at - DataStartOffset);
+    } else {
+        status = Seek(static_cast<int32_t>(DataStartOffset), 0);
+    }
+    while (status == FileSuccess && at < length) {
+        const uint32_t inChunk = at % chunk.size;
+        const uint32_t piece = std::min(chunk.size - inChunk, length - at);
+        status = ReadExactly(chunk.bytes + inChunk, static_cast<int32_t>(piece));
         if (status != FileSuccess) {
             break;
         }
-        const uint32_t skipped = at < DataStartOffset ? std::min(DataStartOffset - at, piece) : 0;
-        sum = AddBytes(sum, chunk.bytes + skipped, piece - skipped);
+        sum = AddBytes(sum, chunk.bytes + inChunk, piece);
         at += piece;
     }
-    // The opening reads on from the restored position (the data start follows the check word), so a
-    // failure to get back fails the sum too.
-    const uint32_t back = Seek(static_cast<int32_t>(saved), 0);
+    // The opening reads on from `returnTo`, so a failure to get there fails the sum too.
+    const uint32_t back = Seek(static_cast<int32_t>(returnTo), 0);
     return status != FileSuccess ? status : back;
 }
 

@@ -186,6 +186,12 @@ class PacketedFile : public DataFile {
     // that ends before its length) with the check word left as it was and nothing more written. The file
     // is closed either way.
     uint32_t FinishAndClose();
+    // The same for a new container whose bytes from the data start on were all written through this file
+    // by the caller, who summed them: `dataSum` is their byte sum. The check word is then the sum of the
+    // data start word, the finished table and `dataSum`, and the file is not read again for it (with the
+    // table not in memory it is, as FinishAndClose does). A wrong `dataSum` gives a wrong check word, so
+    // a caller checks the written file before trusting it.
+    uint32_t FinishAndClose(uint32_t dataSum);
 
     // The byte sum from offset 4 to the end, read in pieces through one reused buffer
     // (fileio::ReusedChecksumChunk); the position is restored. A failed read ends the sum before the
@@ -195,13 +201,22 @@ class PacketedFile : public DataFile {
   private:
     uint32_t LoadTable();
     // Finishes the table (outside mode 1) and returns the first failure of its writes.
-    uint32_t FinishTable();
+    uint32_t FinishTable(const uint32_t* dataSum = nullptr);
     void ResetPacketState();
     // Entry `index` from the memory table or, read whole, from the file: 0 or the read's status.
     uint32_t ReadEntry(int32_t index, uint32_t& entry);
     // The checksum into `sum`, from reads that must all succeed, and the position restored: 0, or the
     // status of the failed seek or read, the seek back included (`sum` then holds the part summed).
     uint32_t SumAfterCheckWord(uint32_t& sum);
+    // The same, ending at `returnTo` instead of the position it started from; with `firstPieceRead` the
+    // reused buffer holds the file's first piece as ReadHead left it, which is summed from there.
+    uint32_t SumAfterCheckWord(uint32_t& sum, uint32_t returnTo, bool firstPieceRead);
+    // The first bytes of a file that an opening reads once for its check word, data start and a table of
+    // up to 1022 entries, and whose piece its checksum then sums without reading it again.
+    static constexpr uint32_t HeadCapacity = 4096;
+    // Reads the file's first piece from offset 0 into the reused checksum buffer and copies its first
+    // HeadCapacity bytes (or all, when fewer) to `head`, setting `headSize`: 0 or the read's status.
+    uint32_t ReadHead(uint8_t* head, uint32_t* headSize);
     // Stores entry `index` in the memory table or in the file; returns false when the write fell short.
     bool StoreEntry(int32_t index, uint32_t entry);
     // The stored bytes of the current packet, whatever its type.

@@ -10,7 +10,9 @@ namespace fileio {
 
 namespace {
 
-constexpr uint32_t ChunkSize = 1 << 16;
+// The piece in which the written file and the expected bytes are compared: large enough that the reads
+// per byte cost little, small enough that the two buffers stay below the piece the writer copied in.
+constexpr uint32_t ChunkSize = 1 << 18;
 
 // The status of a read that brought fewer bytes than asked: the code the transfer left, when there is one.
 uint32_t ReadFailure() {

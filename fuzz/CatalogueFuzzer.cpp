@@ -1,13 +1,19 @@
 // Fuzz target of the catalogue reader: the input as a mech, a vehicle and a pilot catalogue, each followed
 // by its list order and every lookup a list or the command-line tool makes of it.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CataloguePieces.h"
 #include "fuzz/ScratchFile.h"
+#include "platform/text/ListCollation.h"
 
 namespace fuzz {
 
@@ -17,8 +23,35 @@ using catalogue::Catalogue;
 using catalogue::CatalogueKind;
 using fuzz::Require;
 
-void Exercise(Catalogue& catalogue, const std::string& path) {
+// The fast paths of a load against the plain ones: the lines as a reading one character at a time gives
+// them, and the names in the order of a stable sort with the collation.
+void CompareWithThePlainPaths(const Catalogue& catalogue, const uint8_t* data, std::size_t size) {
+    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    std::vector<std::string> lines;
+    if (file != nullptr) {
+        for (const std::string& piece : catalogue::ReadPieces(file)) {
+            lines.push_back(catalogue::StoredLine(piece));
+        }
+        std::fclose(file);
+        Require(catalogue.lines() == lines, "the lines are those of the plain reading");
+    }
+    std::vector<std::string> names;
+    for (uint32_t r = 0; r < catalogue.RecordCount(); ++r) {
+        names.emplace_back(catalogue.Line(int64_t{r} * catalogue::LinesPerRecord(catalogue.kind())));
+    }
+    std::vector<uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    std::stable_sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
+        return platform::text::Compare(names[x], names[y]) < 0;
+    });
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        Require(catalogue.listNames()[p] == names[order[p]], "the list order is that of the plain sort");
+    }
+}
+
+void Exercise(Catalogue& catalogue, const std::string& path, const uint8_t* data, std::size_t size) {
     Require(catalogue.Load(path), "a catalogue file that exists is read");
+    CompareWithThePlainPaths(catalogue, data, size);
     const uint32_t records = catalogue.RecordCount();
     Require(catalogue.listMap().size() == records && catalogue.listNames().size() == records,
             "the list order has one entry per record");
@@ -72,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Vehicle, CatalogueKind::Pilot}) {
         Catalogue catalogue(kind);
-        Exercise(catalogue, file.path());
+        Exercise(catalogue, file.path(), data, size);
     }
     return 0;
 }

@@ -339,12 +339,17 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
 // and files ending in each of them.
 TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
     std::mt19937 random(2024);
-    const std::string alphabet = "ab\n\n\n\r\r\0-Z";
-    for (int round = 0; round < 3000; ++round) {
+    // Carriage returns and NULs everywhere, and (from round 3000 on) only now and then, so that long
+    // stretches of ordinary lines come before and after them.
+    const std::string oddOften = std::string("ab\n\n\n\r\r\0-Z", 10);
+    const std::string oddRarely =
+        std::string("abcdefgh  \n\n\n") + std::string(10, 'x') + "\r" + std::string(1, '\0');
+    for (int round = 0; round < 5000; ++round) {
+        const std::string& alphabet = round < 3000 ? oddOften : oddRarely;
         std::string bytes;
         const std::size_t length = random() % (round < 1000 ? 40 : 400);
         while (bytes.size() < length) {
-            if (random() % 4 == 0) {
+            if (random() % (round < 3000 ? 4 : 40) == 0) {
                 bytes.append(random() % 30, 'x');  // runs that make pieces of 24
             } else {
                 bytes.push_back(alphabet[random() % alphabet.size()]);

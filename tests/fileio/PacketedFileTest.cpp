@@ -5,11 +5,13 @@
 #include "fileio/Allocation.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/Containers.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace fileio_tests {
@@ -137,6 +139,49 @@ TEST_F(PacketedFileTest, OpeningReadsTheTableAndEveryPacket) {
     EXPECT_EQ(std::string(bytes, 5), "hello");
     EXPECT_EQ(file.GetCurrentPacket(), 0);
     EXPECT_EQ(file.ReadPacket(-1, bytes, sizeof bytes), 5);
+}
+
+// The opening reads the file's first piece once and takes the data start and a table that lies within
+// its first bytes from there; a longer table is read on its own. Both give the same table, finished or
+// marked unfinished, and the same position afterwards; a changed byte anywhere still fails the sum.
+TEST_F(PacketedFileTest, TheTableIsTheSameWhetherItLiesWithinTheFirstBytesOrBeyond) {
+    const uint32_t piece = fileio::ReusedChecksumChunk().size;
+    for (const int32_t count : {1, 1021, 1022, 1023, 3000}) {
+        for (const uint32_t packetSize : {1u, piece / 500}) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", packet size " + std::to_string(packetSize));
+            std::vector<test_support::Packet> packets;
+            for (int32_t i = 0; i < count; ++i) {
+                packets.push_back({Bytes(packetSize, static_cast<uint8_t>(i * 7 + 1)), 0});
+            }
+            Bytes finished = test_support::BuildContainer(packets);
+            Bytes unfinished = finished;
+            fileio::PutLittleEndian32(unfinished.data(), PacketFileMark);
+            for (const Bytes* bytes : {&finished, &unfinished}) {
+                PacketedFile file;
+                ASSERT_EQ(file.Open(Fixture("table.mpk", *bytes).c_str(), ModeRead, 50), FileSuccess);
+                EXPECT_EQ(file.GetPosition(), TableOffset);
+                ASSERT_EQ(file.GetPacketCount(), count);
+                for (const int32_t i : {0, count / 2, count - 1}) {
+                    uint32_t type = 99;
+                    EXPECT_EQ(file.GetPacketOffset(i, &type),
+                              static_cast<int32_t>(fileio::DataStartFor(count) +
+                                                   packetSize * static_cast<uint32_t>(i)));
+                    EXPECT_EQ(type, PacketTypeStored);
+                    Bytes read(packetSize + 1);
+                    EXPECT_EQ(file.ReadPacket(i, read.data(), static_cast<int32_t>(read.size())),
+                              static_cast<int32_t>(packetSize));
+                    EXPECT_EQ(read[0], static_cast<uint8_t>(i * 7 + 1));
+                }
+            }
+            for (const std::size_t at : {std::size_t{5}, finished.size() / 2, finished.size() - 1}) {
+                Bytes damaged = finished;
+                damaged[at] ^= 0x10;
+                PacketedFile file;
+                EXPECT_EQ(file.Open(Fixture("damaged.mpk", damaged).c_str(), ModeRead, 50), BadPacketFile)
+                    << at;
+            }
+        }
+    }
 }
 
 TEST_F(PacketedFileTest, ReadPacketNeverWritesPastTheCapacity) {
@@ -333,6 +378,60 @@ TEST_F(PacketedFileTest, AContainerInsideAWindowCountsFromTheWindowsStart) {
         char bytes[8] = {};
         EXPECT_EQ(inner.ReadPacket(1, bytes, sizeof bytes), 3);
         EXPECT_EQ(std::string(bytes, 3), "abc");
+    }
+}
+
+// Closing with the sum of the data the caller wrote gives the same bytes as closing that reads the file
+// for its sum, with the table in memory or not, with reserved packets left empty; a wrong sum shows in
+// the check word, which is why the writer reads its container back before trusting it.
+TEST_F(PacketedFileTest, ClosingWithTheWrittenDataSumWritesWhatClosingWithItsReadWrites) {
+    struct Case {
+        const char* name;
+        bool tableInMemory;
+        std::vector<std::string> packets;  // "" leaves a packet reserved and empty
+    };
+    const Case cases[] = {{"two packets", true, {"hello", "abc"}},
+                          {"table in the file", false, {"hello", "abc"}},
+                          {"an empty one between", true, {"first", "", "third packet"}},
+                          {"empty at the end", true, {"only", "", ""}},
+                          {"none written", true, {"", ""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto write = [&](const std::string& name, std::optional<uint32_t> dataSum) {
+            const std::string path = dir.File(name);
+            PacketedFile file;
+            EXPECT_EQ(file.Create(path.c_str()), FileSuccess);
+            {
+                std::optional<fileio::ScopedAllocationFailure> noMemory;
+                if (!c.tableInMemory) {
+                    noMemory.emplace(1);
+                }
+                file.ReserveTable(static_cast<int32_t>(c.packets.size()), 0);
+            }
+            uint32_t sum = 0;
+            for (std::size_t i = 0; i < c.packets.size(); ++i) {
+                const std::string& bytes = c.packets[i];
+                if (!bytes.empty()) {
+                    EXPECT_EQ(file.WritePacket(static_cast<int32_t>(i), bytes.data(),
+                                               static_cast<int32_t>(bytes.size()), PacketTypeStored),
+                              static_cast<int32_t>(bytes.size()));
+                    sum = fileio::AddBytes(sum, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+                }
+            }
+            EXPECT_EQ(dataSum ? file.FinishAndClose(*dataSum + sum) : file.FinishAndClose(), FileSuccess);
+            return ReadFileBytes(path);
+        };
+        const Bytes read = write("read.mpk", std::nullopt);
+        EXPECT_EQ(write("summed.mpk", 0u), read);
+        ASSERT_GE(read.size(), 12u);
+        EXPECT_EQ(fileio::GetLittleEndian32(read.data()),
+                  fileio::AddBytes(0, read.data() + 4, read.size() - 4));
+        const Bytes wrong = write("wrong.mpk", 1u);
+        if (c.tableInMemory) {
+            EXPECT_EQ(fileio::GetLittleEndian32(wrong.data()), fileio::GetLittleEndian32(read.data()) + 1);
+        } else {
+            EXPECT_EQ(wrong, read);  // the sum was read from the file
+        }
     }
 }
 

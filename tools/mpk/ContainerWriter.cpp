@@ -29,7 +29,7 @@ constexpr uint32_t CopyPiece = 1u << 20;
 // Appends the bytes of the packet file of `packet` as packet `index` of `container`, piece by piece: the
 // first piece through WritePacket (which points the entry at it), the rest after it.
 bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const PacketData& packet,
-                         std::vector<uint8_t>& piece, std::string& error) {
+                         std::vector<uint8_t>& piece, uint32_t& dataSum, std::string& error) {
     const std::string where = "cannot write packet " + std::to_string(index) + ": ";
     // The 29-bit offsets must hold the whole packet, as WritePacket checks for a packet given whole.
     const uint32_t start = container.GetLength();
@@ -61,6 +61,7 @@ bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const P
             error = where + StatusText(TransferFailure(fileio::ShortWrite));
             return false;
         }
+        dataSum = fileio::AddBytes(dataSum, piece.data(), count);
         done += count;
     } while (done < packet.fileSize);
     return true;
@@ -100,6 +101,9 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
         return false;
     }
     std::vector<uint8_t> piece;
+    // The sum of the packets' bytes as they are written, so that closing need not read them again for the
+    // check word; the read-back check of the safe writer sums the file itself.
+    uint32_t dataSum = 0;
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const PacketData& packet = packets[i];
         if (packet.type == fileio::PacketTypeEmpty) {
@@ -107,7 +111,7 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
         }
         if (!packet.file.empty()) {
             piece.resize(std::min(CopyPiece, std::max<uint32_t>(packet.fileSize, 1)));
-            if (!WritePacketFromFile(container, static_cast<int32_t>(i), packet, piece, error)) {
+            if (!WritePacketFromFile(container, static_cast<int32_t>(i), packet, piece, dataSum, error)) {
                 return false;
             }
             continue;
@@ -120,9 +124,10 @@ bool WritePackets(const std::string& path, const std::vector<PacketData>& packet
                     StatusText(TransferFailure(fileio::ShortWrite));
             return false;
         }
+        dataSum = fileio::AddBytes(dataSum, packet.bytes.data(), packet.bytes.size());
     }
     // Every transfer must have succeeded, the unreported ones too (the reads that sum the checksum).
-    const uint32_t finished = container.FinishAndClose();
+    const uint32_t finished = container.FinishAndClose(dataSum);
     if (finished != 0 || fileio::LastFileError != 0) {
         error = "cannot write the table and check word: " + StatusText(TransferFailure(finished));
         return false;

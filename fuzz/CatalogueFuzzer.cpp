@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,27 @@ using catalogue::Catalogue;
 using catalogue::CatalogueKind;
 using fuzz::Require;
 
-// The fast paths of a load against the plain ones: the lines as a reading one character at a time gives
-// them, and the names in the order of a stable sort with the collation.
-void CompareWithThePlainPaths(const Catalogue& catalogue, const uint8_t* data, std::size_t size) {
+// The lines of the input as a reading one character at a time gives them, the plain path of a load's split;
+// nothing where the input cannot be read that way.
+std::optional<std::vector<std::string>> PlainLines(const uint8_t* data, std::size_t size) {
     std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
-    if (file != nullptr) {
-        for (const std::string& piece : catalogue::ReadPieces(file)) {
-            lines.push_back(catalogue::StoredLine(piece));
-        }
-        std::fclose(file);
-        Require(catalogue.lines() == lines, "the lines are those of the plain reading");
+    for (const std::string& piece : catalogue::ReadPieces(file)) {
+        lines.push_back(catalogue::StoredLine(piece));
+    }
+    std::fclose(file);
+    return lines;
+}
+
+// The fast paths of a load against the plain ones: the lines of the plain reading, and the names in the
+// order of a stable sort with the collation.
+void CompareWithThePlainPaths(const Catalogue& catalogue,
+                              const std::optional<std::vector<std::string>>& plainLines) {
+    if (plainLines.has_value()) {
+        Require(catalogue.lines() == *plainLines, "the lines are those of the plain reading");
     }
     std::vector<std::string> names;
     for (uint32_t r = 0; r < catalogue.RecordCount(); ++r) {
@@ -49,9 +60,10 @@ void CompareWithThePlainPaths(const Catalogue& catalogue, const uint8_t* data, s
     }
 }
 
-void Exercise(Catalogue& catalogue, const std::string& path, const uint8_t* data, std::size_t size) {
+void Exercise(Catalogue& catalogue, const std::string& path,
+              const std::optional<std::vector<std::string>>& plainLines) {
     Require(catalogue.Load(path), "a catalogue file that exists is read");
-    CompareWithThePlainPaths(catalogue, data, size);
+    CompareWithThePlainPaths(catalogue, plainLines);
     const uint32_t records = catalogue.RecordCount();
     Require(catalogue.listMap().size() == records && catalogue.listNames().size() == records,
             "the list order has one entry per record");
@@ -103,9 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!file.Write(data, size)) {
         return 0;
     }
+    // Every kind splits the same lines: the plain reading is made once.
+    const std::optional<std::vector<std::string>> plainLines = PlainLines(data, size);
     for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Vehicle, CatalogueKind::Pilot}) {
         Catalogue catalogue(kind);
-        Exercise(catalogue, file.path(), data, size);
+        Exercise(catalogue, file.path(), plainLines);
     }
     return 0;
 }

@@ -157,6 +157,9 @@ void RadixSort(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
     }
 }
 
+// Lists of at most this many texts are sorted by their words with comparisons instead of the radix sort.
+constexpr std::size_t kShortList = 256;
+
 // A stable sort of [first, last) by `before`: insertion for the short runs that are the rule here.
 template <typename Before>
 void StableSortRun(Entry* first, Entry* last, Before before) {
@@ -233,8 +236,14 @@ ListSort SortForList(std::span<const std::string_view> texts) {
         entries[i].index = static_cast<uint32_t>(i);
         entries[i].word = WordOf(texts[i], 0, entries[i].resume);
     }
-    std::vector<Entry> scratch(count);
-    RadixSort(entries, scratch);
+    if (count <= kShortList) {
+        // Clearing the counts of every pass costs more than comparing the words of a short list.
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& x, const Entry& y) { return x.word < y.word; });
+    } else {
+        std::vector<Entry> scratch(count);
+        RadixSort(entries, scratch);
+    }
 
     sorted.equalsPrevious.assign(count, 0);
     sorting.entries = entries.data();

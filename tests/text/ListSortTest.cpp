@@ -127,6 +127,12 @@ TEST(ListSortFastPath, GivesThePlainStableSortsOrderAndEqualRuns) {
     std::vector<std::string> sorted = tricky;
     std::stable_sort(sorted.begin(), sorted.end(), platform::text::ListLess());
     ExpectSortsAsThePlainPath(sorted, "tricky, sorted");
+    // Short lists have their words compared, long ones radix sorted: the same texts again past that length.
+    std::vector<std::string> repeated;
+    for (int copy = 0; copy < 6; ++copy) {
+        repeated.insert(repeated.end(), reversed.begin(), reversed.end());
+    }
+    ExpectSortsAsThePlainPath(repeated, "tricky, six times");
 
     std::mt19937 random(12);
     const std::string names = "abcABC -'019()";

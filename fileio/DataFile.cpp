@@ -4,6 +4,7 @@
 
 #include "fileio/Allocation.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fileio {
@@ -34,22 +35,8 @@ uint32_t LastServicesError() {
     return error != 0 ? error : platform::files::ErrorGeneralFailure;
 }
 
-// Moves the shared file pointer to an absolute place of up to 4 GiB, which a single 32-bit signed move from
-// the start cannot always reach.
-uint32_t MovePointerTo(platform::files::FileHandle handle, uint32_t target) {
-    constexpr uint32_t LargestStep = 0x7FFFFFFF;
-    if (target <= LargestStep) {
-        return platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(target),
-                                                       platform::files::MoveMethod::Begin);
-    }
-    if (platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(LargestStep),
-                                                platform::files::MoveMethod::Begin) ==
-        platform::files::InvalidSetFilePointer) {
-        return platform::files::InvalidSetFilePointer;
-    }
-    return platform::files::Files().SetFilePointer(handle, static_cast<int32_t>(target - LargestStep),
-                                                   platform::files::MoveMethod::Current);
-}
+// The largest pointer the services can report: 0xFFFFFFFF is their failure value.
+constexpr int64_t LargestPointer = 0xFFFFFFFE;
 
 }  // namespace
 
@@ -90,6 +77,7 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
         return FileSuccess;
     }
 
+    wholeFile_.reset();
     handle_ = platform::files::Files().CreateFile(name_, AccessForMode(mode),
                                                   platform::files::FileDisposition::OpenExisting);
     if (handle_ == platform::files::InvalidFileHandle) {
@@ -127,7 +115,38 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
             return NoMemoryForChildren;
         }
     }
+    if (mode == ModeRead && fileLength > 0 && fileLength <= wholeReadLimit_) {
+        return ReadWhole(fileLength);
+    }
     return FileSuccess;
+}
+
+uint32_t DataFile::ReadWhole(uint32_t length) {
+    std::unique_ptr<uint8_t[]> bytes = fileio::TryAllocateUninitialized<uint8_t>(length);
+    if (bytes == nullptr) {
+        return FileSuccess;  // read through the handle instead
+    }
+    uint32_t got = 0;
+    const bool read = platform::files::Files().ReadFile(handle_, bytes.get(), length, &got);
+    if (read && got == length) {
+        wholeFile_ = std::move(bytes);
+        return FileSuccess;  // pointer_ is 0: the file's own pointer starts where the handle's did
+    }
+    // The reads through the handle start where the handle's pointer was after the open. A read that moved
+    // nothing has left it there.
+    if (got == 0 ||
+        platform::files::Files().SetFilePointer(handle_, 0, platform::files::MoveMethod::Begin) == 0) {
+        return FileSuccess;
+    }
+    const uint32_t error = LastServicesError();
+    platform::files::Files().CloseHandle(handle_);
+    handle_ = platform::files::InvalidFileHandle;
+    children_.reset();
+    ownedName_.reset();
+    name_ = nullptr;
+    length_ = 0;
+    LastFileError = error;
+    return error;
 }
 
 uint32_t DataFile::Create(const char* fileName) {
@@ -162,8 +181,7 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
         }
         inMemory_ = true;
         uint32_t got = 0;
-        const bool read = platform::files::Files().ReadFile(handle_, buffer_.get(), length, &got);
-        Root().NoteTransfer(read, got);
+        const bool read = Root().ReadAtPointer(buffer_.get(), length, &got);
         if (!read) {
             LastFileError = LastServicesError();
         }
@@ -184,6 +202,7 @@ uint32_t DataFile::OpenChild(DataFile* parent, uint32_t length, int32_t childSlo
 
 void DataFile::Close() {
     pointerKnown_ = false;
+    wholeFile_.reset();
     writtenSinceOpen_ = false;
     ownedName_.reset();
     name_ = nullptr;
@@ -267,6 +286,12 @@ bool DataFile::AtEnd() {
 }
 
 uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
+    // The readers of a memory-backed window seek it to a line after every lookup: a move from the start
+    // within the window only sets the position, as the general path below does.
+    if (inMemory_ && origin == 0 && offset >= 0 && static_cast<uint32_t>(offset) <= windowLength_) {
+        position_ = static_cast<uint32_t>(offset);
+        return FileSuccess;
+    }
     const uint32_t length = GetLength();
     const uint32_t distance = static_cast<uint32_t>(offset);
     uint32_t target = 0;
@@ -301,21 +326,21 @@ uint32_t DataFile::Seek(int32_t offset, int32_t origin) {
             const uint32_t absolute = HandleOffset() + target;
             if (origin == 1) {
                 // The shared pointer stands wherever the last transfer on the handle left it.
-                pointer = platform::files::Files().SetFilePointer(handle_, offset,
-                                                                  platform::files::MoveMethod::Current);
+                pointer = root.MovePointer(offset, platform::files::MoveMethod::Current);
             } else if (root.pointerKnown_ && root.pointer_ == absolute) {
                 pointer = absolute;
             } else {
-                pointer = MovePointerTo(handle_, absolute);
+                pointer = root.MovePointerTo(absolute);
             }
         } else if (origin == 0 && pointerKnown_ && pointer_ == target) {
             pointer = target;
         } else {
-            pointer = platform::files::Files().SetFilePointer(
-                handle_, offset, static_cast<platform::files::MoveMethod>(origin));
+            pointer = MovePointer(offset, static_cast<platform::files::MoveMethod>(origin));
         }
         if (pointer == platform::files::InvalidSetFilePointer) {
-            root.pointerKnown_ = false;  // a two-step move may have made its first step
+            // A two-step move may have made its first step. The pointer of a file read whole is its own,
+            // and always known.
+            root.pointerKnown_ = root.wholeFile_ != nullptr;
             return SeekFailed;
         }
         root.NotePointer(pointer);
@@ -341,6 +366,63 @@ void DataFile::NoteTransfer(bool succeeded, uint32_t count) {
 void DataFile::NotePointer(uint32_t pointer) {
     pointerKnown_ = true;
     pointer_ = pointer;
+}
+
+bool DataFile::ReadAtPointer(void* buffer, uint32_t count, uint32_t* got) {
+    if (wholeFile_ == nullptr) {
+        const bool read = platform::files::Files().ReadFile(handle_, buffer, count, got);
+        NoteTransfer(read, *got);
+        return read;
+    }
+    // As a read of a file of length_ bytes: what lies between the pointer and the end, the pointer moving on.
+    const uint32_t available = pointer_ < length_ ? length_ - pointer_ : 0;
+    *got = std::min(count, available);
+    if (*got > 0) {
+        std::memcpy(buffer, wholeFile_.get() + pointer_, *got);
+    }
+    pointer_ += *got;
+    return true;
+}
+
+uint32_t DataFile::MovePointer(int32_t distance, platform::files::MoveMethod method) {
+    if (wholeFile_ == nullptr) {
+        return platform::files::Files().SetFilePointer(handle_, distance, method);
+    }
+    // The services' rule: from the start, the pointer or the end; never below 0 or to the failure value, and
+    // a refused move leaves the pointer.
+    int64_t origin = 0;
+    if (method == platform::files::MoveMethod::Current) {
+        origin = pointer_;
+    } else if (method == platform::files::MoveMethod::End) {
+        origin = length_;
+    }
+    const int64_t target = origin + distance;
+    if (target < 0 || target > LargestPointer) {
+        return platform::files::InvalidSetFilePointer;
+    }
+    pointer_ = static_cast<uint32_t>(target);
+    return pointer_;
+}
+
+uint32_t DataFile::MovePointerTo(uint32_t target) {
+    constexpr uint32_t LargestStep = 0x7FFFFFFF;
+    if (target <= LargestStep) {
+        return MovePointer(static_cast<int32_t>(target), platform::files::MoveMethod::Begin);
+    }
+    if (MovePointer(static_cast<int32_t>(LargestStep), platform::files::MoveMethod::Begin) ==
+        platform::files::InvalidSetFilePointer) {
+        return platform::files::InvalidSetFilePointer;
+    }
+    return MovePointer(static_cast<int32_t>(target - LargestStep), platform::files::MoveMethod::Current);
+}
+
+void DataFile::LeaveWholeRead() {
+    if (wholeFile_ == nullptr) {
+        return;
+    }
+    wholeFile_.reset();
+    const uint32_t pointer = pointer_;
+    pointerKnown_ = MovePointerTo(pointer) == pointer;
 }
 
 uint32_t DataFile::SeekToEnd() {

@@ -26,6 +26,13 @@
 // handle transfers wherever the last operation on the shared handle left the pointer and adds what it
 // transferred to its own position, so a caller moving between a parent and its windows positions (Seek)
 // before each transfer. A memory-backed window never touches the handle after it is opened.
+//
+// Read whole: a file opened by name in ModeRead with a whole-read limit (SetWholeReadLimit) that its
+// length does not exceed is read with one read as it is opened. From then on the file and its windows
+// answer every read, pointer move and size from those bytes as the handle would have answered it (the
+// pointer above is then the one the file keeps for itself), and the file services see nothing more until
+// the close: the handle and its shared lock stay open all the while. The results are those of the reads
+// through the handle of a file that does not change while it is open.
 
 #include "fileio/FileStatus.h"
 #include "platform/files/FileServices.h"
@@ -103,6 +110,16 @@ class DataFile {
     // A write was made through this file (whatever its outcome) since it was opened or created.
     bool WrittenSinceOpen() const { return writtenSinceOpen_; }
 
+    // The largest file that an Open in ModeRead reads whole (see "Read whole" above); 0, the default, reads
+    // none whole. Kept across Close, so it holds for every later Open of this object. A file of length 0 or
+    // above the limit, a file whose bytes find no memory, and one whose first read fails or brings fewer
+    // bytes than its length are read through the handle instead, from the start (a file whose pointer then
+    // cannot be put back at the start does not open: the services' code, the file closed and its name
+    // dropped).
+    void SetWholeReadLimit(uint32_t limit) { wholeReadLimit_ = limit; }
+    // The file's bytes were read whole when it was opened (see SetWholeReadLimit).
+    bool IsReadWhole() const { return wholeFile_ != nullptr; }
+
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
     // window never reads past its end, whether its bytes are in memory or read through the handle. On a
     // closed file FileNotOpen is stored in LastFileError and 0 returned; a failed read stores the services'
@@ -140,6 +157,13 @@ class DataFile {
     // viewing the window's own bytes (valid until the window is closed or opened again). Returns 0 and
     // reads nothing on any other object.
     int32_t ReadLineInPlace(std::string_view& line, int32_t maxLength);
+
+    // All bytes of a memory-backed window (GetLength() of them), valid until it is closed or opened again;
+    // empty on any other object.
+    std::string_view MemoryBytes() const {
+        return inMemory_ ? std::string_view(reinterpret_cast<const char*>(buffer_.get()), windowLength_)
+                         : std::string_view();
+    }
 
     // Reads one text line ended by LF and stores it with its LF and a zero; `buffer` holds `maxLength` + 1
     // bytes. A line with no LF within `maxLength` bytes is stored as far as it goes, and the next read goes
@@ -210,6 +234,19 @@ class DataFile {
     // transfer fails) or a move to `pointer`.
     void NoteTransfer(bool succeeded, uint32_t count);
     void NotePointer(uint32_t pointer);
+    // On the file opened by name: the services' read at the pointer and pointer moves, or their answers
+    // from the bytes read whole. ReadAtPointer notes the transfer.
+    bool ReadAtPointer(void* buffer, uint32_t count, uint32_t* got);
+    uint32_t MovePointer(int32_t distance, platform::files::MoveMethod method);
+    // MovePointer to an absolute place of up to 4 GiB, which one signed 32-bit move from the start cannot
+    // always reach.
+    uint32_t MovePointerTo(uint32_t target);
+    // The open's whole read of a file of `length` bytes (see SetWholeReadLimit): 0, or the services' code
+    // of a file that cannot be read from its start afterwards.
+    uint32_t ReadWhole(uint32_t length);
+    // Before a write on a file read whole: the handle's pointer is put where the file's own stands and the
+    // bytes are dropped, so that the write and everything after it go through the handle.
+    void LeaveWholeRead();
 
     std::unique_ptr<char[]> ownedName_;  // the copy made by Open
     const char* name_ = nullptr;         // ownedName_, or a window's parent's name
@@ -230,6 +267,9 @@ class DataFile {
     bool pointerKnown_ = false;
     uint32_t pointer_ = 0;
     bool writtenSinceOpen_ = false;
+    uint32_t wholeReadLimit_ = 0;
+    // The bytes of a file read whole (length_ of them); pointer_ then stands in for the handle's pointer.
+    std::unique_ptr<uint8_t[]> wholeFile_;
 };
 
 // The file system has an entry `fileName` (file or directory), found without regard to letter case.

@@ -46,8 +46,7 @@ int32_t DataFile::ReadThroughHandle(void* buffer, int32_t count, bool* failed) {
         }
     }
     uint32_t got = 0;
-    const bool read = platform::files::Files().ReadFile(handle_, buffer, wanted, &got);
-    Root().NoteTransfer(read, got);
+    const bool read = Root().ReadAtPointer(buffer, wanted, &got);
     if (!read) {
         LastFileError = LastServicesError();
         if (failed != nullptr) {

@@ -35,6 +35,8 @@ uint32_t DataFile::WriteThroughHandle(const void* buffer, uint32_t count, uint32
     }
     // Even a failed write may have changed bytes of the file.
     writtenSinceOpen_ = true;
+    // A write reaches the file itself, and the bytes read whole would no longer be its bytes.
+    Root().LeaveWholeRead();
     const bool wrote = platform::files::Files().WriteFile(handle_, buffer, count, written);
     Root().NoteTransfer(wrote, *written);
     if (!wrote) {

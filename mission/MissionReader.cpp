@@ -20,6 +20,9 @@ namespace {
 constexpr uint32_t kTextCapacity = 254;
 // Child slots of the container and of the description window.
 constexpr int32_t kChildSlots = 50;
+// A mission file of up to this size is read with one read as it is opened, and every later read of Open is
+// answered from those bytes (fileio::DataFile::SetWholeReadLimit): mission files hold a few kilobytes.
+constexpr uint32_t kWholeReadLimit = 1 << 20;
 
 // The diagnostic texts of Open's checks, blanks included.
 constexpr const char* kTextOpenContainer = " Couldn't open .MPK file ";
@@ -38,6 +41,30 @@ constexpr const char* kTextFindPacket1 = " Couldn't find packet 1 in .MPK file "
 constexpr const char* kTextOpenPacket1 = " Couldn't open packet 1 in .MPK file ";
 constexpr const char* kTextReadDescription = "Could not read Mission Description";
 
+// The names of the force blocks and of the number keys of every slot, made once: every Open reads them all.
+struct ForceKeys {
+    std::array<std::string, kSideCount> blocks;
+    std::array<std::string, kSlotsPerSide> type;
+    std::array<std::string, kSlotsPerSide> unitData;
+    std::array<std::string, kSlotsPerSide> pilotData;
+};
+
+const ForceKeys& ForceKeyNames() {
+    static const ForceKeys keys = [] {
+        ForceKeys made;
+        for (int side = 0; side < kSideCount; ++side) {
+            made.blocks[side] = ForceBlockName(side);
+        }
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+            made.type[slot] = SlotTypeKey(slot);
+            made.unitData[slot] = SlotUnitDataKey(slot);
+            made.pilotData[slot] = SlotPilotDataKey(slot);
+        }
+        return made;
+    }();
+    return keys;
+}
+
 // One Open: the steps share the record, the failure and the block being read, and each check that fails
 // fills the failure once.
 class OpenSteps {
@@ -46,6 +73,7 @@ class OpenSteps {
 
     bool Run(const std::string& path) {
         fileio::PacketedFile container;
+        container.SetWholeReadLimit(kWholeReadLimit);
         if (!Check(container.Open(path.c_str(), fileio::ModeRead, kChildSlots), kTextOpenContainer) ||
             !Check(container.SeekPacket(0), kTextFindPacket0)) {
             return false;
@@ -90,17 +118,18 @@ class OpenSteps {
         if (!record_.hasQuickStart) {
             return true;
         }
+        const ForceKeys& keys = ForceKeyNames();
         for (int side = 0; side < kSideCount; ++side) {
-            if (!SelectBlock(text, ForceBlockName(side), std::nullopt)) {
+            if (!SelectBlock(text, keys.blocks[side], std::nullopt)) {
                 return false;
             }
             for (int slot = 0; slot < kSlotsPerSide; ++slot) {
                 SlotEntry& entry = record_.slotTable[side][slot];
                 uint32_t unitPosition = 0;
                 uint32_t pilotPosition = 0;
-                if (!ReadNumber(text, SlotTypeKey(slot), entry.unitType, std::nullopt) ||
-                    !ReadNumber(text, SlotUnitDataKey(slot), unitPosition, std::nullopt) ||
-                    !ReadNumber(text, SlotPilotDataKey(slot), pilotPosition, std::nullopt)) {
+                if (!ReadNumber(text, keys.type[slot], entry.unitType, std::nullopt) ||
+                    !ReadNumber(text, keys.unitData[slot], unitPosition, std::nullopt) ||
+                    !ReadNumber(text, keys.pilotData[slot], pilotPosition, std::nullopt)) {
                     return false;
                 }
                 entry.unitPosition = static_cast<int32_t>(unitPosition);

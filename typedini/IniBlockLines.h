@@ -8,7 +8,9 @@
 // reaches the end of the data is examined as well, so a key or array line that ends a file without its
 // footer line is still found. Every step advances the position, so a walk over any bytes ends.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "typedini/IniLineFormat.h"
@@ -46,6 +48,26 @@ class IniBlockLines {
     char buffer_[MaxLineLength + 1];  // filled by each read before Line() refers to it
     std::string_view line_;
 };
+
+// The line that begins at `start` (below bytes.size()) of a typed ini text held in memory, read as
+// DataFile::ReadLine with the reader's line limit reads it: the text up to the first CR within
+// MaxLineLength bytes; or, without one, MaxLineLength bytes, the byte after them being taken as the ending;
+// or the rest of the data. An LF right after the ending belongs to it. Sets `next` to where the next line
+// begins: one past the end of the data after a last line without its ending. The text is not cut at a NUL.
+inline std::string_view NextWindowLine(std::string_view bytes, uint32_t start, uint32_t& next) {
+    const char* const at = bytes.data() + start;
+    const std::size_t examined = std::min<std::size_t>(MaxLineLength, bytes.size() - start);
+    const void* const carriageReturn = std::memchr(at, '\r', examined);
+    const std::size_t length = carriageReturn != nullptr
+                                   ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - at)
+                                   : examined;
+    std::size_t after = start + length + 1;
+    if (after < bytes.size() && bytes[after] == '\n') {
+        ++after;
+    }
+    next = static_cast<uint32_t>(after);
+    return std::string_view(at, length);
+}
 
 // Reads one line at the file's position with DataFile::ReadLine and `limit` into `buffer` (limit + 1 bytes)
 // and sets `line` to its text up to the first NUL. A memory-backed window's line is not copied: `line` then

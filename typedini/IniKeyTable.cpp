@@ -20,36 +20,6 @@ void IniKeyTable::Clear() {
     std::fill(slots_.begin(), slots_.end(), 0u);
 }
 
-uint32_t IniKeyTable::HashOf(std::string_view keyText) {
-    // A letter and its other case differ only in the bit 0x20, so with that bit set in every byte texts
-    // that are equal without regard to letter case hash alike (a few others do too; Holds tells them
-    // apart). Eight bytes at a time, then a final mix so that every byte reaches the low bits.
-    constexpr uint64_t CaseBits = 0x2020202020202020u;
-    constexpr uint64_t Multiplier = 0x9E3779B97F4A7C15u;
-    uint64_t hash = keyText.size();
-    const auto mix = [&hash](uint64_t word) {
-        hash = (hash ^ (word | CaseBits)) * Multiplier;
-        hash = (hash << 31) | (hash >> 33);
-    };
-    std::size_t at = 0;
-    for (; at + 8 <= keyText.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, keyText.data() + at, 8);
-        mix(word);
-    }
-    if (at < keyText.size()) {
-        uint64_t word = 0;
-        for (std::size_t i = at; i < keyText.size(); ++i) {
-            word |= uint64_t{static_cast<uint8_t>(keyText[i])} << (8 * (i - at));
-        }
-        mix(word);
-    }
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 33;
-    return static_cast<uint32_t>(hash);
-}
-
 bool IniKeyTable::Holds(const Entry& entry, std::string_view keyText, uint32_t hash) const {
     return entry.hash == hash &&
            EqualIgnoringCase(std::string_view(keys_).substr(entry.keyOffset, entry.keyLength), keyText);

@@ -10,10 +10,6 @@ namespace typedini {
 
 namespace {
 
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
@@ -69,29 +65,11 @@ std::optional<std::string_view> ScalarKeyOf(std::string_view line) {
     return keyLine ? std::optional<std::string_view>(keyLine->key) : std::nullopt;
 }
 
-std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::size_t end = equals;
-    while (end > 0 && IsWhiteSpace(line[end - 1])) {
-        --end;
-    }
-    if (end == 0) {
-        return std::nullopt;
-    }
-    return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from) {
     if (a.size() != b.size()) {
         return false;
     }
-    if (a == b) {
-        return true;  // the usual case, and one comparison of the whole text
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = from; i < a.size(); ++i) {
         if (FoldLetterCase(a[i]) != FoldLetterCase(b[i])) {
             return false;
         }

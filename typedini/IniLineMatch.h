@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ inline constexpr std::size_t MaxCountLength = 9;
 
 // The longest array element, in characters.
 inline constexpr std::size_t MaxElementLength = 9;
+
+// The white space of the key matching: space, tab, LF, VT, FF and CR.
+inline bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // A name or text handed in by a caller as a C string; a null pointer is the empty text.
 inline std::string_view NameText(const char* text) {
@@ -61,16 +67,71 @@ bool IsSingleKeyText(std::string_view keyText);
 // Nothing when the line has no "=" or only white space before it.
 std::optional<std::string_view> ScalarKeyOf(std::string_view line);
 
+// IsSingleKeyText of the key text that ScalarKeyText(typeCode, keyName) makes, without making it: the key
+// text is never empty (it holds the space) and ends with the name's last character, or with the space.
+inline bool IsSingleKeyText(std::string_view typeCode, std::string_view keyName) {
+    const char last = keyName.empty() ? ' ' : keyName.back();
+    return !IsWhiteSpace(last) && typeCode.find('=') == std::string_view::npos &&
+           keyName.find('=') == std::string_view::npos;
+}
+
 // ScalarKeyOf with the value that comes with it: for a single key text equal to `key` without regard to
 // letter case, `value` is what ScalarValue(line, keyText) gives (everything after the first "=").
 struct ScalarKeyLine {
     std::string_view key;
     std::string_view value;
 };
-std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line);
+// Inline: the indexing pass of a window asks it of every line.
+inline std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = equals;
+    while (end > 0 && IsWhiteSpace(line[end - 1])) {
+        --end;
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    return ScalarKeyLine{line.substr(0, end), line.substr(equals + 1)};
+}
 
-// Whether the two texts are equal without regard to letter case (FoldLetterCase).
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// EqualIgnoringCase from byte `from` on, byte by byte.
+bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from);
+
+// Whether the two texts are equal without regard to letter case (FoldLetterCase). Key texts are short and
+// usually spelt alike, so eight bytes are compared at a time until two differ.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    std::size_t at = 0;
+    for (; at + 8 <= a.size(); at += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y) {
+            return EqualIgnoringCaseFrom(a, b, at);
+        }
+    }
+    for (; at < a.size(); ++at) {
+        if (a[at] != b[at]) {
+            return EqualIgnoringCaseFrom(a, b, at);
+        }
+    }
+    return true;
+}
+
+// Whether `key` equals the key text ScalarKeyText(typeCode, keyName) makes without regard to letter case,
+// without making it.
+inline bool EqualsKeyTextIgnoringCase(std::string_view key, std::string_view typeCode,
+                                      std::string_view keyName) {
+    return key.size() == typeCode.size() + 1 + keyName.size() && key[typeCode.size()] == ' ' &&
+           EqualIgnoringCase(key.substr(0, typeCode.size()), typeCode) &&
+           EqualIgnoringCase(key.substr(typeCode.size() + 1), keyName);
+}
 
 // The quoted text of a string value: the characters after its first double quote up to the next one.
 // Copies them into `buffer` with a terminating NUL and returns 0. Returns IniMalformedLine when the value

@@ -18,6 +18,10 @@ namespace {
 
 // The header check reads the first line only this far.
 constexpr int32_t HeaderCheckLength = 11;
+// The largest window whose key lines the indexing pass gathers. Their table takes up to about 20 bytes
+// for each byte of a window of the shortest key lines; the readers of a larger window walk its blocks
+// (typedini/IniKeyIndex.h).
+constexpr uint32_t KeyLinesLimit = 1 << 20;
 
 }  // namespace
 
@@ -67,6 +71,7 @@ void TypedIniFile::ForgetBlocks() {
     currentBlockStart_ = 0;
     currentBlockLength_ = 0;
     keyIndex_.Select(0, 0);
+    keyLinesReady_ = false;
 }
 
 const char* TypedIniFile::BlockName(int32_t index) const {
@@ -93,22 +98,6 @@ uint32_t TypedIniFile::StartFile() {
 }
 
 uint32_t TypedIniFile::NextBlockHeader(char* buffer, std::string_view& line) {
-    if (IsMemoryBacked()) {
-        // ReadIniLine's line up to its first NUL is a header exactly when the line's first byte is "[", so
-        // only header lines are looked at further.
-        while (!AtEnd()) {
-            const uint32_t before = GetPosition();
-            std::string_view raw;
-            if (ReadLineInPlace(raw, typedini::MaxLineLength) <= 0 || GetPosition() <= before) {
-                break;
-            }
-            if (!raw.empty() && raw.front() == '[') {
-                line = raw.substr(0, std::min(raw.size(), raw.find('\0')));
-                return 0;
-            }
-        }
-        return IniEndOfFile;
-    }
     while (!AtEnd() && typedini::ReadIniLine(*this, buffer, line)) {
         // A header line is taken even when it is the last line of the data (a file without its footer).
         if (typedini::IsBlockHeader(line)) {
@@ -170,31 +159,54 @@ uint32_t TypedIniFile::IndexBlocksInTwoPasses() {
 uint32_t TypedIniFile::IndexBlocksInOnePass() {
     // The bytes of a memory-backed window cannot change or fail to read, so both passes of the plain path
     // see the same headers: one pass gathers them, and the table, the statuses and the position come out
-    // as the two passes leave them.
-    char buffer[typedini::MaxLineLength + 1];
-    std::string_view line;
+    // as the two passes leave them. The same pass gathers the key lines for the scalar readers.
     const uint32_t afterHeader = GetPosition();
-    const uint32_t length = GetLength();
+    const std::string_view bytes = MemoryBytes();
+    const auto length = static_cast<uint32_t>(bytes.size());
+    const bool gatherKeys = length <= KeyLinesLimit;
+    keyLines_.Clear(afterHeader, gatherKeys ? length - std::min(afterHeader, length) : 0);
+    // A line's text ends at its first NUL; most windows hold none, and their lines need no search for one.
+    const bool holdsNul = bytes.find('\0', afterHeader) != std::string_view::npos;
     std::vector<BlockEntry> found;
+    found.reserve(16);  // a mission's blocks, in one allocation
     std::string name;
     uint32_t nameStatus = 0;  // the first header without a name, where the plain indexing pass stops
     uint32_t positionAfterFailure = 0;
     std::size_t counted = 0;
-    while (NextBlockHeader(buffer, line) == 0) {
+    bool inBlock = false;
+    uint32_t lineStart = afterHeader;
+    uint32_t next = afterHeader;
+    while (next < length) {
+        lineStart = next;
+        const std::string_view raw = typedini::NextWindowLine(bytes, lineStart, next);
+        const std::string_view line = holdsNul ? raw.substr(0, std::min(raw.size(), raw.find('\0'))) : raw;
+        if (gatherKeys) {
+            keyLines_.Add(line, next, inBlock);
+        }
+        // A header line is one whose first byte is "[" (taken even when it is the last line of the data).
+        if (raw.empty() || raw.front() != '[') {
+            continue;
+        }
+        inBlock = true;
         ++counted;
         if (nameStatus != 0) {
             continue;
         }
         nameStatus = typedini::BlockNameOf(line, name);
         if (nameStatus != 0) {
-            positionAfterFailure = GetPosition();
+            positionAfterFailure = next;
             continue;
         }
         BlockEntry entry{};
         std::memcpy(entry.name, name.data(), name.size());
         entry.name[name.size()] = '\0';
-        entry.start = std::min(GetPosition(), length);
+        entry.start = std::min(next, length);
         found.push_back(entry);
+    }
+    keyLinesReady_ = gatherKeys;
+    // Where reading every line leaves the window (the position has not moved since the header line).
+    if (next != afterHeader) {
+        PlaceAfterLine(lineStart, next);
     }
     if (counted > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
         return IniOutOfMemory;
@@ -220,6 +232,9 @@ uint32_t TypedIniFile::SeekBlock(const char* blockName) {
             currentBlockStart_ = blockTable_[i].start;
             currentBlockLength_ = end > currentBlockStart_ ? end - currentBlockStart_ : 0;
             keyIndex_.Select(currentBlockStart_, currentBlockStart_ + currentBlockLength_);
+            if (keyLinesReady_) {
+                keyLines_.Select(currentBlockStart_, currentBlockStart_ + currentBlockLength_, GetLength());
+            }
             Seek(static_cast<int32_t>(currentBlockStart_), 0);
             return 0;
         }

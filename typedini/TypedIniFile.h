@@ -23,9 +23,10 @@
 // finds its line as a scan of the selected block from its start does, so keys may be read in any order.
 // While no block is selected every reader reports IniKeyNotFound. Lines before the first block header
 // belong to no block. The scalar and string readers of a window or of a file opened in ModeRead answer from
-// an index of the block's key lines that the lookups fill as they go (typedini/IniKeyIndex.h), so reading
-// every key of a block reads each of its lines once; the results, and the position each read leaves, are
-// those of the scan.
+// an index of the key lines instead of the scan, with the scan's results and the position each read leaves:
+// for a memory-backed window, a table of every key line made by the pass that indexes the blocks
+// (typedini/IniKeyLines.h); otherwise an index of the selected block's key lines that the lookups fill as
+// they go (typedini/IniKeyIndex.h), so reading every key of a block reads each of its lines once.
 //
 // Writing: Create, then WriteBlock and the key writers in the order the lines are to appear, then Close,
 // which appends the footer once. Writers return the bytes written, 0 when nothing was written: a window or
@@ -45,6 +46,7 @@
 #include "typedini/IniConverters.h"
 #include "typedini/IniFormatters.h"
 #include "typedini/IniKeyIndex.h"
+#include "typedini/IniKeyLines.h"
 #include "typedini/IniStatus.h"
 
 namespace typedini {
@@ -231,10 +233,14 @@ class TypedIniFile : public fileio::DataFile {
     uint32_t NextBlockHeader(char* buffer, std::string_view& line);
     void ForgetBlocks();
     // Finds the first scalar line of `typeCode` and `keyName` in the selected block and leaves its value
-    // text in valueText_.
+    // text in value_ (valid until the next read).
     bool FindScalarValue(std::string_view typeCode, const char* keyName);
+    // The same from the window's table of key lines; false when the table does not answer.
+    bool LookUpKeyLine(std::string_view typeCode, std::string_view keyName, bool& found);
     // The same, found by reading the block's lines from its start.
     bool ScanScalarValue(std::string_view keyText, std::string& value);
+    // Leaves the position where a walk that read the line [lineStart, next) last leaves it.
+    void PlaceAfterLine(uint32_t lineStart, uint32_t next);
     // The block's bytes cannot change under the index: a window, or a file without write access.
     bool KeyIndexApplies() const {
         return useKeyIndex_ && (GetParent() != nullptr || GetMode() == fileio::ModeRead);
@@ -247,10 +253,14 @@ class TypedIniFile : public fileio::DataFile {
     uint32_t currentBlockStart_ = 0;
     uint32_t currentBlockLength_ = 0;
     typedini::IniKeyIndex keyIndex_;
+    typedini::IniKeyLines keyLines_;
+    bool keyLinesReady_ = false;  // keyLines_ holds every line of this memory-backed window
     bool useKeyIndex_ = true;
-    // The scalar and string readers' key text and value text, kept so that their storage is reused.
+    // The scalar and string readers' key text and value text, kept so that their storage is reused. value_
+    // views valueText_ or the window's own bytes.
     std::string keyText_;
     std::string valueText_;
+    std::string_view value_;
 };
 
 }  // namespace typedini

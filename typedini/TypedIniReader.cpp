@@ -9,18 +9,53 @@
 namespace typedini {
 
 bool TypedIniFile::FindScalarValue(std::string_view typeCode, const char* keyName) {
-    typedini::ScalarKeyText(typeCode, typedini::NameText(keyName), keyText_);
+    const std::string_view name = typedini::NameText(keyName);
     if (KeyIndexApplies()) {
+        bool found = false;
+        if (LookUpKeyLine(typeCode, name, found)) {
+            return found;
+        }
+        typedini::ScalarKeyText(typeCode, name, keyText_);
         switch (keyIndex_.Find(*this, keyText_, valueText_)) {
             case typedini::IniKeyIndex::Answer::Found:
+                value_ = valueText_;
                 return true;
             case typedini::IniKeyIndex::Answer::NotFound:
                 return false;
             case typedini::IniKeyIndex::Answer::Unanswered:
                 break;
         }
+    } else {
+        typedini::ScalarKeyText(typeCode, name, keyText_);
     }
-    return ScanScalarValue(keyText_, valueText_);
+    const bool found = ScanScalarValue(keyText_, valueText_);
+    value_ = valueText_;
+    return found;
+}
+
+bool TypedIniFile::LookUpKeyLine(std::string_view typeCode, std::string_view keyName, bool& found) {
+    if (!keyLinesReady_ || !IsMemoryBacked()) {
+        return false;
+    }
+    typedini::IniKeyLines::Answer answer;
+    if (!keyLines_.Find(typeCode, keyName, answer)) {
+        return false;
+    }
+    PlaceAfterLine(answer.lineStart, answer.next);
+    found = answer.found;
+    value_ = answer.value;
+    return true;
+}
+
+void TypedIniFile::PlaceAfterLine(uint32_t lineStart, uint32_t next) {
+    if (Seek(static_cast<int32_t>(next), 0) == 0) {
+        return;
+    }
+    // Only the last line of data without its CR ends past the end, where no seek goes; reading that line
+    // again puts the position there.
+    Seek(static_cast<int32_t>(lineStart), 0);
+    std::string_view line;
+    ReadLineInPlace(line, typedini::MaxLineLength);
 }
 
 bool TypedIniFile::ScanScalarValue(std::string_view keyText, std::string& value) {
@@ -36,9 +71,10 @@ bool TypedIniFile::ScanScalarValue(std::string_view keyText, std::string& value)
 
 namespace {
 
-// The common shape of the scalar readers: a missing key stores 0.
+// The common shape of the scalar readers: a missing key stores 0. `text` is taken by reference: it is the
+// reader's value_, which the lookup beside it in the same call sets.
 template <typename Value, typename Convert>
-uint32_t StoreScalar(bool found, const std::string& text, Value& value, Convert convert) {
+uint32_t StoreScalar(bool found, const std::string_view& text, Value& value, Convert convert) {
     value = found ? convert(text) : Value{};
     return found ? 0 : IniKeyNotFound;
 }
@@ -46,49 +82,49 @@ uint32_t StoreScalar(bool found, const std::string& text, Value& value, Convert 
 }  // namespace
 
 uint32_t TypedIniFile::ReadKeyFloat(const char* keyName, float& value) {
-    return StoreScalar(FindScalarValue("f", keyName), valueText_, value, typedini::TextToFloat);
+    return StoreScalar(FindScalarValue("f", keyName), value_, value, typedini::TextToFloat);
 }
 
 uint32_t TypedIniFile::ReadKeyLong(const char* keyName, int32_t& value) {
-    return StoreScalar(FindScalarValue("l", keyName), valueText_, value, typedini::TextToLong);
+    return StoreScalar(FindScalarValue("l", keyName), value_, value, typedini::TextToLong);
 }
 
 uint32_t TypedIniFile::ReadKeyBool(const char* keyName, int32_t& value) {
-    return StoreScalar(FindScalarValue("b", keyName), valueText_, value, typedini::TextToBool);
+    return StoreScalar(FindScalarValue("b", keyName), value_, value, typedini::TextToBool);
 }
 
 uint32_t TypedIniFile::ReadKeyShort(const char* keyName, int16_t& value) {
-    return StoreScalar(FindScalarValue("s", keyName), valueText_, value, typedini::TextToShort);
+    return StoreScalar(FindScalarValue("s", keyName), value_, value, typedini::TextToShort);
 }
 
 uint32_t TypedIniFile::ReadKeyChar(const char* keyName, int8_t& value) {
-    return StoreScalar(FindScalarValue("c", keyName), valueText_, value, typedini::TextToChar);
+    return StoreScalar(FindScalarValue("c", keyName), value_, value, typedini::TextToChar);
 }
 
 uint32_t TypedIniFile::ReadKeyULong(const char* keyName, uint32_t& value) {
-    return StoreScalar(FindScalarValue("ul", keyName), valueText_, value, typedini::TextToULong);
+    return StoreScalar(FindScalarValue("ul", keyName), value_, value, typedini::TextToULong);
 }
 
 uint32_t TypedIniFile::ReadKeyUShort(const char* keyName, uint16_t& value) {
-    return StoreScalar(FindScalarValue("us", keyName), valueText_, value, typedini::TextToUShort);
+    return StoreScalar(FindScalarValue("us", keyName), value_, value, typedini::TextToUShort);
 }
 
 uint32_t TypedIniFile::ReadKeyUChar(const char* keyName, uint8_t& value) {
-    return StoreScalar(FindScalarValue("uc", keyName), valueText_, value, typedini::TextToUChar);
+    return StoreScalar(FindScalarValue("uc", keyName), value_, value, typedini::TextToUChar);
 }
 
 uint32_t TypedIniFile::ReadKeyString(const char* keyName, char* buffer, uint32_t capacity) {
     if (!FindScalarValue("st", keyName)) {
         return IniKeyNotFound;
     }
-    return typedini::CopyQuotedText(valueText_, buffer, capacity);
+    return typedini::CopyQuotedText(value_, buffer, capacity);
 }
 
 uint32_t TypedIniFile::ReadKeyStringLength(const char* keyName) {
     if (!FindScalarValue("st", keyName)) {
         return IniKeyNotFound;
     }
-    return typedini::QuotedTextCapacity(valueText_);
+    return typedini::QuotedTextCapacity(value_);
 }
 
 }  // namespace typedini

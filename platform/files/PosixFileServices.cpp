@@ -59,6 +59,25 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     return true;
 }
 
+// Opens the existing entry `path` names (ResolveExistingPath) with `flags`, which do not create. The path as
+// written is tried first: when it opens, it exists as written, and that is the path the lookup would give;
+// only when it does not is each component looked up. A lookup that finds no other path leaves the first
+// open's failure, which an open of the same path would repeat.
+int OpenExistingPath(std::string_view path, int flags) {
+    const std::string native = NativePath(path);
+    const int descriptor = ::open(native.c_str(), flags);
+    if (descriptor >= 0) {
+        return descriptor;
+    }
+    const int firstError = errno;
+    const std::string resolved = ResolveExistingPath(path);
+    if (resolved == native) {
+        errno = firstError;
+        return -1;
+    }
+    return ::open(resolved.c_str(), flags);
+}
+
 }  // namespace
 
 bool PosixFileServices::Fail(uint32_t error) {
@@ -80,7 +99,7 @@ bool PosixFileServices::FailTransfer(FileHandle handle) {
 
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
-    const std::string native = ResolveExistingPath(path);
+    ForgetSize();
     int flags = O_CLOEXEC;
     switch (access) {
         case FileAccess::None:
@@ -99,11 +118,18 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         // No O_TRUNC: the file is emptied only once the lock shows nobody else has it open.
         flags |= O_CREAT;
     }
-    const int descriptor = ::open(native.c_str(), flags, 0666);
+    const int descriptor =
+        create ? ::open(ResolveExistingPath(path).c_str(), flags, 0666) : OpenExistingPath(path, flags);
     if (descriptor < 0) {
         FailWithErrno();
         return InvalidFileHandle;
     }
+    if (!LockForSharing(descriptor, access)) {
+        CloseKeepingErrno(descriptor);
+        FailWithErrno();
+        return InvalidFileHandle;
+    }
+    // Looked at under the lock, so that the size it shows is the one the file keeps while it is open.
     struct stat status;
     if (::fstat(descriptor, &status) != 0) {
         CloseKeepingErrno(descriptor);
@@ -115,20 +141,23 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         Fail(ErrorAccessDenied);
         return InvalidFileHandle;
     }
-    if (!LockForSharing(descriptor, access)) {
-        CloseKeepingErrno(descriptor);
-        FailWithErrno();
-        return InvalidFileHandle;
-    }
     if (create && ::ftruncate(descriptor, 0) != 0) {
         CloseKeepingErrno(descriptor);
         FailWithErrno();
         return InvalidFileHandle;
     }
+    // The file layer measures every file it opens at once. Under the shared lock no writer of ours can
+    // have changed the file since the look above, so its size answers that question.
+    ForgetSize();
+    if (access == FileAccess::Read) {
+        sizedHandle_ = descriptor;
+        sizedLength_ = static_cast<uint64_t>(status.st_size);
+    }
     return descriptor;
 }
 
 bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* bytesRead) {
+    ForgetSize();
     uint32_t total = 0;
     char* into = static_cast<char*>(buffer);
     while (total < count) {
@@ -151,6 +180,7 @@ bool PosixFileServices::ReadFile(FileHandle handle, void* buffer, uint32_t count
 
 bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_t count,
                                   uint32_t* bytesWritten) {
+    ForgetSize();
     uint32_t total = 0;
     const char* from = static_cast<const char*>(buffer);
     while (total < count) {
@@ -169,6 +199,7 @@ bool PosixFileServices::WriteFile(FileHandle handle, const void* buffer, uint32_
 }
 
 uint32_t PosixFileServices::SetFilePointer(FileHandle handle, int32_t distance, MoveMethod method) {
+    ForgetSize();
     int64_t origin = 0;
     if (method == MoveMethod::Current) {
         const off_t current = ::lseek(Descriptor(handle), 0, SEEK_CUR);
@@ -202,23 +233,32 @@ uint32_t PosixFileServices::SetFilePointer(FileHandle handle, int32_t distance, 
 }
 
 uint32_t PosixFileServices::GetFileSize(FileHandle handle) {
-    struct stat status;
-    if (::fstat(Descriptor(handle), &status) != 0) {
-        FailWithErrno();
-        return InvalidFileSize;
+    uint64_t size = 0;
+    if (handle != InvalidFileHandle && handle == sizedHandle_) {
+        size = sizedLength_;
+    } else {
+        struct stat status;
+        if (::fstat(Descriptor(handle), &status) != 0) {
+            ForgetSize();
+            FailWithErrno();
+            return InvalidFileSize;
+        }
+        size = static_cast<uint64_t>(status.st_size);
     }
+    ForgetSize();
     // A size of 4 GiB or more does not fit the 32-bit answer; its low bits would pass for a small file.
-    if (status.st_size > static_cast<off_t>(MaximumFileSize)) {
+    if (size > MaximumFileSize) {
         Fail(ErrorFileTooLarge);
         return InvalidFileSize;
     }
-    if (status.st_size == static_cast<off_t>(InvalidFileSize)) {
+    if (size == InvalidFileSize) {
         lastError_ = ErrorSuccess;  // a true size equal to the failure value: no error
     }
-    return static_cast<uint32_t>(status.st_size);
+    return static_cast<uint32_t>(size);
 }
 
 bool PosixFileServices::CloseHandle(FileHandle handle) {
+    ForgetSize();
     if (handle == InvalidFileHandle) {
         return Fail(ErrorInvalidHandle);
     }
@@ -248,6 +288,7 @@ uint32_t PosixFileServices::GetFileAttributes(std::string_view path) {
 }
 
 bool PosixFileServices::CopyFile(std::string_view from, std::string_view to) {
+    ForgetSize();
     const std::string source = ResolveExistingPath(from);
     const std::string destination = ResolveExistingPath(to);
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -311,6 +352,7 @@ bool PosixFileServices::CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool PosixFileServices::DeleteFile(std::string_view path) {
+    ForgetSize();
     const std::string native = ResolveExistingPath(path);
     if (::unlink(native.c_str()) != 0) {
         return FailWithErrno();
@@ -319,6 +361,7 @@ bool PosixFileServices::DeleteFile(std::string_view path) {
 }
 
 bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
+    ForgetSize();
     if (::fsync(Descriptor(handle)) != 0) {
         return FailWithErrno();
     }

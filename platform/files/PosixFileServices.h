@@ -40,8 +40,14 @@ class PosixFileServices : public FileServices {
     bool LockBorrowedTarget(FileHandle held, FileAccess access, ReplacementState& state);
     bool CreateNewFile(ReplacementState& state);
 
+    // The size CreateFile saw of the file it opened for reading, kept for the GetFileSize that follows
+    // it at once; every other call forgets it.
+    void ForgetSize() { sizedHandle_ = InvalidFileHandle; }
+
     uint32_t lastError_ = ErrorSuccess;
     bool unnamedNewFiles_ = true;
+    FileHandle sizedHandle_ = InvalidFileHandle;
+    uint64_t sizedLength_ = 0;
 };
 
 }  // namespace platform::files

@@ -185,6 +185,7 @@ uint32_t NewFileError(int error) {
 
 bool PosixFileServices::BeginReplacement(std::string_view target, FileHandle heldTarget,
                                          FileAccess heldAccess, ReplacementState& state) {
+    ForgetSize();
     state = ReplacementState{};
     if (target.empty()) {
         return Fail(ErrorPathNotFound);
@@ -338,6 +339,7 @@ bool PosixFileServices::CreateNewFile(ReplacementState& state) {
 }
 
 bool PosixFileServices::CommitReplacement(ReplacementState& state) {
+    ForgetSize();
     if (state.newFile == InvalidFileHandle || state.committed) {
         return Fail(ErrorInvalidHandle);
     }
@@ -402,6 +404,7 @@ bool PosixFileServices::CommitReplacement(ReplacementState& state) {
 }
 
 void PosixFileServices::EndReplacement(ReplacementState& state) {
+    ForgetSize();
     if (state.newFile != InvalidFileHandle) {
         ::close(Descriptor(state.newFile));
         state.newFile = InvalidFileHandle;

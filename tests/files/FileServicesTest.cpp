@@ -4,14 +4,18 @@
 #include "platform/files/FileServices.h"
 
 #include "platform/files/FileErrors.h"
+#include "platform/files/Paths.h"
 #include "platform/files/PosixFileServices.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 namespace files_tests {
@@ -220,6 +224,81 @@ TEST_F(FileServicesTest, OpensAndCreatesThroughBackslashesAndAnyLetterCase) {
     ASSERT_NE(handle, InvalidFileHandle);
     files.CloseHandle(handle);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "ostrel" / "new.dat"));
+}
+
+TEST_F(FileServicesTest, AnExistingFileOpensAsTheLookupOfItsPathWouldOpenIt) {
+    // An open of an existing file tries the path as written before it looks the components up; it must
+    // open the same file, or fail with the same code, as an open of the looked-up path. The cases: exact,
+    // another letter case in the name or the folder, two names of one letter case and another (the
+    // written one exists), missing, a dangling link, a file used as a folder, a trailing slash, a folder.
+    std::filesystem::create_directories(dir.Path() / "Data" / "sub");
+    WriteFileBytes(dir.File("Data/mech.dat"), ToBytes("mech"));
+    WriteFileBytes(dir.File("Data/Twin.dat"), ToBytes("upper"));
+    WriteFileBytes(dir.File("Data/twin.dat"), ToBytes("lower"));
+    std::filesystem::create_symlink(dir.Path() / "Data" / "gone", dir.Path() / "Data" / "dangling");
+    const std::string root = dir.Path().string() + "/";
+    const std::string paths[] = {"Data/mech.dat",   "DATA\\MECH.dat", "data/mech.DAT", "Data/twin.dat",
+                                 "Data/Twin.dat",   "Data/TWIN.dat",  "Data/none.dat", "Data/dangling",
+                                 "Data/mech.dat/x", "Data/mech.dat/", "Data/sub",      ""};
+    for (const std::string& written : paths) {
+        const std::string path = written.empty() ? written : root + written;
+        const std::string resolved = ResolveExistingPath(path);
+        const int expected = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+        const uint32_t expectedError = expected < 0 ? ErrorFromErrno(errno) : 0;
+        const FileHandle handle = OpenFor(path, FileAccess::Read);
+        if (expected < 0) {
+            EXPECT_EQ(handle, InvalidFileHandle) << written;
+            EXPECT_EQ(files.GetLastError(), expectedError) << written;
+            continue;
+        }
+        struct stat wanted;
+        ASSERT_EQ(::fstat(expected, &wanted), 0);
+        ::close(expected);
+        if (S_ISDIR(wanted.st_mode)) {
+            EXPECT_EQ(handle, InvalidFileHandle) << written;  // a folder is never opened as a file
+            continue;
+        }
+        ASSERT_NE(handle, InvalidFileHandle) << written;
+        struct stat opened;
+        ASSERT_EQ(::fstat(static_cast<int>(handle), &opened), 0);
+        EXPECT_EQ(opened.st_ino, wanted.st_ino) << written;
+        files.CloseHandle(handle);
+    }
+}
+
+TEST_F(FileServicesTest, TheSizeRightAfterAnOpenForReadingIsTheOneSeenUnderTheLock) {
+    // The open looks at the file under its lock; the size asked for next is that one, without another
+    // look. Any other call in between, and every later size, looks again.
+    const std::string path = dir.File("growing.dat");
+    WriteFileBytes(path, ToBytes("1234"));
+    const auto grow = [&path] {
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fputs("56", file);
+        std::fclose(file);
+    };
+    FileHandle handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    grow();  // a writer that ignores the lock
+    EXPECT_EQ(files.GetFileSize(handle), 4u);
+    EXPECT_EQ(files.GetFileSize(handle), 6u);
+    files.CloseHandle(handle);
+
+    handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    char byte = 0;
+    uint32_t moved = 0;
+    ASSERT_TRUE(files.ReadFile(handle, &byte, 1, &moved));
+    grow();
+    EXPECT_EQ(files.GetFileSize(handle), 8u);
+    files.CloseHandle(handle);
+
+    // Opened for writing, the file is looked at again: it may change through the handle.
+    handle = OpenFor(path, FileAccess::ReadWrite);
+    ASSERT_NE(handle, InvalidFileHandle);
+    grow();
+    EXPECT_EQ(files.GetFileSize(handle), 10u);
+    files.CloseHandle(handle);
 }
 
 TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {

@@ -16,6 +16,7 @@
 #include "IniTestSupport.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
+#include "typedini/IniBlockLines.h"
 #include "typedini/IniKeyTable.h"
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
@@ -388,6 +389,69 @@ TEST(ScalarKeyOf, IsTheOnlyKeyTextALineMatches) {
     EXPECT_GT(matches, 1000);
 }
 
+TEST(ScalarKeyOf, TheKeyTextsPartsAnswerAsTheKeyTextItself) {
+    // The lookups of a window test and compare a type code and a name without putting the key text
+    // together; they must say what the key text itself says.
+    std::mt19937 random(11);
+    const char* const Codes[] = {"l", "ul", "st", "UL", "", "l=", " "};
+    int single = 0;
+    int equal = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string typeCode = random() % 5 == 0 ? Pick(random, Codes) : TypeCode(random);
+        const std::string name = LookupName(random);
+        std::string keyText;
+        typedini::ScalarKeyText(typeCode, name, keyText);
+        ASSERT_EQ(typedini::IsSingleKeyText(typeCode, name), typedini::IsSingleKeyText(keyText))
+            << "\"" << Printable(keyText) << "\"";
+        single += typedini::IsSingleKeyText(keyText) ? 1 : 0;
+        // A line's key, often the same text in another letter case.
+        std::string key =
+            random() % 2 == 0 ? keyText : std::string(typedini::ScalarKeyOf(KeyLine(random)).value_or(""));
+        for (char& ch : key) {
+            ch = random() % 3 == 0 && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+        }
+        const bool same = typedini::EqualIgnoringCase(key, keyText);
+        ASSERT_EQ(typedini::EqualsKeyTextIgnoringCase(key, typeCode, name), same)
+            << "\"" << Printable(key) << "\" and \"" << Printable(keyText) << "\"";
+        equal += same ? 1 : 0;
+    }
+    EXPECT_GT(single, 5000);
+    EXPECT_GT(equal, 5000);
+}
+
+TEST(WindowLines, AreTheLinesTheWindowReadsOneByOne) {
+    // The indexing pass splits a window's bytes itself; every line and every place it ends must be those
+    // of DataFile::ReadLineInPlace with the reader's limit: CR, CR LF, LF alone, NUL bytes, lines at and
+    // past the limit (the byte after the cut is the ending, and an LF after it too), data ending anyhow.
+    std::mt19937 random(31);
+    const std::string pieces[] = {"\r",    "\n",  "\r\n", "\n\r", "\r\r\n", std::string(1, '\0'),
+                                  "l K=1", "[A]", "="};
+    for (int c = 0; c < 500; ++c) {
+        std::string text;
+        for (unsigned n = 1 + random() % 12; n > 0; --n) {
+            const unsigned kind = random() % 10;
+            text += kind < 6 ? pieces[random() % std::size(pieces)]
+                             : std::string(kind < 8 ? random() % 20 : 250 + random() % 10, 'x');
+        }
+        typedini_tests::WindowedIni ini(text);
+        TypedIniFile& window = ini.File();
+        const std::string_view bytes = window.MemoryBytes();
+        ASSERT_EQ(bytes, text);
+        ASSERT_EQ(window.Seek(0, 0), 0u);
+        uint32_t next = 0;
+        while (next < bytes.size()) {
+            const uint32_t start = next;
+            const std::string_view split = typedini::NextWindowLine(bytes, start, next);
+            std::string_view read;
+            const int32_t stored = window.ReadLineInPlace(read, typedini::MaxLineLength);
+            ASSERT_EQ(stored, static_cast<int32_t>(read.size() + 1));
+            ASSERT_EQ(split, read) << "case " << c << " at " << start << ": " << Printable(text);
+            ASSERT_EQ(next, window.GetPosition())
+                << "case " << c << " at " << start << ": " << Printable(text);
+        }
+    }
+}
+
 struct SingleKeyCase {
     const char* keyText;
     bool single;
@@ -487,6 +551,36 @@ TEST(KeyIndex, ReadingEveryKeyOfABlockReadsEachLineOnce) {
         }
         EXPECT_LE(reads[0], 2 * Keys + 2) << (lastFirst ? "last key first" : "in file order");
         EXPECT_GE(reads[1], Keys * (Keys + 1) / 2) << (lastFirst ? "last key first" : "in file order");
+    }
+}
+
+TEST(KeyIndex, AWindowTooLargeForTheTableOfKeyLinesGivesTheSameResults) {
+    // Past 1 MiB a window's readers walk its blocks instead of keeping a table of every key line; the
+    // readers of a window just below and just above that size must give the scan's results alike.
+    for (const std::size_t padding : {(std::size_t{1} << 20) - 4096, (std::size_t{1} << 20) + 4096}) {
+        std::string body = "[Big]\r\n";
+        const std::string filler = "; " + std::string(60, 'f') + "\r\n";
+        while (body.size() < padding) {
+            body += filler;
+        }
+        body += "l K=1\r\nl k=2\r\nst Name=\"big\"\r\n[Next]\r\nl K=3\r\n";
+        const std::string text = typedini_tests::WithFrame(body);
+        ScratchDirectory directory;
+        IndexedAndScanned files(directory, text, false);
+        ASSERT_EQ(files.Status(0), 0u);
+        ASSERT_EQ(files.Status(1), 0u);
+        const Lookup lookups[] = {{Reader::Long, "K", 0},       {Reader::Seek, "Big", 0},
+                                  {Reader::Long, "k", 0},       {Reader::String, "Name", 8},
+                                  {Reader::Long, "Missing", 0}, {Reader::Seek, "Next", 0},
+                                  {Reader::Long, "K", 0}};
+        for (const Lookup& lookup : lookups) {
+            const Outcome indexed = Apply(files.Indexed(), lookup);
+            EXPECT_EQ(indexed, Apply(files.Scanned(), lookup)) << padding << " " << lookup.name;
+        }
+        int32_t value = 0;
+        ASSERT_EQ(files.Indexed().SeekBlock("Big"), 0u);
+        EXPECT_EQ(files.Indexed().ReadKeyLong("k", value), 0u);
+        EXPECT_EQ(value, 1) << "the first line of the key wins";
     }
 }
 

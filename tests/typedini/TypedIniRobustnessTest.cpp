@@ -267,6 +267,11 @@ TEST(Robustness, OnePassIndexOfAMemoryWindowEqualsTheTwoPassIndex) {
         std::string("KELini \r\n[A\0x]\r\n\0[B]\r\nl a=1\r\n[C]\0\r\n\0\r\n[D\0]\r\n", 44),
         // A line cut at the length limit drops the byte after the cut; what follows starts a line.
         "KELini \r\n[A]\r\n" + std::string(254, 'x') + "X[Q]\r\n" + std::string(253, 'y') + "\r\n[R]",
+        // A CR just after the cut is the cut line's ending, and an LF after it belongs to it too.
+        "KELini \r\n[A]\r\n" + std::string(254, 'x') + "\r\n[B]\r\n" + std::string(254, 'z') +
+            "\n[C]\n\r[D]\r",
+        // LF alone ends no line; CR LF LF leaves an LF that begins the next line.
+        "KELini \r\n[A]\n[B]\r\n\n[C]\r\r[D]\r\n\r\n",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);

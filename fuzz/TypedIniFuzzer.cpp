@@ -48,7 +48,7 @@ struct Reach {
     bool fixedBlocks;
 };
 constexpr Reach kWindowReach{4, kMaxNames, true, true};
-constexpr Reach kByNameReach{2, 4, false, false};
+constexpr Reach kByNameReach{1, 4, false, false};
 constexpr const char* kFixedBlocks[] = {"General", "Multiplayer", "ResourcePoints", "MPQuickStart", "", "]"};
 constexpr const char* kFixedKeys[] = {"MissionName", "numPoints", "", "=", "Ids"};
 

@@ -8,10 +8,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 namespace fileio {
-
-#endif
 
 namespace {
 

@@ -58,12 +58,13 @@ bool Catalogue::Load(std::string_view path) {
     }
 
     // Catalogues are read once and every list filled from one shows the same texts, so the order and the
-    // map are computed here once instead of on every fill.
-    std::vector<std::string_view> names(RecordCount());
-    for (uint32_t r = 0; r < names.size(); ++r) {
-        names[r] = RecordName(r);
-    }
-    ListPositions positions = ComputeListPositions(names);
+    // map are computed here once instead of on every fill. A load holds at most the file's size again
+    // plus 16 MiB beyond the text: the line starts and the sort share that.
+    const std::size_t held = lineStarts_.capacity() * sizeof(uint32_t);
+    const std::size_t room = text_.size() + (std::size_t{16} << 20);
+    ListPositions positions = ComputeListPositions(
+        RecordCount(), [this](std::size_t r) { return RecordName(static_cast<uint32_t>(r)); },
+        room > held ? room - held : 0);
     listRecords_ = std::move(positions.records);
     listMap_ = std::move(positions.listMap);
     return true;

@@ -4,6 +4,7 @@
 // record. A mission file stores list positions, so the editor's lists and the command-line tool both take
 // positions from here and agree on them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,9 +36,14 @@ struct ListPositions {
     std::vector<uint32_t> records;
     std::vector<int32_t> listMap;
 };
+// Sorts through views of the names and the radix sort while the memory that takes, about
+// kFastSortBytesPerName a name, stays within `memoryBudget`; else by comparisons through `nameOf`, which
+// hold 4 bytes a name beyond the result. Both give the same order.
+inline constexpr std::size_t kFastSortBytesPerName = 56;
 ListPositions ComputeListPositions(std::size_t count,
-                                   const std::function<std::string_view(std::size_t)>& nameOf);
-// The same for names given as views (the fast path of a load: no call per name).
+                                   const std::function<std::string_view(std::size_t)>& nameOf,
+                                   std::size_t memoryBudget = SIZE_MAX);
+// The same for names given as views, always through the radix sort (no call per name).
 ListPositions ComputeListPositions(std::span<const std::string_view> names);
 
 // The list position of `name` in `names` (a list order): the first position whose text equals `name` byte

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/CataloguePieces.h"
+#include "catalogue/ListOrder.h"
 #include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileServices.h"
 #include "platform/text/ListCollation.h"
@@ -228,6 +230,26 @@ TEST(CatalogueEqualNames, MatchesAFillOneTextAtATime) {
         Catalogue pilots = LoadPilots(bytes);
         ASSERT_EQ(pilots.listNames(), list) << "round " << round;
         ASSERT_EQ(pilots.listMap(), expectedMap) << "round " << round;
+    }
+}
+
+// A load sorts by comparisons when the radix sort would take more memory than it may; both give one order
+// and one map, for sets of every size on either side of the radix sort's short-list length.
+TEST(CatalogueListOrder, TheSortWithinLittleMemoryGivesTheFastSortsOrderAndMap) {
+    std::mt19937 random(11);
+    const std::string alphabet = "aAbB-' (9\x01\xE9";
+    for (std::size_t count : {0, 1, 2, 17, 255, 256, 257, 600, 3000}) {
+        std::vector<std::string> names(count);
+        for (std::string& name : names) {
+            for (std::size_t i = random() % 14; i > 0; --i) {
+                name.push_back(alphabet[random() % alphabet.size()]);
+            }
+        }
+        const auto nameOf = [&names](std::size_t r) { return std::string_view(names[r]); };
+        const catalogue::ListPositions fast = catalogue::ComputeListPositions(names.size(), nameOf);
+        const catalogue::ListPositions small = catalogue::ComputeListPositions(names.size(), nameOf, 0);
+        EXPECT_EQ(small.records, fast.records) << count << " names";
+        EXPECT_EQ(small.listMap, fast.listMap) << count << " names";
     }
 }
 

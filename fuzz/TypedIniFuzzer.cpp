@@ -256,11 +256,15 @@ bool AnswersAlikeForAMissingKey(const ReadResult& a, const ReadResult& b) {
 }
 
 // Text with its letters folded as the key lines are matched, so that a plain search finds a name in it.
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
+void Fold(std::string& text) {
+    for (char& c : text) {
         c = typedini::FoldLetterCase(c);
     }
+}
+
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    Fold(folded);
     return folded;
 }
 
@@ -287,12 +291,12 @@ std::vector<Key> KeysOf(const std::vector<std::string>& names) {
                 keys[k].indexTakes[r] = keys[k].indexTakes[kFirstStringReader];
                 continue;
             }
-            std::string keyText;
+            std::string& keyText = keys[k].scalarTexts[r];
             typedini::ScalarKeyText(kScalarReaders[r].typeCode, names[k], keyText);
             // A key text the index does not take is always found by scanning: with the index asked, the
             // read scans too, and a second read would repeat it.
             keys[k].indexTakes[r] = typedini::IsSingleKeyText(keyText);
-            keys[k].scalarTexts[r] = Folded(keyText);
+            Fold(keyText);
         }
         keys[k].arrayText = typedini::ArrayNameText(names[k]);
     }
@@ -435,7 +439,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<Key> keys = KeysOf(KeyNamesOf(text));
 
-    {
+    // The file opened by name reads every line through its handle, twice to index its blocks: that pass
+    // costs as much as the window's, for a path the editor's missions (windows in memory) never take. It
+    // is made for the inputs whose length is a multiple of four, a mutation away from any other.
+    if (size % 4 == 0) {
         typedini::TypedIniFile byName;
         if (byName.Open(kPath, fileio::ModeRead, 50) == fileio::FileSuccess) {
             ReadAllBlocks(byName, keys, kByNameReach, text);

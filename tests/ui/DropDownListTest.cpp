@@ -159,16 +159,22 @@ std::vector<std::string> ByAddString(Dialog& dialog, const std::vector<std::stri
     return list.Texts();
 }
 
+// `texts` in the list order.
+std::vector<std::string> InListOrder(const std::vector<std::string>& texts) {
+    std::vector<std::string> sorted;
+    for (std::size_t index : platform::text::SortedOrder(texts)) {
+        sorted.push_back(texts[index]);
+    }
+    return sorted;
+}
+
 TEST_F(DropDownListTest, BulkFillEqualsRepeatedAddString) {
     const std::vector<std::string> texts = MixedTexts();
     Dialog reference(EditorLikeTemplate());
     const std::vector<std::string> expected = ByAddString(reference, texts);
 
     // Texts in list order, as a catalogue sorted once hands them over.
-    std::vector<std::string> sorted;
-    for (std::size_t index : platform::text::SortedOrder(texts)) {
-        sorted.push_back(texts[index]);
-    }
+    const std::vector<std::string> sorted = InListOrder(texts);
     list.AddString("left over");
     list.SetCurSel(0);
     list.SetContents(sorted);
@@ -189,10 +195,7 @@ TEST_F(DropDownListTest, SharedSortedFillEqualsTheCopyingFill) {
     const std::vector<std::string> texts = MixedTexts();
     Dialog reference(EditorLikeTemplate());
     const std::vector<std::string> expected = ByAddString(reference, texts);
-    std::vector<std::string> sorted;
-    for (std::size_t index : platform::text::SortedOrder(texts)) {
-        sorted.push_back(texts[index]);
-    }
+    const std::vector<std::string> sorted = InListOrder(texts);
     const auto shared = std::make_shared<const std::vector<std::string>>(sorted);
 
     list.AddString("left over");

@@ -29,9 +29,8 @@ std::vector<int32_t> MapOfGroups(const std::vector<uint32_t>& records, EqualsPre
     return listMap;
 }
 
-}  // namespace
-
-ListPositions ComputeListPositions(std::span<const std::string_view> names) {
+// Through the radix sort of views of the names.
+ListPositions RadixSortedPositions(std::span<const std::string_view> names) {
     platform::text::ListSort sorted = platform::text::SortForList(names);
     ListPositions positions;
     positions.records = std::move(sorted.order);
@@ -39,6 +38,8 @@ ListPositions ComputeListPositions(std::span<const std::string_view> names) {
         MapOfGroups(positions.records, [&sorted](std::size_t p) { return sorted.equalsPrevious[p] != 0; });
     return positions;
 }
+
+}  // namespace
 
 ListPositions ComputeListPositions(std::size_t count,
                                    const std::function<std::string_view(std::size_t)>& nameOf,
@@ -48,7 +49,7 @@ ListPositions ComputeListPositions(std::size_t count,
         for (std::size_t r = 0; r < count; ++r) {
             names[r] = nameOf(r);
         }
-        return ComputeListPositions(names);
+        return RadixSortedPositions(names);
     }
     ListPositions positions;
     positions.records = platform::text::SortedOrderOf(count, nameOf, 0);

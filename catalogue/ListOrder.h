@@ -43,8 +43,6 @@ inline constexpr std::size_t kFastSortBytesPerName = 56;
 ListPositions ComputeListPositions(std::size_t count,
                                    const std::function<std::string_view(std::size_t)>& nameOf,
                                    std::size_t memoryBudget = SIZE_MAX);
-// The same for names given as views, always through the radix sort (no call per name).
-ListPositions ComputeListPositions(std::span<const std::string_view> names);
 
 // The list position of `name` in `names` (a list order): the first position whose text equals `name` byte
 // for byte, or else the first whose text equals it without regard to letter case; none when neither exists.

@@ -74,7 +74,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void ShowSide(int32_t side);
     void RefreshRoster();
     // Records `type` for visible slot `slot` and refills its unit list when the list's catalogue changes
-    // (or always with forceRefill, for a type up to 3). Returns whether the list was refilled.
+    // (or always with forceRefill, for a type up to 3). Returns whether the list was refilled; a refilled
+    // list has no selection, and the caller selects the entry it shows (a type button the second entry,
+    // RefreshRoster the slot's own: selecting one before the other would only change the list twice).
     bool SetSlotType(int32_t slot, uint32_t type, bool forceRefill);
     void OnTypeButton(int32_t id);
     void OnUnitSelected(int32_t id);

@@ -55,13 +55,11 @@ bool MissionUtilityDialog::SetSlotType(int32_t slot, uint32_t type, bool forceRe
     if (mission::IsMechType(type)) {
         if (forceRefill || shownSlotType[slot] == kVehicle) {
             FillList(UnitList(slot), mechCatalogue);
-            UnitList(slot).SetCurSel(1);
             refilled = true;
         }
     } else if (type == kVehicle) {
         if (forceRefill || shownSlotType[slot] != kVehicle) {
             FillList(UnitList(slot), vehicleCatalogue);
-            UnitList(slot).SetCurSel(1);
             refilled = true;
             // A vehicle takes no pilot.
             OnPilotSelected(id::PilotList(slot));
@@ -78,6 +76,8 @@ void MissionUtilityDialog::OnTypeButton(int32_t id) {
     int32_t slot = (id - id::FirstTypeButton) / 4;
     uint32_t type = static_cast<uint32_t>((id - id::FirstTypeButton) % 4);
     if (SetSlotType(slot, type, false)) {
+        // A new catalogue in the slot starts at its second entry.
+        UnitList(slot).SetCurSel(1);
         int32_t selected = UnitList(slot).GetCurSel();
         slotTable[currentSide][slot].unitPosition = selected == platform::ui::ListError ? 0 : selected;
     }

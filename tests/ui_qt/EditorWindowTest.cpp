@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,85 @@ TEST_F(EditorWindow, SideButtonsSwitchTheRoster) {
     EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 0)))->isChecked());
     QTest::mouseClick(W(app::id::SideAButton), Qt::LeftButton);
     EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(0, 1)))->isChecked());
+}
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The lists and the group boxes repaint alone, painting the window's backdrop beneath themselves; what the
+// screen then shows must be what Qt's walk over the whole window paints, after every kind of change.
+TEST_F(EditorWindow, ListsAndCaptionsRepaintedAloneLookAsTheWholeWindowRepainted) {
+    if (window->devicePixelRatio() != 1) {
+        GTEST_SKIP() << "the offscreen screen's grab of a window is not reliable at a scale factor";
+    }
+    std::vector<QWidget*> alone;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->parentWidget() == window.get() && widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            alone.push_back(widget);
+        }
+    }
+    ASSERT_EQ(alone.size(), 28u);  // 24 lists and 4 group boxes
+    // No blinking text cursor between two pictures.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QApplication::processEvents();  // the focused field's cursor shown steadily
+    const QRect all = window->rect();
+    PaintCount windowPaints(window.get());
+    // Each change, and whether it repaints the lists and captions alone (a click repaints its button too, and
+    // so does a type button that goes up or down).
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        bool alone;
+    };
+    const std::vector<Change> changes = {
+        {"side B", [&] { editor.ShowSide(1); }, true},
+        {"a vehicle by a click", [&] { QTest::mouseClick(W(app::id::TypeButton(3, 3)), Qt::LeftButton); },
+         false},
+        {"a unit and a pilot",
+         [&] {
+             editor.UnitList(4).SetCurSel(2);
+             editor.PilotList(7).SetCurSel(1);
+         },
+         true},
+        {"a list emptied", [&] { editor.UnitList(5).ResetContent(); }, true},
+        {"side A, whose slot 3 is no vehicle", [&] { editor.ShowSide(0); }, false},
+        {"side B by a click", [&] { QTest::mouseClick(W(app::id::SideBButton), Qt::LeftButton); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        windowPaints.paints = 0;
+        change.make();
+        const QImage repaintedAlone = OnScreen(*window, all);
+        if (change.alone) {
+            EXPECT_EQ(windowPaints.paints, 0);  // no walk over the window
+        }
+        for (QWidget* widget : alone) {
+            widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+        window->repaint();
+        const QImage walked = OnScreen(*window, all);
+        for (QWidget* widget : alone) {
+            widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        }
+        EXPECT_TRUE(repaintedAlone == walked);
+        // And a whole repaint of the window with its opaque children the same again.
+        window->repaint();
+        EXPECT_TRUE(OnScreen(*window, all) == walked);
+    }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 TEST_F(EditorWindow, SystemMenuItemShowsTheAboutBoxOverTheEditor) {

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
-#include <QScreen>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,17 +30,6 @@ DialogTemplate SampleWithFrameCaption(const std::string& caption) {
         }
     }
     return t;
-}
-
-// What the screen shows over `area` of the window: its backing store as the repaints left it (not a fresh
-// rendering), one pixel per unit of the window's coordinates at any scale.
-QImage OnScreen(const qt::DialogWindow& window, const QRect& area) {
-    QApplication::processEvents();
-    return window.screen()
-        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
-        .toImage()
-        .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // What the screen shows over the frame's rectangle: its lines, its caption and the controls inside.

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QRect>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -77,6 +80,17 @@ inline DialogTemplate SampleTemplate() {
         picture,
     };
     return t;
+}
+
+// What the screen shows over `area` of the window: its backing store as the repaints left it (not a fresh
+// rendering), one pixel per unit of the window's coordinates at any scale.
+inline QImage OnScreen(const qt::DialogWindow& window, const QRect& area) {
+    QApplication::processEvents();
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Records the notifications of every control and the hooks; the hooks then do what the library's do.

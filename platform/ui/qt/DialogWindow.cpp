@@ -142,6 +142,10 @@ void DialogWindow::BuildControls() {
         if (control->Kind() == ControlKind::GroupBox) {
             frames_.push_back(widget);
         }
+        // The controls that change often are repainted alone (WindowBackdrop.h).
+        if (control->Kind() == ControlKind::GroupBox || control->Kind() == ControlKind::DropDownList) {
+            PaintOwnBackdrop(widget);
+        }
         if (widget->focusPolicy() != Qt::NoFocus) {
             // The keyboard order is the template's; Tab passes over the controls without TabFocus.
             if (previous) {
@@ -290,10 +294,26 @@ void DialogWindow::showEvent(QShowEvent* event) {
 void DialogWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
+    PaintOwnDrawing(painter, event->region());
+}
+
+void DialogWindow::PaintOwnDrawing(QPainter& painter, const QRegion& area) const {
     WindowPainter windowPainter(painter, *this);
     dialog_.OnPaint(windowPainter);
     // The group boxes' frames are part of the window's background (see GroupBoxFrame.h).
-    PaintGroupBoxFrames(painter, frames_, event->region());
+    PaintGroupBoxFrames(painter, frames_, area);
+}
+
+void DialogWindow::PaintBackdrop(QPainter& painter, const QRegion& area) const {
+    // The background as Qt paints a window's: its Window brush, copied in with its alpha.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QBrush& background = palette().brush(QPalette::Window);
+    for (const QRect& rect : area) {
+        painter.fillRect(rect, background);
+    }
+    painter.setCompositionMode(mode);
+    PaintOwnDrawing(painter, area);
 }
 
 void DialogWindow::ShowFocus(ui::Control* control) {

@@ -23,12 +23,13 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogPeer.h"
 #include "platform/ui/qt/DialogUnits.h"
+#include "platform/ui/qt/WindowBackdrop.h"
 
 class QMenu;
 
 namespace platform::ui::qt {
 
-class DialogWindow : public QDialog, private ui::DialogPeer {
+class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPeer {
   public:
     explicit DialogWindow(ui::Dialog& dialog, QWidget* parent = nullptr);
     ~DialogWindow() override;
@@ -50,6 +51,9 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
     // Opens the system menu at `globalPosition` and sends the command chosen, if any.
     void ShowSystemMenu(const QPoint& globalPosition);
 
+    // The window's background, OnPaint's drawing and the group boxes' frames (WindowBackdrop).
+    void PaintBackdrop(QPainter& painter, const QRegion& area) const override;
+
     // Whatever would reject the window (QDialog's own Escape handling among it) runs the cancel hook.
     void reject() override;
 
@@ -67,6 +71,8 @@ class DialogWindow : public QDialog, private ui::DialogPeer {
 
   private:
     void BuildControls();
+    // OnPaint's drawing and the group boxes' frames over `area`.
+    void PaintOwnDrawing(QPainter& painter, const QRegion& area) const;
     void ApplyWindowStyle();
     void ShowFocus(ui::Control* control);
     void TrackFocus(QWidget* now);

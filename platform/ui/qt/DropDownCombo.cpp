@@ -5,11 +5,17 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QListView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QtMath>
 #include <algorithm>
+
+#include "platform/ui/qt/WindowBackdrop.h"
 
 namespace platform::ui::qt {
 
@@ -87,6 +93,26 @@ void DropDownCombo::changeEvent(QEvent* event) {
         fieldSize_ = QSize();
         UpdateCutNameTip();
     }
+}
+
+void DropDownCombo::paintEvent(QPaintEvent* event) {
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // QComboBox's own drawing, on the one painter that has drawn the window's backdrop (a painter per
+    // repaint costs as much as the backdrop).
+    QStylePainter painter(this);
+    PaintBackdropBeneath(*this, painter, event->region());
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 int DropDownCombo::NameWidth(const QString& name) {

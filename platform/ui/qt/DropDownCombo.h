@@ -8,6 +8,7 @@
 //   gives that hint under the AdjustToMinimumContentsLengthWithIcon policy, but setting the policy builds
 //   the open list's view, its scroll bars and a timer in every list while the window is built.)
 // - The open list's view is set up when it first opens, for the same reason.
+// - In a window that lets it (WindowBackdrop.h) it is repainted alone, over the window's backdrop.
 
 #include <QComboBox>
 #include <QHash>
@@ -31,6 +32,7 @@ class DropDownCombo : public QComboBox {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QSize FieldSizeHint() const;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStyle>
 
+#include "platform/ui/qt/WindowBackdrop.h"
+
 namespace platform::ui::qt {
 namespace {
 
@@ -100,9 +102,12 @@ class CaptionOnFrameGroupBox : public QGroupBox {
 
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        // The frame's top line within the strip (the window has drawn it beneath too), so that the widget's
-        // own picture shows the caption on its line.
-        DrawEtchedFrame(painter, FrameRect(), palette(), event->region());
+        // The frame's top line within the strip: the window's backdrop holds it; otherwise the window has
+        // drawn it beneath, and the widget draws it too so that its own picture shows the caption on its
+        // line.
+        if (!PaintBackdropBeneath(*this, painter, event->region())) {
+            DrawEtchedFrame(painter, FrameRect(), palette(), event->region());
+        }
         if (title().isEmpty()) {
             return;
         }
@@ -165,13 +170,19 @@ QWidget* CreateGroupBoxWidget(QWidget* parent) {
 }
 
 void PaintGroupBoxFrames(QPainter& painter, const std::vector<QWidget*>& frames, const QRegion& area) {
+    const QRect bounds = area.boundingRect();
     for (QWidget* widget : frames) {
+        // Most repaints (a list's) lie wholly inside a frame or outside it: they meet no line.
+        if (widget->isHidden() || !bounds.intersects(widget->geometry())) {
+            continue;
+        }
         const auto* box = dynamic_cast<const CaptionOnFrameGroupBox*>(widget);
-        if (box == nullptr || box->isHidden()) {
+        if (box == nullptr) {
             continue;
         }
         const QRect frame = box->FrameRect().translated(box->pos());
-        if (area.intersects(frame)) {
+        const QRect inside = frame.adjusted(kLineThickness, kLineThickness, -kLineThickness, -kLineThickness);
+        if (!inside.contains(bounds) && area.intersects(frame)) {
             DrawEtchedFrame(painter, frame, box->palette(), area);
         }
     }

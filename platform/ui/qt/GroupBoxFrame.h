@@ -6,7 +6,9 @@
 // The widget, a QGroupBox whose title() is the caption, covers only the strip of the caption's height along
 // its top (its mask); the window draws the frame's lines below that strip as part of its own background
 // (PaintGroupBoxFrames). A new caption then repaints that strip alone: QGroupBox::setTitle repaints the whole
-// widget, and over a widget the size of the frame the window would repaint every control inside it.
+// widget, and over a widget the size of the frame the window would repaint every control inside it. In a
+// window that lets it (WindowBackdrop.h) the strip is repainted alone, over the window's backdrop, which
+// holds the frame's top line.
 
 #include <QPainter>
 #include <QRegion>

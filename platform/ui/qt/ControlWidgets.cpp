@@ -213,18 +213,22 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent, const Dialog
     widget->setProperty(kControlIdProperty, control.Id());
     widget->setObjectName(QStringLiteral("control%1").arg(control.Id()));
     widget->setFocusPolicy(FocusPolicyOf(control));
-    MirrorControl(control, widget);
+    MirrorContents(control, widget);
+    // Placed before it is shown: a widget shown before it has a size is first sized to its hint, which
+    // measures its text only for the template's size to replace it. Polished first, as showing it would,
+    // so that its hint is the one it had.
+    widget->ensurePolished();
     widget->setGeometry(PlacementOf(control, widget, units));
+    MirrorState(control, widget);
     return widget;
 }
 
-void MirrorControl(const ui::Control& control, QWidget* widget) {
+void MirrorContents(const ui::Control& control, QWidget* widget) {
     MirrorText(control, widget);
     MirrorCheck(control, widget);
     if (control.Kind() == ControlKind::DropDownList) {
         MirrorListContents(static_cast<const ui::DropDownList&>(control), widget);
     }
-    MirrorState(control, widget);
 }
 
 void MirrorText(const ui::Control& control, QWidget* widget) {

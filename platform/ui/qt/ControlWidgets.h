@@ -32,9 +32,8 @@ inline constexpr char kControlIdProperty[] = "controlId";
 // state. The widget refers to the control, which must outlive it.
 QWidget* CreateControlWidget(ui::Control& control, QWidget* parent, const DialogUnits& units);
 
-// Shows the control's whole present state: text, check, list contents and selection, enabled, visible,
-// image.
-void MirrorControl(const ui::Control& control, QWidget* widget);
+// Shows what the control holds: its text, check, list contents and selection (MirrorState shows the rest).
+void MirrorContents(const ui::Control& control, QWidget* widget);
 // Shows the control's window text (a text field's text, a caption); a line edit that already shows it is
 // left alone so that the user's cursor stays where it is.
 void MirrorText(const ui::Control& control, QWidget* widget);

@@ -156,6 +156,40 @@ void CheckMissionArguments(const std::vector<std::string>& arguments, std::size_
     }
 }
 
+namespace {
+
+// A run whose workers look at the arguments themselves (many arguments): the folders among them are
+// searched afterwards and their files checked in a second round. Returns the run's list of files (as
+// ExpandMissionPaths gives it) with `verdicts` indexed into it and the folder errors in `errors`.
+std::vector<MissionInput> CheckArgumentsInWorkers(const std::vector<std::string>& arguments,
+                                                  const CatalogueSet* catalogues, unsigned jobs,
+                                                  unsigned workers, std::vector<FileVerdict>& verdicts,
+                                                  std::vector<ArgumentError>& errors) {
+    std::vector<std::size_t> folders;
+    CheckMissionArgumentsInWorkers(arguments, catalogues, workers, verdicts, folders);
+    std::vector<std::size_t> fileIndex;
+    std::vector<MissionInput> folderFiles;
+    std::vector<std::size_t> folderFileIndex;
+    std::vector<MissionInput> files =
+        FilesOfResolvedArguments(arguments, folders, fileIndex, folderFiles, folderFileIndex, errors);
+    for (FileVerdict& verdict : verdicts) {
+        verdict.index = fileIndex[verdict.index];
+    }
+    if (!folderFiles.empty()) {
+        std::vector<FileVerdict> below;
+        CheckMissionFilesInWorkers(folderFiles, catalogues, WorkerCount(jobs, folderFiles.size()), below);
+        for (FileVerdict& verdict : below) {
+            verdict.index = folderFileIndex[verdict.index];
+            verdicts.push_back(std::move(verdict));
+        }
+        std::stable_sort(verdicts.begin(), verdicts.end(),
+                         [](const FileVerdict& a, const FileVerdict& b) { return a.index < b.index; });
+    }
+    return files;
+}
+
+}  // namespace
+
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
               unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
     // The catalogues are read once for the whole run, however many files follow.
@@ -173,28 +207,9 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
     const CatalogueSet* checkWith = catalogueDir ? &catalogues : nullptr;
     const unsigned argumentWorkers = WorkerCount(jobs, arguments.size());
     if (argumentWorkers > 1 && WorkersMayResolve(arguments)) {
-        // Many arguments: the workers look at them, and folders among them are searched afterwards.
         out.flush();
         err.flush();
-        std::vector<std::size_t> folders;
-        CheckMissionArgumentsInWorkers(arguments, checkWith, argumentWorkers, verdicts, folders);
-        std::vector<std::size_t> fileIndex;
-        std::vector<MissionInput> folderFiles;
-        std::vector<std::size_t> folderFileIndex;
-        files = FilesOfResolvedArguments(arguments, folders, fileIndex, folderFiles, folderFileIndex, errors);
-        for (FileVerdict& verdict : verdicts) {
-            verdict.index = fileIndex[verdict.index];
-        }
-        if (!folderFiles.empty()) {
-            std::vector<FileVerdict> below;
-            CheckMissionFilesInWorkers(folderFiles, checkWith, WorkerCount(jobs, folderFiles.size()), below);
-            for (FileVerdict& verdict : below) {
-                verdict.index = folderFileIndex[verdict.index];
-                verdicts.push_back(std::move(verdict));
-            }
-            std::stable_sort(verdicts.begin(), verdicts.end(),
-                             [](const FileVerdict& a, const FileVerdict& b) { return a.index < b.index; });
-        }
+        files = CheckArgumentsInWorkers(arguments, checkWith, jobs, argumentWorkers, verdicts, errors);
         for (const ArgumentError& error : errors) {
             ReportFileError(err, error.argument, error.error);
         }

@@ -136,9 +136,7 @@ bool MissionUtilityDialog::InitDialog() {
     description.reset();
     currentSide = 0;
 
-    LoadMechCatalogue();
-    LoadVehicleCatalogue();
-    LoadPilotCatalogue();
+    LoadCatalogues();
     NewMission();
     SetIcon(appIcon.large, platform::ui::IconSize::Big);
     SetIcon(appIcon.small, platform::ui::IconSize::Small);

@@ -84,6 +84,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LoadMechCatalogue();
     void LoadVehicleCatalogue();
     void LoadPilotCatalogue();
+    // What the three loads above do together, in their order and with their results, warnings and pilot
+    // lists; each catalogue's lines are split and sorted while the next file is read.
+    void LoadCatalogues();
     void FreeMechCatalogue();
     void FreeVehicleCatalogue();
     void FreePilotCatalogue();
@@ -142,6 +145,8 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LimitTextFields();
     // Writes one line on the error stream when a catalogue file could not be read.
     void WarnMissingCatalogue(const char* path) const;
+    // Fills the twelve pilot lists from the pilot catalogue.
+    void FillPilotLists();
     // Save and Save As with their outcome: a failed Save shows the error line in a message box and leaves
     // the editor state as it was before the Save.
     SaveResult SaveMission();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/tarsoqDlg.h"
 #include "mission/CheckOrExit.h"
@@ -40,6 +41,26 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
         WarnMissingCatalogue(catalogue::kPilotCataloguePath);
         return;
     }
+    FillPilotLists();
+}
+
+void MissionUtilityDialog::LoadCatalogues() {
+    const char* const paths[] = {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath,
+                                 catalogue::kPilotCataloguePath};
+    const catalogue::CatalogueFile files[] = {
+        {&mechCatalogue, paths[0]}, {&vehicleCatalogue, paths[1]}, {&pilotCatalogue, paths[2]}};
+    const std::vector<bool> loaded = catalogue::LoadTogether(files);
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (!loaded[i]) {
+            WarnMissingCatalogue(paths[i]);
+        }
+    }
+    if (loaded[2]) {
+        FillPilotLists();
+    }
+}
+
+void MissionUtilityDialog::FillPilotLists() {
     for (int32_t slot = 0; slot < mission::kSlotsPerSide; ++slot) {
         FillList(PilotList(slot), pilotCatalogue);
     }

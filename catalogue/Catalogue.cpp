@@ -45,13 +45,24 @@ uint32_t LinesPerRecord(CatalogueKind kind) {
 Catalogue::Catalogue(CatalogueKind kind) : kind_(kind) {}
 
 bool Catalogue::Load(std::string_view path) {
-    Free();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadFile(path)) {
         return false;
     }
-    lineStarts_ = SplitStoredLines(bytes);
-    text_ = std::move(bytes);
+    IndexLines();
+    return true;
+}
+
+bool Catalogue::ReadFile(std::string_view path) {
+    Free();
+    if (!ReadWholeFile(path, text_)) {
+        Free();  // nothing of a failed read stays
+        return false;
+    }
+    return true;
+}
+
+void Catalogue::IndexLines() {
+    lineStarts_ = SplitStoredLines(text_);
     text_.shrink_to_fit();
     if (lineStarts_.capacity() / 2 > lineStarts_.size()) {
         lineStarts_.shrink_to_fit();  // a copy, paid only where it gives back more than it keeps
@@ -67,7 +78,6 @@ bool Catalogue::Load(std::string_view path) {
         room > held ? room - held : 0);
     listRecords_ = std::move(positions.records);
     listMap_ = std::move(positions.listMap);
-    return true;
 }
 
 void Catalogue::Free() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,21 @@ uint32_t LinesPerRecord(CatalogueKind kind);
 inline constexpr const char* kMechCataloguePath = "data\\ostrel\\mech.dat";
 inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat";
 inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
+
+class Catalogue;
+
+// A catalogue and the file it is loaded from, for LoadTogether.
+struct CatalogueFile {
+    Catalogue* catalogue;
+    std::string_view path;
+};
+
+// Loads each catalogue from its file as Catalogue::Load does, with the same results. The files are read
+// one after the other in the order given, on the calling thread (the file services serve one caller at a
+// time); each catalogue read is then split into lines and sorted on a thread of its own while the next
+// file is read. Returns when every catalogue is complete; element i says what Load would have returned
+// for files[i]. The catalogues must be distinct.
+std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
 
 class Catalogue {
   public:
@@ -82,6 +98,13 @@ class Catalogue {
     std::optional<int32_t> PositionOfName(std::string_view name) const;
 
   private:
+    friend std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
+    // The two halves of Load: the file's bytes into text_ (false when it cannot be read: the catalogue is
+    // then empty), and the lines and list order made from them. IndexLines touches this catalogue's own
+    // memory only, so several catalogues can be indexed at once.
+    [[nodiscard]] bool ReadFile(std::string_view path);
+    void IndexLines();
+
     CatalogueKind kind_;
     std::string text_;                  // the stored lines, each followed by a NUL
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_

@@ -1,7 +1,8 @@
 // ShowSide on catalogues of 10,000 records each, on the headless backend, beside its floor: copying the
 // catalogue's sorted names into twelve lists' worth of vectors, the least a fill of the twelve unit lists
-// could do by copying (goal: at most 2). And loading the three catalogues beside reading the three files
-// into memory (goal: at most 3, and at most 10 ms). Rounds interleaved; see benchmarks/support/Rounds.h.
+// could do by copying (goal: at most 2). And loading the three catalogues as the editor does beside
+// reading the three files into memory (goal: at most 3, and at most 10 ms). Rounds interleaved; see
+// benchmarks/support/Rounds.h.
 //
 // Usage: showside_benchmark [ROUNDS]
 
@@ -90,18 +91,21 @@ int main(int argc, char** argv) {
 
     FileInMemory files[3] = {FileInMemory("data/ostrel/mech.dat"), FileInMemory("data/ostrel/vehicle.dat"),
                              FileInMemory("data/ostrel/pilot.dat")};
+    // What the editor does at its first show (the reads in order, each catalogue split and sorted while
+    // the next file is read), and for scale the three loads one after the other.
     const std::vector<bench_support::Variant> loading = {
-        {"load",
-         [&] {
-             editor.dialog.LoadMechCatalogue();
-             editor.dialog.LoadVehicleCatalogue();
-             editor.dialog.LoadPilotCatalogue();
-         }},
+        {"load", [&] { editor.dialog.LoadCatalogues(); }},
         {"read",
          [&] {
              for (FileInMemory& file : files) {
                  file.Read();
              }
+         }},
+        {"load one by one",
+         [&] {
+             editor.dialog.LoadMechCatalogue();
+             editor.dialog.LoadVehicleCatalogue();
+             editor.dialog.LoadPilotCatalogue();
          }},
     };
     times = bench_support::RunInterleaved(loading, rounds, 3);
@@ -114,5 +118,8 @@ int main(int argc, char** argv) {
     }
     bench_support::ReportAtMost("loading the three catalogues, 10,000 records each", "-", 10, "ms",
                                 bench_support::SpreadOf(milliseconds));
+    bench_support::ReportInformation(
+        "loading the three catalogues one after the other", "reading the three files into memory", "",
+        bench_support::SpreadOf(bench_support::RatiosPerRound(times[2], times[1])));
     return 0;
 }

@@ -86,7 +86,8 @@ static_assert(kCodes['z'] == kCodes['Z'] && kCodes['a'] + 25 == kCodes['z']);
 // ordered as the texts are.
 constexpr uint32_t kNoMore = ~0u;
 
-uint64_t WordOf(std::string_view text, uint32_t from, uint32_t& resume) {
+// WordOf where a character is left out or ends the word.
+uint64_t WordOfRare(std::string_view text, uint32_t from, uint32_t& resume) {
     uint64_t word = 0;
     unsigned taken = 0;
     resume = kNoMore;
@@ -108,6 +109,25 @@ uint64_t WordOf(std::string_view text, uint32_t from, uint32_t& resume) {
         }
     }
     return word << (kCodeBits * (kWordCharacters - taken));
+}
+
+uint64_t WordOf(std::string_view text, uint32_t from, uint32_t& resume) {
+    // The common case, no character that is left out or ends the word: one pass without a test per
+    // character.
+    const std::size_t taken =
+        from < text.size() ? std::min<std::size_t>(text.size() - from, kWordCharacters) : 0;
+    uint64_t word = 0;
+    uint8_t flags = 0;
+    for (std::size_t i = 0; i < taken; ++i) {
+        const uint8_t code = kCodes[static_cast<unsigned char>(text[from + i])];
+        flags |= code;
+        word = (word << kCodeBits) | code;
+    }
+    if ((flags & (kClassCode | kLeftOut)) == 0) {
+        resume = taken == kWordCharacters ? from + kWordCharacters : kNoMore;
+        return word << (kCodeBits * (kWordCharacters - taken));
+    }
+    return WordOfRare(text, from, resume);
 }
 
 // A text's place in the sort: the word it is being sorted by, its index, and where its next words begin.

@@ -22,9 +22,9 @@ inline constexpr std::size_t MaxCountLength = 9;
 // The longest array element, in characters.
 inline constexpr std::size_t MaxElementLength = 9;
 
-// The white space of the key matching: space, tab, LF, VT, FF and CR.
+// The white space of the key matching: space, tab, LF, VT, FF and CR (tab to CR are the codes 9 to 13).
 inline bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 // A name or text handed in by a caller as a C string; a null pointer is the empty text.
@@ -101,23 +101,44 @@ inline std::optional<ScalarKeyLine> ScalarKeyLineOf(std::string_view line) {
 bool EqualIgnoringCaseFrom(std::string_view a, std::string_view b, std::size_t from);
 
 // Whether the two texts are equal without regard to letter case (FoldLetterCase). Key texts are short and
-// usually spelt alike, so eight bytes are compared at a time until two differ.
+// usually spelt alike, so their bytes are compared as they are, eight or four at a time with the last load
+// overlapping the ones before it; only from the first group that differs on are letters folded.
 inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
-    std::size_t at = 0;
-    for (; at + 8 <= a.size(); at += 8) {
-        uint64_t x;
-        uint64_t y;
-        std::memcpy(&x, a.data() + at, 8);
-        std::memcpy(&y, b.data() + at, 8);
-        if (x != y) {
-            return EqualIgnoringCaseFrom(a, b, at);
+    const std::size_t size = a.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto same8 = [x, y](std::size_t at) {
+        uint64_t p;
+        uint64_t q;
+        std::memcpy(&p, x + at, 8);
+        std::memcpy(&q, y + at, 8);
+        return p == q;
+    };
+    const auto same4 = [x, y](std::size_t at) {
+        uint32_t p;
+        uint32_t q;
+        std::memcpy(&p, x + at, 4);
+        std::memcpy(&q, y + at, 4);
+        return p == q;
+    };
+    if (size >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 < size; at += 8) {
+            if (!same8(at)) {
+                return EqualIgnoringCaseFrom(a, b, at);
+            }
         }
+        // Bytes before `at` are equal as they are.
+        return same8(size - 8) || EqualIgnoringCaseFrom(a, b, at);
     }
-    for (; at < a.size(); ++at) {
-        if (a[at] != b[at]) {
+    if (size >= 4) {
+        return (same4(0) && same4(size - 4)) || EqualIgnoringCaseFrom(a, b, 0);
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        if (x[at] != y[at]) {
             return EqualIgnoringCaseFrom(a, b, at);
         }
     }

@@ -247,6 +247,64 @@ TEST(JsonInput, AnErrorAtTheEndSaysWhatWasExpected) {
               "line 3, column 1: syntax error while parsing array - unexpected end of input; expected ']'");
 }
 
+// Shared among processes, the arguments are looked at by the workers (and the folders among them searched
+// afterwards); the report must be the one a single process gives, word for word, whatever the mix: files,
+// folders (one holding no mission file), names in another letter case, a missing file, a named pipe, a
+// device, repeats, and with catalogues the slot and profile findings.
+TEST_F(MpkInputsTest, VerifyInSeveralProcessesGivesTheOneProcessReport) {
+    const std::vector<std::string> mix = {"missions/good.mpk",
+                                          "batch",
+                                          "MISSIONS/ODD.MPK",
+                                          "missing.mpk",
+                                          "hostile/fifo.mpk",
+                                          "damaged",
+                                          "/dev/null",
+                                          "hostile/folder.mpk",
+                                          "missions/stale-profiles.mpk",
+                                          "batch/sub",
+                                          "missions/no-profiles.mpk",
+                                          "missions/good.mpk",
+                                          "no-such-folder/"};
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) {
+        many.insert(many.end(), mix.begin(), mix.end());
+    }
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {{}, mix},
+        {{"--catalogues", "game"}, mix},
+        {{"--json", "--catalogues", "game"}, mix},
+        {{}, many},
+        {{"--json"}, many},
+        {{}, {"batch", "damaged"}},
+        {{}, {"missions/good.mpk", "missions/odd.mpk", "missions/latin.mpk"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> single = {"verify", "-j", "1"};
+        single.insert(single.end(), c.options.begin(), c.options.end());
+        single.insert(single.end(), c.files.begin(), c.files.end());
+        const MpkResult plain = Run(single);
+        for (const char* jobs : {"2", "3", "7", ""}) {
+            std::vector<std::string> shared = {"verify"};
+            if (*jobs != '\0') {
+                shared.insert(shared.end(), {"-j", jobs});
+            }
+            shared.insert(shared.end(), c.options.begin(), c.options.end());
+            shared.insert(shared.end(), c.files.begin(), c.files.end());
+            const MpkResult result = Run(shared);
+            const std::string what = "-j " + std::string(*jobs != '\0' ? jobs : "default") + ", " +
+                                     std::to_string(c.files.size()) + " arguments, first option " +
+                                     (c.options.empty() ? "none" : c.options.front());
+            EXPECT_EQ(result.exitStatus, plain.exitStatus) << what;
+            EXPECT_EQ(result.out, plain.out) << what;
+            EXPECT_EQ(result.err, plain.err) << what;
+        }
+    }
+}
+
 // The default process count follows the processors this process may run on, as `taskset -c 0,1` sets them.
 TEST(VerifyWorkers, DefaultCountFollowsTheCpuAffinity) {
     cpu_set_t original;

@@ -419,6 +419,53 @@ TEST(ScalarKeyOf, TheKeyTextsPartsAnswerAsTheKeyTextItself) {
     EXPECT_GT(equal, 5000);
 }
 
+TEST(KeyMatching, WordComparisonsGiveTheByteByByteFolding) {
+    // EqualIgnoringCase compares groups of bytes as they are, with overlapping last loads, and folds only
+    // from the first group that differs: it must say what folding every byte says, for every length, with
+    // one byte changed or its case flipped anywhere, and for the neighbours of the letters that folding
+    // leaves alone ("@" and "`", "[" and "{", ...), which differ from a letter only in the case bit.
+    std::mt19937 random(47);
+    const std::string alphabet = "aZqM09 _@`[{]}~\x7F\x80\xC9\xE9\t=";
+    int equal = 0;
+    int cases = 0;
+    for (std::size_t size = 0; size <= 40; ++size) {
+        for (int c = 0; c < 400; ++c) {
+            std::string a(size, ' ');
+            for (char& ch : a) {
+                ch = alphabet[random() % alphabet.size()];
+            }
+            std::string b = a;
+            for (char& ch : b) {
+                const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+                if (letter && random() % 2 == 0) {
+                    ch = static_cast<char>(ch ^ 0x20);
+                }
+            }
+            if (size > 0 && random() % 3 == 0) {
+                // One byte changed, or its case bit flipped: a letter's other case, or another byte.
+                char& ch = b[random() % size];
+                ch = random() % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(ch ^ 0x20);
+            }
+            const bool folded = typedini::EqualIgnoringCaseFrom(a, b, 0);
+            ASSERT_EQ(typedini::EqualIgnoringCase(a, b), folded)
+                << "\"" << Printable(a) << "\" and \"" << Printable(b) << "\"";
+            ASSERT_FALSE(typedini::EqualIgnoringCase(a, b + "x"));
+            equal += folded ? 1 : 0;
+            ++cases;
+        }
+    }
+    EXPECT_GT(equal, cases / 10);
+    EXPECT_LT(equal, cases - cases / 10);
+}
+
+TEST(KeyMatching, WhiteSpaceIsSpaceTabLfVtFfAndCr) {
+    for (int c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        const bool listed = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+        EXPECT_EQ(typedini::IsWhiteSpace(ch), listed) << c;
+    }
+}
+
 TEST(WindowLines, AreTheLinesTheWindowReadsOneByOne) {
     // The indexing pass splits a window's bytes itself; every line and every place it ends must be those
     // of DataFile::ReadLineInPlace with the reader's limit: CR, CR LF, LF alone, NUL bytes, lines at and

@@ -8,6 +8,7 @@
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/SlotChecks.h"
+#include "tools/mpk/StandardInput.h"
 #include "tools/mpk/StoredProfiles.h"
 #include "tools/mpk/VerifyWorkers.h"
 
@@ -78,24 +79,116 @@ std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arg
     return files;
 }
 
+namespace {
+
+void CheckMissionFile(const MissionInput& file, std::size_t index, const CatalogueSet* catalogues,
+                      std::vector<FileVerdict>& verdicts) {
+    mission::MissionRecord record;
+    MissionFailure failure;
+    if (!ReadMission(file, record, failure)) {
+        verdicts.push_back(FileVerdict{index, failure, {}});
+        return;
+    }
+    if (catalogues == nullptr) {
+        return;
+    }
+    std::vector<SlotProblem> findings = Findings(file, record, *catalogues);
+    if (!findings.empty()) {
+        verdicts.push_back(FileVerdict{index, std::nullopt, std::move(findings)});
+    }
+}
+
+// Whether the arguments can be looked at by the workers: standard input is staged once, by this process.
+bool WorkersMayResolve(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), kStandardInputName) == arguments.end();
+}
+
+// The files of the arguments once the workers have looked at them: each argument stands for itself, but
+// those in `folders` for the files below them (ExpandMissionPaths' list, whose folder errors go into
+// `errors`). `fileIndex[i]` is where argument i, when it is no folder, stands in the list; the files below
+// the folders are appended to `folderFiles`, with their places in `folderFileIndex`.
+std::vector<MissionInput> FilesOfResolvedArguments(const std::vector<std::string>& arguments,
+                                                   const std::vector<std::size_t>& folders,
+                                                   std::vector<std::size_t>& fileIndex,
+                                                   std::vector<MissionInput>& folderFiles,
+                                                   std::vector<std::size_t>& folderFileIndex,
+                                                   std::vector<ArgumentError>& errors) {
+    std::vector<MissionInput> files;
+    fileIndex.assign(arguments.size(), 0);
+    std::size_t nextFolder = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (nextFolder < folders.size() && folders[nextFolder] == i) {
+            ++nextFolder;
+            std::vector<MissionInput> below = ExpandMissionPaths({arguments[i]}, errors);
+            for (MissionInput& file : below) {
+                folderFileIndex.push_back(files.size());
+                files.push_back(file);
+                folderFiles.push_back(std::move(file));
+            }
+            continue;
+        }
+        fileIndex[i] = files.size();
+        files.push_back(MissionInput{arguments[i], arguments[i], ""});
+    }
+    return files;
+}
+
+}  // namespace
+
 void CheckMissionFiles(const std::vector<MissionInput>& files, std::size_t begin, std::size_t end,
                        const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts) {
     for (std::size_t i = begin; i < end; ++i) {
-        mission::MissionRecord record;
-        MissionFailure failure;
-        if (!ReadMission(files[i], record, failure)) {
-            verdicts.push_back(FileVerdict{i, failure, {}});
-            continue;
-        }
-        if (catalogues == nullptr) {
-            continue;
-        }
-        std::vector<SlotProblem> findings = Findings(files[i], record, *catalogues);
-        if (!findings.empty()) {
-            verdicts.push_back(FileVerdict{i, std::nullopt, std::move(findings)});
-        }
+        CheckMissionFile(files[i], i, catalogues, verdicts);
     }
 }
+
+void CheckMissionArguments(const std::vector<std::string>& arguments, std::size_t begin, std::size_t end,
+                           const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts,
+                           std::vector<std::size_t>& folders) {
+    for (std::size_t i = begin; i < end; ++i) {
+        bool isFolder = false;
+        const MissionInput input = ResolveMissionArgument(arguments[i], isFolder);
+        if (isFolder) {
+            folders.push_back(i);
+            continue;
+        }
+        CheckMissionFile(input, i, catalogues, verdicts);
+    }
+}
+
+namespace {
+
+// A run whose workers look at the arguments themselves (many arguments): the folders among them are
+// searched afterwards and their files checked in a second round. Returns the run's list of files (as
+// ExpandMissionPaths gives it) with `verdicts` indexed into it and the folder errors in `errors`.
+std::vector<MissionInput> CheckArgumentsInWorkers(const std::vector<std::string>& arguments,
+                                                  const CatalogueSet* catalogues, unsigned jobs,
+                                                  unsigned workers, std::vector<FileVerdict>& verdicts,
+                                                  std::vector<ArgumentError>& errors) {
+    std::vector<std::size_t> folders;
+    CheckMissionArgumentsInWorkers(arguments, catalogues, workers, verdicts, folders);
+    std::vector<std::size_t> fileIndex;
+    std::vector<MissionInput> folderFiles;
+    std::vector<std::size_t> folderFileIndex;
+    std::vector<MissionInput> files =
+        FilesOfResolvedArguments(arguments, folders, fileIndex, folderFiles, folderFileIndex, errors);
+    for (FileVerdict& verdict : verdicts) {
+        verdict.index = fileIndex[verdict.index];
+    }
+    if (!folderFiles.empty()) {
+        std::vector<FileVerdict> below;
+        CheckMissionFilesInWorkers(folderFiles, catalogues, WorkerCount(jobs, folderFiles.size()), below);
+        for (FileVerdict& verdict : below) {
+            verdict.index = folderFileIndex[verdict.index];
+            verdicts.push_back(std::move(verdict));
+        }
+        std::stable_sort(verdicts.begin(), verdicts.end(),
+                         [](const FileVerdict& a, const FileVerdict& b) { return a.index < b.index; });
+    }
+    return files;
+}
+
+}  // namespace
 
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
               unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
@@ -109,16 +202,26 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
         }
     }
     std::vector<ArgumentError> errors;
-    std::vector<MissionInput> files = ExpandMissionPaths(arguments, errors);
-    for (const ArgumentError& error : errors) {
-        ReportFileError(err, error.argument, error.error);
-    }
-
-    out.flush();
-    err.flush();
+    std::vector<MissionInput> files;
     std::vector<FileVerdict> verdicts;
-    CheckMissionFilesInWorkers(files, catalogueDir ? &catalogues : nullptr, WorkerCount(jobs, files.size()),
-                               verdicts);
+    const CatalogueSet* checkWith = catalogueDir ? &catalogues : nullptr;
+    const unsigned argumentWorkers = WorkerCount(jobs, arguments.size());
+    if (argumentWorkers > 1 && WorkersMayResolve(arguments)) {
+        out.flush();
+        err.flush();
+        files = CheckArgumentsInWorkers(arguments, checkWith, jobs, argumentWorkers, verdicts, errors);
+        for (const ArgumentError& error : errors) {
+            ReportFileError(err, error.argument, error.error);
+        }
+    } else {
+        files = ExpandMissionPaths(arguments, errors);
+        for (const ArgumentError& error : errors) {
+            ReportFileError(err, error.argument, error.error);
+        }
+        out.flush();
+        err.flush();
+        CheckMissionFilesInWorkers(files, checkWith, WorkerCount(jobs, files.size()), verdicts);
+    }
     if (asJson) {
         out << DumpJson(VerifyToJson(files, verdicts, errors, catalogueDir));
     } else {

@@ -28,6 +28,13 @@ std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arg
 void CheckMissionFiles(const std::vector<MissionInput>& files, std::size_t begin, std::size_t end,
                        const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts);
 
+// The same for arguments[begin, end) as they are given (not "-"): each is looked at as
+// ResolveMissionArgument does and checked as the file it names, with its verdict indexed by argument; an
+// argument that names a folder is not checked, and its index goes into `folders`.
+void CheckMissionArguments(const std::vector<std::string>& arguments, std::size_t begin, std::size_t end,
+                           const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts,
+                           std::vector<std::size_t>& folders);
+
 // Checks every file and prints the report, as text or as JSON. `jobs` is the number of processes to check
 // in (0: one per processor this process may run on, for runs with enough files to pay for them; 1: this
 // process only); the report is the same for every number. Returns kExitGood when every file opens (and,

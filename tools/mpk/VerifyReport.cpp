@@ -152,7 +152,8 @@ VerifyTally Tally(const std::vector<FileVerdict>& verdicts) {
     return tally;
 }
 
-std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts) {
+std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts,
+                           const std::vector<std::size_t>& folders) {
     json wire = json::array();
     for (const FileVerdict& verdict : verdicts) {
         json findings = json::array();
@@ -163,13 +164,26 @@ std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts) {
                         {"failure", verdict.failure ? FailureToWire(*verdict.failure) : json(nullptr)},
                         {"findings", std::move(findings)}});
     }
-    return wire.dump();
+    return json{{"verdicts", std::move(wire)}, {"folders", folders}}.dump();
 }
 
-bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdicts) {
-    json list = json::parse(wire, nullptr, false);
-    if (list.is_discarded() || !list.is_array()) {
+bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdicts,
+                      std::vector<std::size_t>& folders) {
+    json share = json::parse(wire, nullptr, false);
+    if (share.is_discarded() || !share.is_object()) {
         return false;
+    }
+    const json& list = Field(share, "verdicts");
+    const json& folderList = Field(share, "folders");
+    if (!list.is_array() || !folderList.is_array()) {
+        return false;
+    }
+    std::vector<std::size_t> readFolders;
+    for (const json& folder : folderList) {
+        if (!folder.is_number_unsigned()) {
+            return false;
+        }
+        readFolders.push_back(folder.get<std::size_t>());
     }
     std::vector<FileVerdict> read;
     for (const json& item : list) {
@@ -197,6 +211,7 @@ bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdict
         read.push_back(std::move(verdict));
     }
     verdicts.insert(verdicts.end(), read.begin(), read.end());
+    folders.insert(folders.end(), readFolders.begin(), readFolders.end());
     return true;
 }
 

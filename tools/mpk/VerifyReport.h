@@ -40,10 +40,12 @@ struct VerifyTally {
 
 VerifyTally Tally(const std::vector<FileVerdict>& verdicts);
 
-// The verdicts as the checking processes hand them back, and read back; false when `wire` is not a whole
-// list of verdicts.
-std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts);
-bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdicts);
+// The verdicts of a share of the files as the checking process hands them back, with the indexes of the
+// arguments among them that turned out to name folders (VerifyWorkers.h), and read back; false when `wire`
+// is not a whole list of them.
+std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts, const std::vector<std::size_t>& folders);
+bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdicts,
+                      std::vector<std::size_t>& folders);
 
 // The text report: a line per problem in file order, then "N files checked: g good, f failed[, s with slot
 // problems]".

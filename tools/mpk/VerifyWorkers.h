@@ -6,6 +6,7 @@
 // pipe, and the verdicts are put together in file order, the same as one process gives.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "tools/mpk/CatalogueSet.h"
@@ -25,5 +26,13 @@ unsigned WorkerCount(unsigned jobs, std::size_t fileCount);
 // does not hand back a whole list of verdicts is checked again in this process.
 void CheckMissionFilesInWorkers(const std::vector<MissionInput>& files, const CatalogueSet* catalogues,
                                 unsigned workers, std::vector<FileVerdict>& verdicts);
+
+// The same for file arguments that the workers look at themselves (CheckMissionArguments): each share's
+// worker resolves its own arguments, so that a run of many files spends no time on them before the work is
+// shared out. Appends the verdicts, indexed by argument, and the indexes of the arguments that name folders,
+// which are left unchecked, in order.
+void CheckMissionArgumentsInWorkers(const std::vector<std::string>& arguments, const CatalogueSet* catalogues,
+                                    unsigned workers, std::vector<FileVerdict>& verdicts,
+                                    std::vector<std::size_t>& folders);
 
 }  // namespace mpk

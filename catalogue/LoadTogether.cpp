@@ -9,6 +9,13 @@
 #include "catalogue/Catalogue.h"
 
 namespace catalogue {
+namespace {
+
+// A catalogue file below this size is split and sorted in less time than a thread takes to start (some
+// 50 microseconds), so it is indexed on the calling thread.
+constexpr std::size_t kOwnThreadBytes = 64 * 1024;
+
+}  // namespace
 
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
     std::vector<bool> loaded(files.size(), false);
@@ -29,8 +36,9 @@ std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
                 failure = std::current_exception();  // rethrown on the calling thread, as Load would
             }
         };
-        if (i + 1 == files.size()) {
-            index();  // nothing is left to read: the last one is indexed here, where its bytes are
+        if (i + 1 == files.size() || catalogue.text_.size() < kOwnThreadBytes) {
+            // Nothing is left to read, or the work is shorter than starting a thread: indexed here.
+            index();
             continue;
         }
         try {

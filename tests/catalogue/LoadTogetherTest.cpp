@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueLoadTogether,
     ::testing::Values(
         TogetherCase{"all_three_large",
-                     {MakeCatalogue(3000, 4, 1), MakeCatalogue(2000, 2, 2), MakeCatalogue(2500, 2, 3)},
+                     {MakeCatalogue(3000, 4, 1), MakeCatalogue(4000, 2, 2), MakeCatalogue(2500, 2, 3)},
                      0,
                      {true, true, true}},
         TogetherCase{"the_middle_one_missing",

@@ -86,6 +86,7 @@ class FaultInjectingFileServices : public FileServices {
     bool CopyFile(std::string_view from, std::string_view to) override;
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
+    void StartFlushFileBuffers(FileHandle handle) override { inner_.StartFlushFileBuffers(handle); }
     bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
                           ReplacementState& state) override;
     bool CommitReplacement(ReplacementState& state) override;

@@ -124,6 +124,11 @@ class FileServices {
     // Writes the file's data through to the disk.
     virtual bool FlushFileBuffers(FileHandle handle) = 0;
 
+    // Starts writing the file's changed data to the disk without waiting for it, so that other work can go
+    // on meanwhile; FlushFileBuffers still waits for all of it. Only a hint: nothing fails, and services
+    // that cannot start a write early do nothing.
+    virtual void StartFlushFileBuffers(FileHandle handle) { (void)handle; }
+
     // --- Replacing a file: the steps of ReplacementFile (platform/files/ReplacementFile.h), which is the
     // only caller. Each returns false with the reason in GetLastError. ---
 

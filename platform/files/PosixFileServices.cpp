@@ -360,6 +360,17 @@ bool PosixFileServices::DeleteFile(std::string_view path) {
     return true;
 }
 
+void PosixFileServices::StartFlushFileBuffers(FileHandle handle) {
+#ifdef __linux__
+    // Queues the dirty pages for writing and returns; a failure here shows again in the fsync that follows.
+    const int saved = errno;
+    (void)::sync_file_range(Descriptor(handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+    errno = saved;
+#else
+    (void)handle;
+#endif
+}
+
 bool PosixFileServices::FlushFileBuffers(FileHandle handle) {
     ForgetSize();
     if (::fsync(Descriptor(handle)) != 0) {

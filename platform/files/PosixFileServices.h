@@ -22,6 +22,7 @@ class PosixFileServices : public FileServices {
     bool CopyFile(std::string_view from, std::string_view to) override;
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
+    void StartFlushFileBuffers(FileHandle handle) override;
     bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
                           ReplacementState& state) override;
     bool CommitReplacement(ReplacementState& state) override;

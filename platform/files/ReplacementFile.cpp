@@ -30,13 +30,16 @@ uint32_t ReplacementFile::Commit(const Check& check) {
     if (!open_) {
         return Fail(ReplacementStep::Open, ErrorInvalidHandle);
     }
-    if (!services_->FlushFileBuffers(state_.newFile)) {
-        return Fail(ReplacementStep::Flush, LastError());
-    }
+    // The disk writes the new file while the check reads it back from memory; the rename still waits for
+    // both.
+    services_->StartFlushFileBuffers(state_.newFile);
     if (check) {
         if (const uint32_t status = check(state_.newFilePath); status != ErrorSuccess) {
             return Fail(ReplacementStep::Check, status);
         }
+    }
+    if (!services_->FlushFileBuffers(state_.newFile)) {
+        return Fail(ReplacementStep::Flush, LastError());
     }
     if (!services_->CommitReplacement(state_)) {
         return Fail(ReplacementStep::Install, LastError());

@@ -15,10 +15,11 @@
 // nothing, else under a hidden name that holds its owner's process id, so that the next writer of the target
 // removes it once that process is gone.
 //
-// Commit flushes the new file to disk, runs the caller's check on it (for a container: read it back, compare
-// the check word with the checksum and the packets with what was meant), and only then renames it over the
-// target, keeping the target's permissions and following a symbolic link to the file it names (the link
-// stays). It reports success exactly when the new file is in place.
+// Commit starts writing the new file to disk, runs the caller's check on it meanwhile (for a container: read
+// it back, compare the check word with the checksum and the packets with what was meant), waits until the
+// file is on the disk, and only then renames it over the target, keeping the target's permissions and
+// following a symbolic link to the file it names (the link stays). It reports success exactly when the new
+// file is in place.
 //
 //     platform::files::ReplacementFile replacement;
 //     if (const uint32_t status = replacement.Open(target); status != 0) { ... nothing changed ... }
@@ -76,7 +77,8 @@ class ReplacementFile {
     // The file the target path finally names, which is replaced.
     const std::string& Target() const { return state_.target; }
 
-    // Flushes the new file, runs `check` (when given) and puts the new file in place of the target. Returns 0
+    // Starts the new file's writing to disk, runs `check` (when given) meanwhile, waits until the file is on
+    // the disk (a failure there is the Flush step) and puts the new file in place of the target. Returns 0
     // once it is in place; otherwise the status of the failed step (FailedStep() says which), with the target
     // as it was and the new file removed. Either way this object is closed afterwards. Every file the caller
     // opened on Path() must be closed before.

@@ -469,6 +469,34 @@ TEST(ReplacementFileFaultTest, EveryFailingStepLeavesTheTargetAndNothingElse) {
     }
 }
 
+// The check runs while the new file is being written to disk: its reading back sees the complete file, a
+// refusal ends the commit before the wait for the disk, and a failing wait still keeps the target.
+TEST(ReplacementFileFaultTest, TheCheckRunsBeforeTheWaitForTheDiskWhichStillDecides) {
+    for (const bool checkPasses : {true, false}) {
+        SCOPED_TRACE(checkPasses ? "check passes" : "check refuses");
+        ScratchDirectory dir;
+        WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
+        platform::files::FaultInjectingFileServices faults;
+        platform::files::ScopedFileServices installed(faults);
+        faults.FailCall(platform::files::FileCall::Flush, 1, platform::files::ErrorDiskFull);
+        ReplacementFile replacement;
+        ASSERT_EQ(replacement.Open(dir.File("m.mpk")), 0u);
+        WriteNew(replacement, "new");
+        Bytes seen;
+        const uint32_t status = replacement.Commit([&](const std::string& path) {
+            seen = ReadFileBytes(path);
+            return checkPasses ? 0u : platform::files::ErrorGeneralFailure;
+        });
+        EXPECT_EQ(seen, ToBytes("new"));
+        EXPECT_EQ(status,
+                  checkPasses ? platform::files::ErrorDiskFull : platform::files::ErrorGeneralFailure);
+        EXPECT_EQ(replacement.FailedStep(), checkPasses ? ReplacementStep::Flush : ReplacementStep::Check);
+        EXPECT_EQ(faults.CallCount(platform::files::FileCall::Flush), checkPasses ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+    }
+}
+
 }  // namespace
 
 }  // namespace files_tests

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -110,24 +111,17 @@ TEST_P(CatalogueLoadTogether, GivesWhatTheLoadsOneAfterTheOtherGive) {
         }
     }
 
-    std::vector<bool> loadedOneByOne;
-    std::vector<bool> loadedTogether;
-    {
+    // Each way of loading under its own services, which fail the same read.
+    const auto withFaults = [&c](const std::function<std::vector<bool>()>& load) {
         platform::files::FaultInjectingFileServices faults;
         platform::files::ScopedFileServices installed(faults);
         if (c.failingRead > 0) {
             faults.FailCall(platform::files::FileCall::Read, c.failingRead, platform::files::ErrorIoDevice);
         }
-        loadedOneByOne = oneByOne.LoadOneByOne();
-    }
-    {
-        platform::files::FaultInjectingFileServices faults;
-        platform::files::ScopedFileServices installed(faults);
-        if (c.failingRead > 0) {
-            faults.FailCall(platform::files::FileCall::Read, c.failingRead, platform::files::ErrorIoDevice);
-        }
-        loadedTogether = together.LoadAllTogether();
-    }
+        return load();
+    };
+    const std::vector<bool> loadedOneByOne = withFaults([&oneByOne] { return oneByOne.LoadOneByOne(); });
+    const std::vector<bool> loadedTogether = withFaults([&together] { return together.LoadAllTogether(); });
     EXPECT_EQ(loadedOneByOne, c.loaded);
     EXPECT_EQ(loadedTogether, c.loaded);
     for (std::size_t i = 0; i < kFiles.size(); ++i) {

@@ -110,20 +110,16 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     const char* x = a.data();
     const char* y = b.data();
-    const auto same8 = [x, y](std::size_t at) {
-        uint64_t p;
-        uint64_t q;
-        std::memcpy(&p, x + at, 8);
-        std::memcpy(&q, y + at, 8);
+    // Whether the Word-sized groups of bytes at `at` are the same.
+    const auto same = [x, y]<typename Word>(Word, std::size_t at) {
+        Word p;
+        Word q;
+        std::memcpy(&p, x + at, sizeof(Word));
+        std::memcpy(&q, y + at, sizeof(Word));
         return p == q;
     };
-    const auto same4 = [x, y](std::size_t at) {
-        uint32_t p;
-        uint32_t q;
-        std::memcpy(&p, x + at, 4);
-        std::memcpy(&q, y + at, 4);
-        return p == q;
-    };
+    const auto same8 = [&same](std::size_t at) { return same(uint64_t{}, at); };
+    const auto same4 = [&same](std::size_t at) { return same(uint32_t{}, at); };
     if (size >= 8) {
         std::size_t at = 0;
         for (; at + 8 < size; at += 8) {

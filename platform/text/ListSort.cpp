@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <memory>
 
 #include "platform/text/ListCollation.h"
 #include "platform/text/ListWeights.h"
@@ -15,10 +17,7 @@ using namespace detail;
 // sorted by a radix sort; texts of equal first words are then sorted by their second word, and so on.
 constexpr unsigned kCodeBits = 6;
 constexpr unsigned kWordCharacters = 10;
-constexpr unsigned kDigitBits = 11;
-constexpr unsigned kPasses = 6;
-constexpr uint32_t kBuckets = 1u << kDigitBits;
-static_assert(kCodeBits * kWordCharacters <= kDigitBits * kPasses);
+constexpr unsigned kWordBits = kCodeBits * kWordCharacters;
 
 // A code of 6 bits for every byte, ordered as the weights: 0 is the end of a text (which sorts first, as
 // the end of a shorter text does); space, digits, letters (a letter's two cases alike) and the punctuation
@@ -111,74 +110,75 @@ uint64_t WordOfRare(std::string_view text, uint32_t from, uint32_t& resume) {
     return word << (kCodeBits * (kWordCharacters - taken));
 }
 
-uint64_t WordOf(std::string_view text, uint32_t from, uint32_t& resume) {
-    // The common case, no character that is left out or ends the word: one pass without a test per
-    // character.
-    const std::size_t taken =
-        from < text.size() ? std::min<std::size_t>(text.size() - from, kWordCharacters) : 0;
-    uint64_t word = 0;
-    uint8_t flags = 0;
-    for (std::size_t i = 0; i < taken; ++i) {
-        const uint8_t code = kCodes[static_cast<unsigned char>(text[from + i])];
-        flags |= code;
-        word = (word << kCodeBits) | code;
+// The codes of the ten characters from `at` on, in the places WordOf gives them, and the flags of all of
+// them in `flags`: ten loads that do not wait for one another, each code put in place by a constant shift.
+// With kClamp, a character past `last` is read as the one at `last` (the caller clears its code), so that
+// nothing past the text is read and the flags are those of the text's characters alone.
+template <bool kClamp>
+inline uint64_t TenCodes(const unsigned char* at, const unsigned char* last, uint64_t& flags) {
+    const auto code = [at, last](std::size_t i) -> uint64_t {
+        const unsigned char* c = at + i;
+        if constexpr (kClamp) {
+            c = c < last ? c : last;
+        }
+        return kCodes[*c];
+    };
+    const uint64_t c0 = code(0), c1 = code(1), c2 = code(2), c3 = code(3), c4 = code(4), c5 = code(5),
+                   c6 = code(6), c7 = code(7), c8 = code(8), c9 = code(9);
+    flags = ((c0 | c1) | (c2 | c3)) | ((c4 | c5) | (c6 | c7)) | (c8 | c9);
+    return (((c0 << 54) | (c1 << 48)) | ((c2 << 42) | (c3 << 36))) |
+           (((c4 << 30) | (c5 << 24)) | ((c6 << 18) | (c7 << 12))) | ((c8 << 6) | c9);
+}
+static_assert(kWordCharacters == 10 && kCodeBits == 6, "TenCodes places ten codes of 6 bits");
+
+// The bits of a word that the codes of its first n characters take.
+constexpr std::array<uint64_t, kWordCharacters + 1> BuildFirstCodes() {
+    std::array<uint64_t, kWordCharacters + 1> masks{};
+    for (unsigned n = 1; n <= kWordCharacters; ++n) {
+        masks[n] = masks[n - 1] | (uint64_t{0x3F} << (kCodeBits * (kWordCharacters - n)));
     }
-    if ((flags & (kClassCode | kLeftOut)) == 0) {
-        resume = taken == kWordCharacters ? from + kWordCharacters : kNoMore;
-        return word << (kCodeBits * (kWordCharacters - taken));
+    return masks;
+}
+constexpr std::array<uint64_t, kWordCharacters + 1> kFirstCodes = BuildFirstCodes();
+
+// The common case, no character that is left out or ends the word, takes no branch that depends on the
+// characters.
+inline uint64_t WordOf(std::string_view text, uint32_t from, uint32_t& resume) {
+    const std::size_t left = text.size() - from;
+    const unsigned char* const at = reinterpret_cast<const unsigned char*>(text.data()) + from;
+    uint64_t flags;
+    uint64_t word;
+    if (left >= kWordCharacters) {
+        word = TenCodes<false>(at, at, flags);
+        resume = from + kWordCharacters;
+    } else {
+        if (left == 0) {
+            resume = kNoMore;
+            return 0;
+        }
+        word = TenCodes<true>(at, at + left - 1, flags) & kFirstCodes[left];
+        resume = kNoMore;
     }
-    return WordOfRare(text, from, resume);
+    if ((flags & (kClassCode | kLeftOut)) != 0) {
+        return WordOfRare(text, from, resume);
+    }
+    return word;
 }
 
-// A text's place in the sort: the word it is being sorted by, its index, and where its next words begin.
+// A text's place in the sort of a run: the word it is being sorted by, its index, and where its next
+// words begin.
 struct Entry {
     uint64_t word;
     uint32_t index;
     uint32_t resume;
 };
 
-// What the sort of one set of texts works on.
+// What the sort of one run of texts works on.
 struct Sorting {
     std::span<const std::string_view> texts;
-    Entry* entries;           // in list order once sorted
-    uint8_t* equalsPrevious;  // by list position
+    Entry* entries;           // the run, in list order once sorted
+    uint8_t* equalsPrevious;  // by list position, from the run's first
 };
-
-// A least-significant-digit radix sort of `entries` by word; stable, so entries of equal word keep their
-// index order. `scratch` has room for as many entries. Passes whose digit is the same in every entry move
-// nothing and are skipped.
-void RadixSort(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
-    std::vector<uint32_t> counts(std::size_t{kPasses} * kBuckets, 0);
-    for (const Entry& entry : entries) {
-        uint64_t word = entry.word;
-        for (unsigned p = 0; p < kPasses; ++p) {
-            ++counts[p * kBuckets + (word & (kBuckets - 1))];
-            word >>= kDigitBits;
-        }
-    }
-    const std::size_t count = entries.size();
-    for (unsigned p = 0; p < kPasses; ++p) {
-        uint32_t* const offsets = counts.data() + std::size_t{p} * kBuckets;
-        const unsigned shift = p * kDigitBits;
-        if (offsets[(entries[0].word >> shift) & (kBuckets - 1)] == count) {
-            continue;
-        }
-        uint32_t at = 0;
-        for (uint32_t d = 0; d < kBuckets; ++d) {
-            const uint32_t inBucket = offsets[d];
-            offsets[d] = at;
-            at += inBucket;
-        }
-        Entry* const to = scratch.data();
-        for (const Entry& entry : entries) {
-            to[offsets[(entry.word >> shift) & (kBuckets - 1)]++] = entry;
-        }
-        entries.swap(scratch);
-    }
-}
-
-// Lists of at most this many texts are sorted by their words with comparisons instead of the radix sort.
-constexpr std::size_t kShortList = 256;
 
 // A stable sort of [first, last) by `before`: insertion for the short runs that are the rule here.
 template <typename Before>
@@ -195,6 +195,34 @@ void StableSortRun(Entry* first, Entry* last, Before before) {
             --hole;
         }
         *hole = moving;
+    }
+}
+
+// Runs of at most this many entries are sorted by word by counting, for each entry, the entries that go
+// before it: more comparisons than an insertion sort, but none that is a branch. A word has 60 bits, so
+// each entry's word and its place in the run make one 64-bit key, and no two keys are equal.
+constexpr std::size_t kRankedRun = 16;
+static_assert(kWordBits + std::bit_width(kRankedRun - 1) <= 64);
+
+// A stable sort of [first, last) by word.
+void SortByWord(Entry* first, Entry* last) {
+    const std::size_t count = static_cast<std::size_t>(last - first);
+    if (count > kRankedRun) {
+        std::stable_sort(first, last, [](const Entry& x, const Entry& y) { return x.word < y.word; });
+        return;
+    }
+    Entry run[kRankedRun];
+    uint64_t keys[kRankedRun];
+    for (std::size_t i = 0; i < count; ++i) {
+        run[i] = first[i];
+        keys[i] = first[i].word << 4 | i;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t place = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            place += keys[j] < keys[i] ? 1 : 0;
+        }
+        first[place] = run[i];
     }
 }
 
@@ -217,19 +245,12 @@ void CompareRun(Entry* first, Entry* last, Sorting& sorting) {
     }
 }
 
-// Puts a run of entries of equal word, in index order, into the list order: by the next word, and what is
-// still equal then by the words after it, or in full once the words are at their end. Stable, so texts
-// that compare equal keep their index order.
-void SortRun(Entry* first, Entry* last, Sorting& sorting) {
-    if (first->resume == kNoMore) {
-        // The words of the run ended at the same place (a text's end or a class code).
-        CompareRun(first, last, sorting);
-        return;
-    }
-    for (Entry* e = first; e < last; ++e) {
-        e->word = WordOf(sorting.texts[e->index], e->resume, e->resume);
-    }
-    StableSortRun(first, last, [](const Entry& x, const Entry& y) { return x.word < y.word; });
+void SortRun(Entry* first, Entry* last, Sorting& sorting);
+
+// Puts a run of entries in index order, whose earlier words agree and whose `word` is the next one, into
+// the list order: by that word, and what is still equal then by the words after it (SortRun).
+void SortRunByWord(Entry* first, Entry* last, Sorting& sorting) {
+    SortByWord(first, last);
     while (first < last) {
         Entry* end = first + 1;
         while (end < last && end->word == first->word) {
@@ -242,6 +263,210 @@ void SortRun(Entry* first, Entry* last, Sorting& sorting) {
     }
 }
 
+// Puts a run of entries of equal word, in index order, into the list order: by the next word, and what is
+// still equal then by the words after it, or in full once the words are at their end. Stable, so texts
+// that compare equal keep their index order.
+void SortRun(Entry* first, Entry* last, Sorting& sorting) {
+    if (first->resume == kNoMore) {
+        // The words of the run ended at the same place (a text's end or a class code).
+        CompareRun(first, last, sorting);
+        return;
+    }
+    for (Entry* e = first; e < last; ++e) {
+        e->word = WordOf(sorting.texts[e->index], e->resume, e->resume);
+    }
+    SortRunByWord(first, last, sorting);
+}
+
+// The first words of all texts and where their second words begin, by index.
+struct FirstWords {
+    std::unique_ptr<uint64_t[]> words;
+    std::unique_ptr<uint32_t[]> resumes;
+};
+
+// How the radix sort splits the word into digits. It sorts keys of 64 bits: the first pass takes its
+// digit from the words themselves, in index order, and makes each text's key of the rest of its word,
+// shifted up, with the text's index in the low bits that the first digit and the word's spare top bits
+// leave free; the other passes sort those keys by the digits of the rest of the word. Keys of 8 bytes
+// move half the bytes that entries with the index beside the word would.
+struct RadixPlan {
+    unsigned indexBits;  // of a key
+    unsigned firstBits;  // the first pass's digit, the low bits of the word
+    unsigned passes;     // after the first
+    unsigned digitBits;  // of each of them (the last one may have fewer live bits)
+
+    explicit RadixPlan(std::size_t count) {
+        indexBits = std::max(kLeastIndexBits, static_cast<unsigned>(std::bit_width(count - 1)));
+        firstBits = indexBits - (64 - kWordBits);
+        const unsigned rest = kWordBits - firstBits;
+        passes = (rest + kDigitBits - 1) / kDigitBits;
+        digitBits = (rest + passes - 1) / passes;
+    }
+    // Five passes of 12 bits cost less than six of 11 (or fewer, wider ones, whose counts no longer stay
+    // in the cache).
+    static constexpr unsigned kDigitBits = 12;
+    static constexpr unsigned kLeastIndexBits = 64 - kWordBits + kDigitBits;
+    // Past this many texts the first digit would need more buckets than are worth clearing.
+    static constexpr std::size_t kMostTexts = std::size_t{1} << 24;
+
+    uint32_t FirstBuckets() const { return 1u << firstBits; }
+    uint32_t Buckets() const { return 1u << digitBits; }
+    // The digit of pass `p` (from 1) of `key`.
+    uint32_t Digit(uint64_t key, unsigned p) const {
+        return static_cast<uint32_t>(key >> (indexBits + (p - 1) * digitBits)) & (Buckets() - 1);
+    }
+    uint64_t KeyOf(uint64_t word, std::size_t index) const { return word >> firstBits << indexBits | index; }
+    uint32_t IndexOf(uint64_t key) const {
+        return static_cast<uint32_t>(key & ((uint64_t{1} << indexBits) - 1));
+    }
+};
+
+// Turns the counts of each digit value into where the first key of that value goes.
+void CountsToOffsets(uint32_t* counts, uint32_t buckets) {
+    uint32_t at = 0;
+    for (uint32_t d = 0; d < buckets; ++d) {
+        const uint32_t inBucket = counts[d];
+        counts[d] = at;
+        at += inBucket;
+    }
+}
+
+// A least-significant-digit radix sort of the texts by first word; stable, so texts of equal word keep
+// their index order. Returns the keys in that order. The first words are taken here, and the digits of
+// every pass counted with them. Passes whose digit is the same in every text move nothing and are
+// skipped.
+std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view> texts,
+                                                const RadixPlan& plan, FirstWords& first) {
+    const std::size_t count = texts.size();
+    const uint32_t firstBuckets = plan.FirstBuckets();
+    const uint32_t buckets = plan.Buckets();
+    std::vector<uint32_t> counts(firstBuckets + std::size_t{plan.passes} * buckets, 0);
+    uint32_t* const firstCounts = counts.data();
+    uint64_t* const words = first.words.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint64_t word = WordOf(texts[i], 0, first.resumes[i]);
+        words[i] = word;
+        ++firstCounts[word & (firstBuckets - 1)];
+        const uint64_t key = plan.KeyOf(word, 0);
+        for (unsigned p = 1; p <= plan.passes; ++p) {
+            ++counts[firstBuckets + (p - 1) * buckets + plan.Digit(key, p)];
+        }
+    }
+
+    auto keys = std::make_unique_for_overwrite<uint64_t[]>(count);
+    auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
+    if (firstCounts[words[0] & (firstBuckets - 1)] == count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = plan.KeyOf(words[i], i);
+        }
+    } else {
+        CountsToOffsets(firstCounts, firstBuckets);
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[firstCounts[words[i] & (firstBuckets - 1)]++] = plan.KeyOf(words[i], i);
+        }
+    }
+    for (unsigned p = 1; p <= plan.passes; ++p) {
+        uint32_t* const offsets = counts.data() + firstBuckets + (p - 1) * buckets;
+        if (offsets[plan.Digit(keys[0], p)] == count) {
+            continue;
+        }
+        CountsToOffsets(offsets, buckets);
+        uint64_t* const to = scratch.get();
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint64_t key = keys[i];
+            to[offsets[plan.Digit(key, p)]++] = key;
+        }
+        keys.swap(scratch);
+    }
+    return keys;
+}
+
+// Lists of at most this many texts are sorted by their words with comparisons instead of the radix sort.
+constexpr std::size_t kShortList = 256;
+
+// The list order by first words alone, through comparisons.
+void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first,
+                      std::vector<uint32_t>& order) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        first.words[i] = WordOf(texts[i], 0, first.resumes[i]);
+        order[i] = static_cast<uint32_t>(i);
+    }
+    const uint64_t* const words = first.words.get();
+    std::stable_sort(order.begin(), order.end(),
+                     [words](uint32_t x, uint32_t y) { return words[x] < words[y]; });
+}
+
+// Puts the runs of texts of equal first word in `order` (sorted by first words) into the list order.
+// `runEdges` holds where the runs begin and end, as the positions p at which sameWord(p) (position p has
+// the first word of position p - 1) changes: a run [b, e) is given as b + 1 and e. The texts of the runs
+// whose first words did not end get their second words in index order, as they lie in memory, rather than
+// run after run; these take the place of their first words, which are not needed any more.
+void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWords& first, uint32_t* runEdges,
+                               std::size_t edges, ListSort& sorted) {
+    uint64_t* const words = first.words.get();
+    uint32_t* const resumes = first.resumes.get();
+    uint32_t* const order = sorted.order.data();
+    std::size_t longest = 0;
+    for (std::size_t k = 0; k < edges; k += 2) {
+        longest = std::max<std::size_t>(longest, runEdges[k + 1] - (runEdges[k] - 1));
+    }
+    std::vector<Entry> run(longest);
+    // Sorts the run [begin, end) with `sortRun` and puts it back into the order.
+    const auto sortRunWith = [&](uint32_t begin, uint32_t end, auto sortRun) {
+        for (uint32_t p = begin; p < end; ++p) {
+            run[p - begin] = Entry{words[order[p]], order[p], resumes[order[p]]};
+        }
+        Sorting sorting{texts, run.data(), sorted.equalsPrevious.data() + begin};
+        sortRun(run.data(), run.data() + (end - begin), sorting);
+        for (uint32_t p = begin; p < end; ++p) {
+            order[p] = run[p - begin].index;
+        }
+    };
+
+    std::vector<uint64_t> needsSecond((texts.size() + 63) / 64, 0);
+    for (std::size_t k = 0; k < edges; k += 2) {
+        const uint32_t begin = runEdges[k] - 1;
+        const uint32_t end = runEdges[k + 1];
+        if (resumes[order[begin]] == kNoMore) {
+            // The first words of the run ended at the same place (a text's end or a class code).
+            sortRunWith(begin, end, CompareRun);
+            runEdges[k] = 0;
+            continue;
+        }
+        for (uint32_t p = begin; p < end; ++p) {
+            needsSecond[order[p] / 64] |= uint64_t{1} << (order[p] % 64);
+        }
+    }
+    for (std::size_t w = 0; w < needsSecond.size(); ++w) {
+        for (uint64_t bits = needsSecond[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            words[index] = WordOf(texts[index], resumes[index], resumes[index]);
+        }
+    }
+    for (std::size_t k = 0; k < edges; k += 2) {
+        if (runEdges[k] != 0) {
+            sortRunWith(runEdges[k] - 1, runEdges[k + 1], SortRunByWord);
+        }
+    }
+}
+
+// Where the runs of equal first words begin and end in `order` (see SortRunsOfEqualFirstWords), with
+// `sameWord(p)` whether position p has the first word of position p - 1. Written without a branch that
+// depends on the words. `runEdges` has room for one more than the positions.
+template <typename SameWord>
+std::size_t FindRuns(std::size_t count, SameWord sameWord, uint32_t* runEdges) {
+    std::size_t edges = 0;
+    uint32_t inRun = 0;
+    for (std::size_t p = 1; p < count; ++p) {
+        const uint32_t same = sameWord(p) ? 1 : 0;
+        runEdges[edges] = static_cast<uint32_t>(p);
+        edges += same ^ inRun;
+        inRun = same;
+    }
+    runEdges[edges] = static_cast<uint32_t>(count);
+    return edges + inRun;
+}
+
 }  // namespace
 
 ListSort SortForList(std::span<const std::string_view> texts) {
@@ -250,38 +475,35 @@ ListSort SortForList(std::span<const std::string_view> texts) {
     if (count == 0) {
         return sorted;
     }
-    std::vector<Entry> entries(count);
-    Sorting sorting{texts, nullptr, nullptr};
-    for (std::size_t i = 0; i < count; ++i) {
-        entries[i].index = static_cast<uint32_t>(i);
-        entries[i].word = WordOf(texts[i], 0, entries[i].resume);
-    }
-    if (count <= kShortList) {
-        // Clearing the counts of every pass costs more than comparing the words of a short list.
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& x, const Entry& y) { return x.word < y.word; });
-    } else {
-        std::vector<Entry> scratch(count);
-        RadixSort(entries, scratch);
-    }
-
-    sorted.equalsPrevious.assign(count, 0);
-    sorting.entries = entries.data();
-    sorting.equalsPrevious = sorted.equalsPrevious.data();
-    for (std::size_t first = 0; first < count;) {
-        std::size_t end = first + 1;
-        while (end < count && entries[end].word == entries[first].word) {
-            ++end;
-        }
-        if (end - first > 1) {
-            SortRun(entries.data() + first, entries.data() + end, sorting);
-        }
-        first = end;
-    }
+    FirstWords first{std::make_unique_for_overwrite<uint64_t[]>(count),
+                     std::make_unique_for_overwrite<uint32_t[]>(count)};
     sorted.order.resize(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        sorted.order[p] = entries[p].index;
+    sorted.equalsPrevious.assign(count, 0);
+    const uint64_t* const words = first.words.get();
+    uint32_t* const order = sorted.order.data();
+    const auto runEdges = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
+    std::size_t edges;
+    if (count <= kShortList || count > RadixPlan::kMostTexts) {
+        // Clearing the counts of every pass costs more than comparing the words of a short list.
+        SortByFirstWords(texts, first, sorted.order);
+        edges = FindRuns(
+            count, [words, order](std::size_t p) { return words[order[p]] == words[order[p - 1]]; },
+            runEdges.get());
+    } else {
+        const RadixPlan plan(count);
+        const std::unique_ptr<uint64_t[]> keys = RadixSortFirstWords(texts, plan, first);
+        order[0] = plan.IndexOf(keys[0]);
+        // Keys that agree above the index hold words that agree but in the first digit.
+        edges = FindRuns(
+            count,
+            [&plan, &keys, words, order](std::size_t p) {
+                order[p] = plan.IndexOf(keys[p]);
+                return (((keys[p] ^ keys[p - 1]) >> plan.indexBits) == 0) &
+                       (words[order[p]] == words[order[p - 1]]);
+            },
+            runEdges.get());
     }
+    SortRunsOfEqualFirstWords(texts, first, runEdges.get(), edges, sorted);
     return sorted;
 }
 

@@ -321,60 +321,104 @@ struct RadixPlan {
     }
 };
 
-// Turns the counts of each digit value into where the first key of that value goes.
-void CountsToOffsets(uint32_t* counts, uint32_t buckets) {
+// Turns the counts of each digit value into where the first key of that value goes (`starts`) and where
+// the last one goes plus one (`ends`).
+void CountsToPlaces(uint32_t* counts, uint32_t buckets, uint32_t* ends) {
     uint32_t at = 0;
     for (uint32_t d = 0; d < buckets; ++d) {
         const uint32_t inBucket = counts[d];
         counts[d] = at;
         at += inBucket;
+        ends[d] = at;
     }
 }
 
+// One pass of the radix sort: puts the `count` keys that `keyAt(i)` gives, with their digits, into `to`,
+// in digit order and otherwise in the order of i, and counts the digits of the next pass with
+// `countNext(key)`. The front half goes to the start of each bucket, forwards, and the back half to its
+// end, backwards: two chains of places that do not wait for each other and that meet where the bucket's
+// front keys end.
+template <typename KeyAt, typename CountNext>
+void MoveKeys(std::size_t count, KeyAt keyAt, uint32_t* starts, uint32_t* ends, uint64_t* to,
+              CountNext countNext) {
+    const std::size_t half = count / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        const auto [front, frontDigit] = keyAt(i);
+        const auto [back, backDigit] = keyAt(count - 1 - i);
+        to[starts[frontDigit]++] = front;
+        to[--ends[backDigit]] = back;
+        countNext(front);
+        countNext(back);
+    }
+    if (count % 2 != 0) {
+        const auto [middle, middleDigit] = keyAt(half);
+        to[starts[middleDigit]] = middle;
+        countNext(middle);
+    }
+}
+
+// A key and its digit in a pass.
+struct KeyAndDigit {
+    uint64_t key;
+    uint32_t digit;
+};
+
 // A least-significant-digit radix sort of the texts by first word; stable, so texts of equal word keep
-// their index order. Returns the keys in that order. The first words are taken here, and the digits of
-// every pass counted with them. Passes whose digit is the same in every text move nothing and are
-// skipped.
+// their index order. Returns the keys in that order. The first words are taken here, with the counts of
+// the first digit; each pass counts the digits of the next one as it moves the keys. Passes whose digit
+// is the same in every text move nothing and are skipped.
 std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view> texts,
                                                 const RadixPlan& plan, FirstWords& first) {
     const std::size_t count = texts.size();
     const uint32_t firstBuckets = plan.FirstBuckets();
     const uint32_t buckets = plan.Buckets();
     std::vector<uint32_t> counts(firstBuckets + std::size_t{plan.passes} * buckets, 0);
+    const auto ends = std::make_unique_for_overwrite<uint32_t[]>(std::max(firstBuckets, buckets));
     uint32_t* const firstCounts = counts.data();
     uint64_t* const words = first.words.get();
     for (std::size_t i = 0; i < count; ++i) {
         const uint64_t word = WordOf(texts[i], 0, first.resumes[i]);
         words[i] = word;
         ++firstCounts[word & (firstBuckets - 1)];
-        const uint64_t key = plan.KeyOf(word, 0);
-        for (unsigned p = 1; p <= plan.passes; ++p) {
-            ++counts[firstBuckets + (p - 1) * buckets + plan.Digit(key, p)];
-        }
     }
 
     auto keys = std::make_unique_for_overwrite<uint64_t[]>(count);
     auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
+    uint32_t* const secondCounts = firstCounts + firstBuckets;
+    const auto countSecond = [&plan, secondCounts](uint64_t key) { ++secondCounts[plan.Digit(key, 1)]; };
+    const auto firstKeyAt = [&plan, words, firstBuckets](std::size_t i) {
+        return KeyAndDigit{plan.KeyOf(words[i], i), static_cast<uint32_t>(words[i] & (firstBuckets - 1))};
+    };
     if (firstCounts[words[0] & (firstBuckets - 1)] == count) {
         for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = plan.KeyOf(words[i], i);
+            keys[i] = firstKeyAt(i).key;
+            countSecond(keys[i]);
         }
     } else {
-        CountsToOffsets(firstCounts, firstBuckets);
-        for (std::size_t i = 0; i < count; ++i) {
-            keys[firstCounts[words[i] & (firstBuckets - 1)]++] = plan.KeyOf(words[i], i);
-        }
+        CountsToPlaces(firstCounts, firstBuckets, ends.get());
+        MoveKeys(count, firstKeyAt, firstCounts, ends.get(), keys.get(), countSecond);
     }
     for (unsigned p = 1; p <= plan.passes; ++p) {
-        uint32_t* const offsets = counts.data() + firstBuckets + (p - 1) * buckets;
-        if (offsets[plan.Digit(keys[0], p)] == count) {
+        uint32_t* const starts = secondCounts + (p - 1) * buckets;
+        uint32_t* const next = starts + buckets;
+        const auto countNext = [&plan, p, next](uint64_t key) { ++next[plan.Digit(key, p + 1)]; };
+        if (starts[plan.Digit(keys[0], p)] == count) {
+            if (p < plan.passes) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    countNext(keys[i]);
+                }
+            }
             continue;
         }
-        CountsToOffsets(offsets, buckets);
-        uint64_t* const to = scratch.get();
-        for (std::size_t i = 0; i < count; ++i) {
-            const uint64_t key = keys[i];
-            to[offsets[plan.Digit(key, p)]++] = key;
+        CountsToPlaces(starts, buckets, ends.get());
+        const uint64_t* const from = keys.get();
+        const auto keyAt = [&plan, p, from](std::size_t i) {
+            return KeyAndDigit{from[i], plan.Digit(from[i], p)};
+        };
+        if (p < plan.passes) {
+            MoveKeys(count, keyAt, starts, ends.get(), scratch.get(), countNext);
+        } else {
+            MoveKeys(count, keyAt, starts, ends.get(), scratch.get(), [](uint64_t) {});
         }
         keys.swap(scratch);
     }
@@ -396,19 +440,60 @@ void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first
                      [words](uint32_t x, uint32_t y) { return words[x] < words[y]; });
 }
 
-// Puts the runs of texts of equal first word in `order` (sorted by first words) into the list order.
-// `runEdges` holds where the runs begin and end, as the positions p at which sameWord(p) (position p has
-// the first word of position p - 1) changes: a run [b, e) is given as b + 1 and e. The texts of the runs
-// whose first words did not end get their second words in index order, as they lie in memory, rather than
-// run after run; these take the place of their first words, which are not needed any more.
-void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWords& first, uint32_t* runEdges,
-                               std::size_t edges, ListSort& sorted) {
+// The runs of texts of equal first word in the order by first words, as the positions p at which
+// sameWord(p) (position p has the first word of position p - 1) changes: a run [b, e) is given as b + 1
+// and e. And the texts of the runs whose first words did not end, which are sorted on by second words.
+struct Runs {
+    std::unique_ptr<uint32_t[]> edges;
+    std::size_t edgeCount = 0;
+    std::vector<uint64_t> needSecond;  // a bit by index
+
+    bool NeedsSecond(uint32_t index) const { return ((needSecond[index / 64] >> (index % 64)) & 1) != 0; }
+};
+
+// Finds the runs in `order`, with `sameWord(p)` whether position p has the first word of position p - 1,
+// without a branch that depends on the words.
+template <typename SameWord>
+Runs FindRuns(const uint32_t* order, const FirstWords& first, std::size_t count, SameWord sameWord) {
+    Runs runs{std::make_unique_for_overwrite<uint32_t[]>(count + 1), 0,
+              std::vector<uint64_t>((count + 63) / 64, 0)};
+    std::size_t edges = 0;
+    uint64_t inRun = 0;
+    const auto mark = [&runs, &first](uint32_t index, uint64_t inRun) {
+        const uint64_t needs = inRun & (first.resumes[index] != kNoMore ? 1 : 0);
+        runs.needSecond[index / 64] |= needs << (index % 64);
+    };
+    for (std::size_t p = 1; p < count; ++p) {
+        const uint64_t same = sameWord(p) ? 1 : 0;
+        mark(order[p - 1], inRun | same);
+        runs.edges[edges] = static_cast<uint32_t>(p);
+        edges += same ^ inRun;
+        inRun = same;
+    }
+    mark(order[count - 1], inRun);
+    runs.edges[edges] = static_cast<uint32_t>(count);
+    runs.edgeCount = edges + inRun;
+    return runs;
+}
+
+// Puts the runs of texts of equal first word in `order` (sorted by first words) into the list order. The
+// texts that need their second words get them in index order, as they lie in memory, rather than run
+// after run; these take the place of their first words, which are not needed any more.
+void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWords& first, const Runs& runs,
+                               ListSort& sorted) {
     uint64_t* const words = first.words.get();
     uint32_t* const resumes = first.resumes.get();
     uint32_t* const order = sorted.order.data();
+    for (std::size_t w = 0; w < runs.needSecond.size(); ++w) {
+        for (uint64_t bits = runs.needSecond[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            words[index] = WordOf(texts[index], resumes[index], resumes[index]);
+        }
+    }
+
     std::size_t longest = 0;
-    for (std::size_t k = 0; k < edges; k += 2) {
-        longest = std::max<std::size_t>(longest, runEdges[k + 1] - (runEdges[k] - 1));
+    for (std::size_t k = 0; k < runs.edgeCount; k += 2) {
+        longest = std::max<std::size_t>(longest, runs.edges[k + 1] - (runs.edges[k] - 1));
     }
     std::vector<Entry> run(longest);
     // Sorts the run [begin, end) with `sortRun` and puts it back into the order.
@@ -422,49 +507,27 @@ void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWor
             order[p] = run[p - begin].index;
         }
     };
-
-    std::vector<uint64_t> needsSecond((texts.size() + 63) / 64, 0);
-    for (std::size_t k = 0; k < edges; k += 2) {
-        const uint32_t begin = runEdges[k] - 1;
-        const uint32_t end = runEdges[k + 1];
-        if (resumes[order[begin]] == kNoMore) {
+    for (std::size_t k = 0; k < runs.edgeCount; k += 2) {
+        const uint32_t begin = runs.edges[k] - 1;
+        const uint32_t end = runs.edges[k + 1];
+        const uint32_t first0 = order[begin];
+        if (!runs.NeedsSecond(first0)) {
             // The first words of the run ended at the same place (a text's end or a class code).
             sortRunWith(begin, end, CompareRun);
-            runEdges[k] = 0;
             continue;
         }
-        for (uint32_t p = begin; p < end; ++p) {
-            needsSecond[order[p] / 64] |= uint64_t{1} << (order[p] % 64);
+        if (end - begin == 2) {
+            // The most common run, two texts, whose second words mostly differ.
+            const uint32_t first1 = order[begin + 1];
+            if (words[first0] != words[first1]) {
+                const bool swap = words[first1] < words[first0];
+                order[begin] = swap ? first1 : first0;
+                order[begin + 1] = swap ? first0 : first1;
+                continue;
+            }
         }
+        sortRunWith(begin, end, SortRunByWord);
     }
-    for (std::size_t w = 0; w < needsSecond.size(); ++w) {
-        for (uint64_t bits = needsSecond[w]; bits != 0; bits &= bits - 1) {
-            const std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            words[index] = WordOf(texts[index], resumes[index], resumes[index]);
-        }
-    }
-    for (std::size_t k = 0; k < edges; k += 2) {
-        if (runEdges[k] != 0) {
-            sortRunWith(runEdges[k] - 1, runEdges[k + 1], SortRunByWord);
-        }
-    }
-}
-
-// Where the runs of equal first words begin and end in `order` (see SortRunsOfEqualFirstWords), with
-// `sameWord(p)` whether position p has the first word of position p - 1. Written without a branch that
-// depends on the words. `runEdges` has room for one more than the positions.
-template <typename SameWord>
-std::size_t FindRuns(std::size_t count, SameWord sameWord, uint32_t* runEdges) {
-    std::size_t edges = 0;
-    uint32_t inRun = 0;
-    for (std::size_t p = 1; p < count; ++p) {
-        const uint32_t same = sameWord(p) ? 1 : 0;
-        runEdges[edges] = static_cast<uint32_t>(p);
-        edges += same ^ inRun;
-        inRun = same;
-    }
-    runEdges[edges] = static_cast<uint32_t>(count);
-    return edges + inRun;
 }
 
 }  // namespace
@@ -481,29 +544,24 @@ ListSort SortForList(std::span<const std::string_view> texts) {
     sorted.equalsPrevious.assign(count, 0);
     const uint64_t* const words = first.words.get();
     uint32_t* const order = sorted.order.data();
-    const auto runEdges = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
-    std::size_t edges;
+    Runs runs;
     if (count <= kShortList || count > RadixPlan::kMostTexts) {
         // Clearing the counts of every pass costs more than comparing the words of a short list.
         SortByFirstWords(texts, first, sorted.order);
-        edges = FindRuns(
-            count, [words, order](std::size_t p) { return words[order[p]] == words[order[p - 1]]; },
-            runEdges.get());
+        runs = FindRuns(order, first, count,
+                        [words, order](std::size_t p) { return words[order[p]] == words[order[p - 1]]; });
     } else {
         const RadixPlan plan(count);
         const std::unique_ptr<uint64_t[]> keys = RadixSortFirstWords(texts, plan, first);
         order[0] = plan.IndexOf(keys[0]);
         // Keys that agree above the index hold words that agree but in the first digit.
-        edges = FindRuns(
-            count,
-            [&plan, &keys, words, order](std::size_t p) {
-                order[p] = plan.IndexOf(keys[p]);
-                return (((keys[p] ^ keys[p - 1]) >> plan.indexBits) == 0) &
-                       (words[order[p]] == words[order[p - 1]]);
-            },
-            runEdges.get());
+        runs = FindRuns(order, first, count, [&plan, &keys, words, order](std::size_t p) {
+            order[p] = plan.IndexOf(keys[p]);
+            return (((keys[p] ^ keys[p - 1]) >> plan.indexBits) == 0) &
+                   (words[order[p]] == words[order[p - 1]]);
+        });
     }
-    SortRunsOfEqualFirstWords(texts, first, runEdges.get(), edges, sorted);
+    SortRunsOfEqualFirstWords(texts, first, runs, sorted);
     return sorted;
 }
 

@@ -278,7 +278,12 @@ void SortRun(Entry* first, Entry* last, Sorting& sorting) {
     SortRunByWord(first, last, sorting);
 }
 
-// The first words of all texts and where their second words begin, by index.
+// The first words of all texts and where their second words begin, by index. A word that is its text's
+// last (its resume is kNoMore) is kept with kLastWord in the bits above the codes, which the radix keys
+// leave out; texts of equal words agree on it.
+constexpr uint64_t kLastWord = uint64_t{1} << 63;
+static_assert(kWordBits < 63);
+
 struct FirstWords {
     std::unique_ptr<uint64_t[]> words;
     std::unique_ptr<uint32_t[]> resumes;
@@ -372,13 +377,15 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     const std::size_t count = texts.size();
     const uint32_t firstBuckets = plan.FirstBuckets();
     const uint32_t buckets = plan.Buckets();
-    std::vector<uint32_t> counts(firstBuckets + std::size_t{plan.passes} * buckets, 0);
+    // The counts of the first digit, and two tables for the other passes: the one a pass moves the keys
+    // by and the one it counts the next digits in.
+    std::vector<uint32_t> counts(firstBuckets + std::size_t{2} * buckets, 0);
     const auto ends = std::make_unique_for_overwrite<uint32_t[]>(std::max(firstBuckets, buckets));
     uint32_t* const firstCounts = counts.data();
     uint64_t* const words = first.words.get();
     for (std::size_t i = 0; i < count; ++i) {
         const uint64_t word = WordOf(texts[i], 0, first.resumes[i]);
-        words[i] = word;
+        words[i] = word | (first.resumes[i] == kNoMore ? kLastWord : 0);
         ++firstCounts[word & (firstBuckets - 1)];
     }
 
@@ -399,8 +406,11 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
         MoveKeys(count, firstKeyAt, firstCounts, ends.get(), keys.get(), countSecond);
     }
     for (unsigned p = 1; p <= plan.passes; ++p) {
-        uint32_t* const starts = secondCounts + (p - 1) * buckets;
-        uint32_t* const next = starts + buckets;
+        uint32_t* const starts = secondCounts + ((p - 1) % 2) * buckets;
+        uint32_t* const next = secondCounts + (p % 2) * buckets;
+        if (p > 1) {
+            std::fill(next, next + buckets, 0);
+        }
         const auto countNext = [&plan, p, next](uint64_t key) { ++next[plan.Digit(key, p + 1)]; };
         if (starts[plan.Digit(keys[0], p)] == count) {
             if (p < plan.passes) {
@@ -433,11 +443,13 @@ void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first
                       std::vector<uint32_t>& order) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         first.words[i] = WordOf(texts[i], 0, first.resumes[i]);
+        first.words[i] |= first.resumes[i] == kNoMore ? kLastWord : 0;
         order[i] = static_cast<uint32_t>(i);
     }
     const uint64_t* const words = first.words.get();
-    std::stable_sort(order.begin(), order.end(),
-                     [words](uint32_t x, uint32_t y) { return words[x] < words[y]; });
+    std::stable_sort(order.begin(), order.end(), [words](uint32_t x, uint32_t y) {
+        return (words[x] & ~kLastWord) < (words[y] & ~kLastWord);
+    });
 }
 
 // The runs of texts of equal first word in the order by first words, as the positions p at which
@@ -460,7 +472,7 @@ Runs FindRuns(const uint32_t* order, const FirstWords& first, std::size_t count,
     std::size_t edges = 0;
     uint64_t inRun = 0;
     const auto mark = [&runs, &first](uint32_t index, uint64_t inRun) {
-        const uint64_t needs = inRun & (first.resumes[index] != kNoMore ? 1 : 0);
+        const uint64_t needs = inRun & ~(first.words[index] >> 63);
         runs.needSecond[index / 64] |= needs << (index % 64);
     };
     for (std::size_t p = 1; p < count; ++p) {

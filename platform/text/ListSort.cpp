@@ -278,6 +278,28 @@ void SortRun(Entry* first, Entry* last, Sorting& sorting) {
     SortRunByWord(first, last, sorting);
 }
 
+// The codes of the first two characters of the word from `from` on, as the top bits of WordOf's word:
+// WordOf(text, from) >> kTopShift, or 0 when `from` is kNoMore.
+constexpr unsigned kTopBits = 2 * kCodeBits;
+constexpr unsigned kTopShift = kWordBits - kTopBits;
+
+uint16_t NextWordTop(std::string_view text, uint32_t from) {
+    if (from == kNoMore) {
+        return 0;
+    }
+    const std::size_t left = text.size() - from;
+    if (left == 0) {
+        return 0;
+    }
+    const uint8_t a = kCodes[static_cast<unsigned char>(text[from])];
+    const uint8_t b = left >= 2 ? kCodes[static_cast<unsigned char>(text[from + 1])] : 0;
+    if (((a | b) & (kClassCode | kLeftOut)) == 0) {
+        return static_cast<uint16_t>(a << kCodeBits | b);
+    }
+    uint32_t resume;
+    return static_cast<uint16_t>(WordOf(text, from, resume) >> kTopShift);
+}
+
 // The first words of all texts and where their second words begin, by index. A word that is its text's
 // last (its resume is kNoMore) is kept with kLastWord in the bits above the codes, which the radix keys
 // leave out; texts of equal words agree on it.
@@ -287,6 +309,22 @@ static_assert(kWordBits < 63);
 struct FirstWords {
     std::unique_ptr<uint64_t[]> words;
     std::unique_ptr<uint32_t[]> resumes;
+    // The codes of the first two characters of the second words (NextWordTop), the last digit of the
+    // sort: most texts whose first words agree differ in them.
+    std::unique_ptr<uint16_t[]> tops;
+
+    explicit FirstWords(std::size_t count)
+        : words(std::make_unique_for_overwrite<uint64_t[]>(count)),
+          resumes(std::make_unique_for_overwrite<uint32_t[]>(count)),
+          tops(std::make_unique_for_overwrite<uint16_t[]>(count)) {}
+
+    // Takes the first word of text `i` and the top of its second, and returns the first word.
+    uint64_t Take(std::string_view text, std::size_t i) {
+        const uint64_t word = WordOf(text, 0, resumes[i]);
+        words[i] = word | (resumes[i] == kNoMore ? kLastWord : 0);
+        tops[i] = NextWordTop(text, resumes[i]);
+        return word;
+    }
 };
 
 // How the radix sort splits the word into digits. It sorts keys of 64 bits: the first pass takes its
@@ -377,15 +415,19 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     const std::size_t count = texts.size();
     const uint32_t firstBuckets = plan.FirstBuckets();
     const uint32_t buckets = plan.Buckets();
-    // The counts of the first digit, and two tables for the other passes: the one a pass moves the keys
-    // by and the one it counts the next digits in.
-    std::vector<uint32_t> counts(firstBuckets + std::size_t{2} * buckets, 0);
-    const auto ends = std::make_unique_for_overwrite<uint32_t[]>(std::max(firstBuckets, buckets));
-    uint32_t* const firstCounts = counts.data();
-    uint64_t* const words = first.words.get();
+    constexpr uint32_t kTopBuckets = 1u << kTopBits;
+    // The counts of the tops and of the first digit, and two tables for the other passes: the one a pass
+    // moves the keys by and the one it counts the next digits in.
+    std::vector<uint32_t> counts(kTopBuckets + firstBuckets + std::size_t{2} * buckets, 0);
+    const auto ends =
+        std::make_unique_for_overwrite<uint32_t[]>(std::max({kTopBuckets, firstBuckets, buckets}));
+    uint32_t* const topCounts = counts.data();
+    uint32_t* const firstCounts = topCounts + kTopBuckets;
+    const uint64_t* const words = first.words.get();
+    const uint16_t* const tops = first.tops.get();
     for (std::size_t i = 0; i < count; ++i) {
-        const uint64_t word = WordOf(texts[i], 0, first.resumes[i]);
-        words[i] = word | (first.resumes[i] == kNoMore ? kLastWord : 0);
+        const uint64_t word = first.Take(texts[i], i);
+        ++topCounts[tops[i]];
         ++firstCounts[word & (firstBuckets - 1)];
     }
 
@@ -393,17 +435,47 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
     uint32_t* const secondCounts = firstCounts + firstBuckets;
     const auto countSecond = [&plan, secondCounts](uint64_t key) { ++secondCounts[plan.Digit(key, 1)]; };
-    const auto firstKeyAt = [&plan, words, firstBuckets](std::size_t i) {
-        return KeyAndDigit{plan.KeyOf(words[i], i), static_cast<uint32_t>(words[i] & (firstBuckets - 1))};
+    const auto firstDigit = [words, firstBuckets](std::size_t index) {
+        return static_cast<uint32_t>(words[index] & (firstBuckets - 1));
     };
-    if (firstCounts[words[0] & (firstBuckets - 1)] == count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = firstKeyAt(i).key;
-            countSecond(keys[i]);
+    const bool firstDigitsDiffer = firstCounts[firstDigit(0)] != count;
+    if (topCounts[tops[0]] != count) {
+        // The tops, the last digit, first; then the first digit, found through the key's index.
+        CountsToPlaces(topCounts, kTopBuckets, ends.get());
+        MoveKeys(
+            count,
+            [&plan, words, tops](std::size_t i) {
+                return KeyAndDigit{plan.KeyOf(words[i], i), tops[i]};
+            },
+            topCounts, ends.get(), scratch.get(), [](uint64_t) {});
+        const uint64_t* const from = scratch.get();
+        if (firstDigitsDiffer) {
+            CountsToPlaces(firstCounts, firstBuckets, ends.get());
+            MoveKeys(
+                count,
+                [&plan, from, &firstDigit](std::size_t i) {
+                    return KeyAndDigit{from[i], firstDigit(plan.IndexOf(from[i]))};
+                },
+                firstCounts, ends.get(), keys.get(), countSecond);
+        } else {
+            keys.swap(scratch);
+            for (std::size_t i = 0; i < count; ++i) {
+                countSecond(keys[i]);
+            }
         }
     } else {
-        CountsToPlaces(firstCounts, firstBuckets, ends.get());
-        MoveKeys(count, firstKeyAt, firstCounts, ends.get(), keys.get(), countSecond);
+        const auto firstKeyAt = [&plan, words, &firstDigit](std::size_t i) {
+            return KeyAndDigit{plan.KeyOf(words[i], i), firstDigit(i)};
+        };
+        if (firstDigitsDiffer) {
+            CountsToPlaces(firstCounts, firstBuckets, ends.get());
+            MoveKeys(count, firstKeyAt, firstCounts, ends.get(), keys.get(), countSecond);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                keys[i] = firstKeyAt(i).key;
+                countSecond(keys[i]);
+            }
+        }
     }
     for (unsigned p = 1; p <= plan.passes; ++p) {
         uint32_t* const starts = secondCounts + ((p - 1) % 2) * buckets;
@@ -442,13 +514,15 @@ constexpr std::size_t kShortList = 256;
 void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first,
                       std::vector<uint32_t>& order) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        first.words[i] = WordOf(texts[i], 0, first.resumes[i]);
-        first.words[i] |= first.resumes[i] == kNoMore ? kLastWord : 0;
+        first.Take(texts[i], i);
         order[i] = static_cast<uint32_t>(i);
     }
     const uint64_t* const words = first.words.get();
-    std::stable_sort(order.begin(), order.end(), [words](uint32_t x, uint32_t y) {
-        return (words[x] & ~kLastWord) < (words[y] & ~kLastWord);
+    const uint16_t* const tops = first.tops.get();
+    std::stable_sort(order.begin(), order.end(), [words, tops](uint32_t x, uint32_t y) {
+        const uint64_t wordX = words[x] & ~kLastWord;
+        const uint64_t wordY = words[y] & ~kLastWord;
+        return wordX < wordY || (wordX == wordY && tops[x] < tops[y]);
     });
 }
 
@@ -550,27 +624,28 @@ ListSort SortForList(std::span<const std::string_view> texts) {
     if (count == 0) {
         return sorted;
     }
-    FirstWords first{std::make_unique_for_overwrite<uint64_t[]>(count),
-                     std::make_unique_for_overwrite<uint32_t[]>(count)};
+    FirstWords first(count);
     sorted.order.resize(count);
     sorted.equalsPrevious.assign(count, 0);
     const uint64_t* const words = first.words.get();
+    const uint16_t* const tops = first.tops.get();
     uint32_t* const order = sorted.order.data();
     Runs runs;
     if (count <= kShortList || count > RadixPlan::kMostTexts) {
         // Clearing the counts of every pass costs more than comparing the words of a short list.
         SortByFirstWords(texts, first, sorted.order);
-        runs = FindRuns(order, first, count,
-                        [words, order](std::size_t p) { return words[order[p]] == words[order[p - 1]]; });
+        runs = FindRuns(order, first, count, [words, tops, order](std::size_t p) {
+            return words[order[p]] == words[order[p - 1]] && tops[order[p]] == tops[order[p - 1]];
+        });
     } else {
         const RadixPlan plan(count);
         const std::unique_ptr<uint64_t[]> keys = RadixSortFirstWords(texts, plan, first);
         order[0] = plan.IndexOf(keys[0]);
         // Keys that agree above the index hold words that agree but in the first digit.
-        runs = FindRuns(order, first, count, [&plan, &keys, words, order](std::size_t p) {
+        runs = FindRuns(order, first, count, [&plan, &keys, words, tops, order](std::size_t p) {
             order[p] = plan.IndexOf(keys[p]);
             return (((keys[p] ^ keys[p - 1]) >> plan.indexBits) == 0) &
-                   (words[order[p]] == words[order[p - 1]]);
+                   (words[order[p]] == words[order[p - 1]]) & (tops[order[p]] == tops[order[p - 1]]);
         });
     }
     SortRunsOfEqualFirstWords(texts, first, runs, sorted);

@@ -306,25 +306,32 @@ uint16_t NextWordTop(std::string_view text, uint32_t from) {
 constexpr uint64_t kLastWord = uint64_t{1} << 63;
 static_assert(kWordBits < 63);
 
+constexpr uint32_t kTopBuckets = 1u << kTopBits;
+
 struct FirstWords {
     std::unique_ptr<uint64_t[]> words;
     std::unique_ptr<uint32_t[]> resumes;
-    // The codes of the first two characters of the second words (NextWordTop), the last digit of the
-    // sort: most texts whose first words agree differ in them.
-    std::unique_ptr<uint16_t[]> tops;
+    // The two digits of the sort that the radix keys leave out: the first digit, the word's low
+    // `firstBits` bits, above the top of the second word (NextWordTop), the last digit, in which most
+    // texts whose first words agree differ. Finding the runs of equal texts reads these alone.
+    std::unique_ptr<uint32_t[]> lows;
+    unsigned firstBits;
 
-    explicit FirstWords(std::size_t count)
+    FirstWords(std::size_t count, unsigned firstDigitBits)
         : words(std::make_unique_for_overwrite<uint64_t[]>(count)),
           resumes(std::make_unique_for_overwrite<uint32_t[]>(count)),
-          tops(std::make_unique_for_overwrite<uint16_t[]>(count)) {}
+          lows(std::make_unique_for_overwrite<uint32_t[]>(count)),
+          firstBits(firstDigitBits) {}
 
-    // Takes the first word of text `i` and the top of its second, and returns the first word.
-    uint64_t Take(std::string_view text, std::size_t i) {
+    // Takes the first word of text `i` and the top of its second.
+    void Take(std::string_view text, std::size_t i) {
         const uint64_t word = WordOf(text, 0, resumes[i]);
         words[i] = word | (resumes[i] == kNoMore ? kLastWord : 0);
-        tops[i] = NextWordTop(text, resumes[i]);
-        return word;
+        const uint32_t firstDigit = static_cast<uint32_t>(word & ((uint64_t{1} << firstBits) - 1));
+        lows[i] = firstDigit << kTopBits | NextWordTop(text, resumes[i]);
     }
+    uint32_t FirstDigit(std::size_t i) const { return lows[i] >> kTopBits; }
+    uint32_t Top(std::size_t i) const { return lows[i] & (kTopBuckets - 1); }
 };
 
 // How the radix sort splits the word into digits. It sorts keys of 64 bits: the first pass takes its
@@ -415,7 +422,6 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     const std::size_t count = texts.size();
     const uint32_t firstBuckets = plan.FirstBuckets();
     const uint32_t buckets = plan.Buckets();
-    constexpr uint32_t kTopBuckets = 1u << kTopBits;
     // The counts of the tops and of the first digit, and two tables for the other passes: the one a pass
     // moves the keys by and the one it counts the next digits in.
     std::vector<uint32_t> counts(kTopBuckets + firstBuckets + std::size_t{2} * buckets, 0);
@@ -424,28 +430,25 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     uint32_t* const topCounts = counts.data();
     uint32_t* const firstCounts = topCounts + kTopBuckets;
     const uint64_t* const words = first.words.get();
-    const uint16_t* const tops = first.tops.get();
     for (std::size_t i = 0; i < count; ++i) {
-        const uint64_t word = first.Take(texts[i], i);
-        ++topCounts[tops[i]];
-        ++firstCounts[word & (firstBuckets - 1)];
+        first.Take(texts[i], i);
+        ++topCounts[first.Top(i)];
+        ++firstCounts[first.FirstDigit(i)];
     }
 
     auto keys = std::make_unique_for_overwrite<uint64_t[]>(count);
     auto scratch = std::make_unique_for_overwrite<uint64_t[]>(count);
     uint32_t* const secondCounts = firstCounts + firstBuckets;
     const auto countSecond = [&plan, secondCounts](uint64_t key) { ++secondCounts[plan.Digit(key, 1)]; };
-    const auto firstDigit = [words, firstBuckets](std::size_t index) {
-        return static_cast<uint32_t>(words[index] & (firstBuckets - 1));
-    };
+    const auto firstDigit = [&first](std::size_t index) { return first.FirstDigit(index); };
     const bool firstDigitsDiffer = firstCounts[firstDigit(0)] != count;
-    if (topCounts[tops[0]] != count) {
+    if (topCounts[first.Top(0)] != count) {
         // The tops, the last digit, first; then the first digit, found through the key's index.
         CountsToPlaces(topCounts, kTopBuckets, ends.get());
         MoveKeys(
             count,
-            [&plan, words, tops](std::size_t i) {
-                return KeyAndDigit{plan.KeyOf(words[i], i), tops[i]};
+            [&plan, words, &first](std::size_t i) {
+                return KeyAndDigit{plan.KeyOf(words[i], i), first.Top(i)};
             },
             topCounts, ends.get(), scratch.get(), [](uint64_t) {});
         const uint64_t* const from = scratch.get();
@@ -518,11 +521,10 @@ void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first
         order[i] = static_cast<uint32_t>(i);
     }
     const uint64_t* const words = first.words.get();
-    const uint16_t* const tops = first.tops.get();
-    std::stable_sort(order.begin(), order.end(), [words, tops](uint32_t x, uint32_t y) {
+    std::stable_sort(order.begin(), order.end(), [words, &first](uint32_t x, uint32_t y) {
         const uint64_t wordX = words[x] & ~kLastWord;
         const uint64_t wordY = words[y] & ~kLastWord;
-        return wordX < wordY || (wordX == wordY && tops[x] < tops[y]);
+        return wordX < wordY || (wordX == wordY && first.Top(x) < first.Top(y));
     });
 }
 
@@ -532,22 +534,19 @@ void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first
 struct Runs {
     std::unique_ptr<uint32_t[]> edges;
     std::size_t edgeCount = 0;
-    std::vector<uint64_t> needSecond;  // a bit by index
-
-    bool NeedsSecond(uint32_t index) const { return ((needSecond[index / 64] >> (index % 64)) & 1) != 0; }
+    std::vector<uint64_t> inRun;  // a bit by index
 };
 
 // Finds the runs in `order`, with `sameWord(p)` whether position p has the first word of position p - 1,
 // without a branch that depends on the words.
 template <typename SameWord>
-Runs FindRuns(const uint32_t* order, const FirstWords& first, std::size_t count, SameWord sameWord) {
+Runs FindRuns(const uint32_t* order, std::size_t count, SameWord sameWord) {
     Runs runs{std::make_unique_for_overwrite<uint32_t[]>(count + 1), 0,
               std::vector<uint64_t>((count + 63) / 64, 0)};
     std::size_t edges = 0;
     uint64_t inRun = 0;
-    const auto mark = [&runs, &first](uint32_t index, uint64_t inRun) {
-        const uint64_t needs = inRun & ~(first.words[index] >> 63);
-        runs.needSecond[index / 64] |= needs << (index % 64);
+    const auto mark = [&runs](uint32_t index, uint64_t inRun) {
+        runs.inRun[index / 64] |= inRun << (index % 64);
     };
     for (std::size_t p = 1; p < count; ++p) {
         const uint64_t same = sameWord(p) ? 1 : 0;
@@ -570,10 +569,12 @@ void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWor
     uint64_t* const words = first.words.get();
     uint32_t* const resumes = first.resumes.get();
     uint32_t* const order = sorted.order.data();
-    for (std::size_t w = 0; w < runs.needSecond.size(); ++w) {
-        for (uint64_t bits = runs.needSecond[w]; bits != 0; bits &= bits - 1) {
+    for (std::size_t w = 0; w < runs.inRun.size(); ++w) {
+        for (uint64_t bits = runs.inRun[w]; bits != 0; bits &= bits - 1) {
             const std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            words[index] = WordOf(texts[index], resumes[index], resumes[index]);
+            if (resumes[index] != kNoMore) {
+                words[index] = WordOf(texts[index], resumes[index], resumes[index]);
+            }
         }
     }
 
@@ -597,7 +598,7 @@ void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWor
         const uint32_t begin = runs.edges[k] - 1;
         const uint32_t end = runs.edges[k + 1];
         const uint32_t first0 = order[begin];
-        if (!runs.NeedsSecond(first0)) {
+        if ((words[first0] & kLastWord) != 0) {
             // The first words of the run ended at the same place (a text's end or a class code).
             sortRunWith(begin, end, CompareRun);
             continue;
@@ -624,28 +625,30 @@ ListSort SortForList(std::span<const std::string_view> texts) {
     if (count == 0) {
         return sorted;
     }
-    FirstWords first(count);
+    FirstWords first(count, count <= kShortList || count > RadixPlan::kMostTexts
+                                ? RadixPlan::kDigitBits
+                                : RadixPlan(count).firstBits);
     sorted.order.resize(count);
     sorted.equalsPrevious.assign(count, 0);
     const uint64_t* const words = first.words.get();
-    const uint16_t* const tops = first.tops.get();
+    const uint32_t* const lows = first.lows.get();
     uint32_t* const order = sorted.order.data();
     Runs runs;
     if (count <= kShortList || count > RadixPlan::kMostTexts) {
         // Clearing the counts of every pass costs more than comparing the words of a short list.
         SortByFirstWords(texts, first, sorted.order);
-        runs = FindRuns(order, first, count, [words, tops, order](std::size_t p) {
-            return words[order[p]] == words[order[p - 1]] && tops[order[p]] == tops[order[p - 1]];
+        runs = FindRuns(order, count, [words, lows, order](std::size_t p) {
+            return words[order[p]] == words[order[p - 1]] && lows[order[p]] == lows[order[p - 1]];
         });
     } else {
         const RadixPlan plan(count);
         const std::unique_ptr<uint64_t[]> keys = RadixSortFirstWords(texts, plan, first);
         order[0] = plan.IndexOf(keys[0]);
-        // Keys that agree above the index hold words that agree but in the first digit.
-        runs = FindRuns(order, first, count, [&plan, &keys, words, tops, order](std::size_t p) {
+        // Keys that agree above the index hold words that agree but in the digits that the lows hold.
+        runs = FindRuns(order, count, [&plan, &keys, lows, order](std::size_t p) {
             order[p] = plan.IndexOf(keys[p]);
             return (((keys[p] ^ keys[p - 1]) >> plan.indexBits) == 0) &
-                   (words[order[p]] == words[order[p - 1]]) & (tops[order[p]] == tops[order[p - 1]]);
+                   (lows[order[p]] == lows[order[p - 1]]);
         });
     }
     SortRunsOfEqualFirstWords(texts, first, runs, sorted);

@@ -371,15 +371,20 @@ struct RadixPlan {
     }
 };
 
-// Turns the counts of each digit value into where the first key of that value goes (`starts`) and where
-// the last one goes plus one (`ends`).
-void CountsToPlaces(uint32_t* counts, uint32_t buckets, uint32_t* ends) {
+// Where the keys of one digit value go in a pass: the place of the next key of the front half, and the
+// place after the last free one for the back half.
+struct Place {
+    uint32_t next;
+    uint32_t end;
+};
+
+// Turns the counts of each digit value into the places of its keys.
+void CountsToPlaces(const uint32_t* counts, uint32_t buckets, Place* places) {
     uint32_t at = 0;
     for (uint32_t d = 0; d < buckets; ++d) {
-        const uint32_t inBucket = counts[d];
-        counts[d] = at;
-        at += inBucket;
-        ends[d] = at;
+        places[d].next = at;
+        at += counts[d];
+        places[d].end = at;
     }
 }
 
@@ -389,20 +394,19 @@ void CountsToPlaces(uint32_t* counts, uint32_t buckets, uint32_t* ends) {
 // end, backwards: two chains of places that do not wait for each other and that meet where the bucket's
 // front keys end.
 template <typename KeyAt, typename CountNext>
-void MoveKeys(std::size_t count, KeyAt keyAt, uint32_t* starts, uint32_t* ends, uint64_t* to,
-              CountNext countNext) {
+void MoveKeys(std::size_t count, KeyAt keyAt, Place* places, uint64_t* to, CountNext countNext) {
     const std::size_t half = count / 2;
     for (std::size_t i = 0; i < half; ++i) {
         const auto [front, frontDigit] = keyAt(i);
         const auto [back, backDigit] = keyAt(count - 1 - i);
-        to[starts[frontDigit]++] = front;
-        to[--ends[backDigit]] = back;
+        to[places[frontDigit].next++] = front;
+        to[--places[backDigit].end] = back;
         countNext(front);
         countNext(back);
     }
     if (count % 2 != 0) {
         const auto [middle, middleDigit] = keyAt(half);
-        to[starts[middleDigit]] = middle;
+        to[places[middleDigit].next] = middle;
         countNext(middle);
     }
 }
@@ -425,8 +429,8 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     // The counts of the tops and of the first digit, and two tables for the other passes: the one a pass
     // moves the keys by and the one it counts the next digits in.
     std::vector<uint32_t> counts(kTopBuckets + firstBuckets + std::size_t{2} * buckets, 0);
-    const auto ends =
-        std::make_unique_for_overwrite<uint32_t[]>(std::max({kTopBuckets, firstBuckets, buckets}));
+    const auto places =
+        std::make_unique_for_overwrite<Place[]>(std::max({kTopBuckets, firstBuckets, buckets}));
     uint32_t* const topCounts = counts.data();
     uint32_t* const firstCounts = topCounts + kTopBuckets;
     const uint64_t* const words = first.words.get();
@@ -444,22 +448,22 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
     const bool firstDigitsDiffer = firstCounts[firstDigit(0)] != count;
     if (topCounts[first.Top(0)] != count) {
         // The tops, the last digit, first; then the first digit, found through the key's index.
-        CountsToPlaces(topCounts, kTopBuckets, ends.get());
+        CountsToPlaces(topCounts, kTopBuckets, places.get());
         MoveKeys(
             count,
             [&plan, words, &first](std::size_t i) {
                 return KeyAndDigit{plan.KeyOf(words[i], i), first.Top(i)};
             },
-            topCounts, ends.get(), scratch.get(), [](uint64_t) {});
+            places.get(), scratch.get(), [](uint64_t) {});
         const uint64_t* const from = scratch.get();
         if (firstDigitsDiffer) {
-            CountsToPlaces(firstCounts, firstBuckets, ends.get());
+            CountsToPlaces(firstCounts, firstBuckets, places.get());
             MoveKeys(
                 count,
                 [&plan, from, &firstDigit](std::size_t i) {
                     return KeyAndDigit{from[i], firstDigit(plan.IndexOf(from[i]))};
                 },
-                firstCounts, ends.get(), keys.get(), countSecond);
+                places.get(), keys.get(), countSecond);
         } else {
             keys.swap(scratch);
             for (std::size_t i = 0; i < count; ++i) {
@@ -471,8 +475,8 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
             return KeyAndDigit{plan.KeyOf(words[i], i), firstDigit(i)};
         };
         if (firstDigitsDiffer) {
-            CountsToPlaces(firstCounts, firstBuckets, ends.get());
-            MoveKeys(count, firstKeyAt, firstCounts, ends.get(), keys.get(), countSecond);
+            CountsToPlaces(firstCounts, firstBuckets, places.get());
+            MoveKeys(count, firstKeyAt, places.get(), keys.get(), countSecond);
         } else {
             for (std::size_t i = 0; i < count; ++i) {
                 keys[i] = firstKeyAt(i).key;
@@ -495,15 +499,15 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
             }
             continue;
         }
-        CountsToPlaces(starts, buckets, ends.get());
+        CountsToPlaces(starts, buckets, places.get());
         const uint64_t* const from = keys.get();
         const auto keyAt = [&plan, p, from](std::size_t i) {
             return KeyAndDigit{from[i], plan.Digit(from[i], p)};
         };
         if (p < plan.passes) {
-            MoveKeys(count, keyAt, starts, ends.get(), scratch.get(), countNext);
+            MoveKeys(count, keyAt, places.get(), scratch.get(), countNext);
         } else {
-            MoveKeys(count, keyAt, starts, ends.get(), scratch.get(), [](uint64_t) {});
+            MoveKeys(count, keyAt, places.get(), scratch.get(), [](uint64_t) {});
         }
         keys.swap(scratch);
     }

@@ -162,5 +162,32 @@ TEST(ListSortFastPath, GivesThePlainStableSortsOrderAndEqualRuns) {
     ExpectSortsAsThePlainPath({"only"}, "one");
 }
 
+// The layouts that change which passes the radix sort makes and how its keys are laid out: texts that all
+// share their first ten characters (the first digit is the same everywhere, so only the characters after
+// it decide), with a hyphen, an apostrophe or a character of a shared class right at the eleventh or
+// twelfth place; an odd number of texts (one key is left in the middle of each pass), short ones whose
+// second words all are empty and longer ones; and more texts than 16 bits can count (the index takes
+// more of each key).
+TEST(ListSortFastPath, GivesThePlainOrderWhateverPassesTheRadixSortTakes) {
+    std::mt19937 random(21);
+    const std::string afterTen = "aA-'\x01\x7F\x80 09(";
+    for (const std::string& shared : {std::string("0123456789"), std::string("abcdefghi-j"),
+                                      std::string("Same begin"), std::string("abcdefghij\x01")}) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < 777; ++i) {
+            std::string text = shared;
+            const std::size_t length = random() % 4;
+            for (std::size_t k = 0; k < length; ++k) {
+                text.push_back(afterTen[random() % afterTen.size()]);
+            }
+            texts.push_back(text);
+        }
+        ExpectSortsAsThePlainPath(texts, "all share '" + shared + "'");
+    }
+    const std::string names = "abcABC -'019()";
+    ExpectSortsAsThePlainPath(RandomTexts(random, 2001, names, 9, ""), "an odd count of short texts");
+    ExpectSortsAsThePlainPath(RandomTexts(random, 70001, names, 16, "Commander "), "past 16 bits of index");
+}
+
 }  // namespace
 }  // namespace text_tests

@@ -20,9 +20,10 @@ struct ListSort {
     std::vector<uint8_t> equalsPrevious;
 };
 
-// The list order of `texts`: a radix sort on the first ten characters of each text (as 6-bit codes in
-// weight order), then texts that agree on them by their next ten, and so on; only texts that agree to
-// their end, or up to a rare character, are compared in full. Memory: about 40 bytes per text.
+// The list order of `texts`: a radix sort on the first twelve characters of each text (as 6-bit codes in
+// weight order), then texts that agree on them by their ten characters after the first ten, and so on;
+// only texts that agree to their end, or up to a rare character, are compared in full. Memory: about 40
+// bytes per text.
 ListSort SortForList(std::span<const std::string_view> texts);
 
 }  // namespace platform::text

@@ -112,7 +112,7 @@ uint64_t WordOfRare(std::string_view text, uint32_t from, uint32_t& resume) {
 // nothing past the text is read and the flags are those of the text's characters alone.
 template <bool kClamp>
 inline uint64_t TenCodes(const unsigned char* at, const unsigned char* last, uint64_t& flags) {
-    const auto code = [at, last](std::size_t i) -> uint64_t {
+    const auto code = [=](std::size_t i) -> uint64_t {
         const unsigned char* c = at + i;
         if constexpr (kClamp) {
             c = c < last ? c : last;

@@ -47,8 +47,10 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
 void MissionUtilityDialog::LoadCatalogues() {
     const char* const paths[] = {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath,
                                  catalogue::kPilotCataloguePath};
+    // The pilot lists are filled right after the load, so the pilot names are made during it, beside the
+    // indexing of the unit catalogues.
     const catalogue::CatalogueFile files[] = {
-        {&mechCatalogue, paths[0]}, {&vehicleCatalogue, paths[1]}, {&pilotCatalogue, paths[2]}};
+        {&mechCatalogue, paths[0]}, {&vehicleCatalogue, paths[1]}, {&pilotCatalogue, paths[2], true}};
     const std::vector<bool> loaded = catalogue::LoadTogether(files);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         if (!loaded[i]) {

@@ -1,0 +1,72 @@
+// The workers that index catalogues: every task runs once, and a batch's wait ends only when its own tasks
+// have, while other callers hand over tasks at the same time and more tasks are waiting than workers exist.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "catalogue/IndexingWorkers.h"
+
+namespace catalogue_tests {
+namespace {
+
+using catalogue::IndexingBatch;
+
+// Hands `count` tasks to `batch`, each of which sleeps a little and then marks its slot; a task the workers
+// refuse runs here, as the catalogue loads do.
+void RunMarkingTasks(IndexingBatch& batch, std::vector<std::atomic<int>>& runs) {
+    for (std::atomic<int>& run : runs) {
+        const auto task = [&run]() noexcept {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            run.fetch_add(1);
+        };
+        if (!batch.Run(task)) {
+            task();
+        }
+    }
+}
+
+TEST(IndexingWorkers, AWaitEndsWhenEveryTaskOfItsBatchHasRunOnce) {
+    std::vector<std::atomic<int>> runs(40);  // more than there are workers
+    IndexingBatch batch;
+    RunMarkingTasks(batch, runs);
+    batch.Wait();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].load(), 1) << "task " << i;
+    }
+    batch.Wait();  // a second wait has nothing left to wait for
+}
+
+TEST(IndexingWorkers, CallersOnSeveralThreadsEachWaitForTheirOwnTasks) {
+    constexpr int kCallers = 6;
+    std::vector<std::vector<std::atomic<int>>> runs;
+    for (int c = 0; c < kCallers; ++c) {
+        runs.emplace_back(12);
+    }
+    std::vector<int> wrong(kCallers, 0);
+    {
+        std::vector<std::jthread> callers;
+        for (int c = 0; c < kCallers; ++c) {
+            callers.emplace_back([&runs, &wrong, c] {
+                for (int round = 0; round < 5; ++round) {
+                    {
+                        IndexingBatch batch;  // its end waits, as the loads' does
+                        RunMarkingTasks(batch, runs[c]);
+                    }
+                    for (const std::atomic<int>& run : runs[c]) {
+                        wrong[c] += run.load() != round + 1 ? 1 : 0;
+                    }
+                }
+            });
+        }
+    }
+    for (int c = 0; c < kCallers; ++c) {
+        EXPECT_EQ(wrong[c], 0) << "caller " << c;
+    }
+}
+
+}  // namespace
+}  // namespace catalogue_tests

@@ -29,6 +29,7 @@ inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat"
 inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
 
 class Catalogue;
+class TogetherLoad;
 
 // A catalogue and the file it is loaded from, for LoadTogether; `listNames` makes its list names
 // (Catalogue::sharedListNames) as well, for a catalogue whose lists are filled as soon as it is loaded.
@@ -100,7 +101,7 @@ class Catalogue {
     std::optional<int32_t> PositionOfName(std::string_view name) const;
 
   private:
-    friend std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
+    friend class TogetherLoad;  // the steps of LoadTogether
     // The two halves of Load: the file's bytes into text_ (false when it cannot be read: the catalogue is
     // then empty), and the lines and list order made from them. IndexLines touches this catalogue's own
     // memory only, so several catalogues can be indexed at once.

@@ -103,14 +103,11 @@ IndexingBatch::~IndexingBatch() {
 }
 
 bool IndexingBatch::Run(std::function<void()> task) {
-    handedOver_ = true;
     return IndexingWorkers::Shared().Run(*this, std::move(task));
 }
 
 void IndexingBatch::Wait() {
-    if (handedOver_) {  // else there is nothing to wait for, and no need to start the workers
-        IndexingWorkers::Shared().Wait(*this);
-    }
+    IndexingWorkers::Shared().Wait(*this);
 }
 
 }  // namespace catalogue

@@ -16,19 +16,18 @@ class IndexingBatch {
     IndexingBatch() = default;
     IndexingBatch(const IndexingBatch&) = delete;
     IndexingBatch& operator=(const IndexingBatch&) = delete;
-    // Waits for the tasks still running.
+    // Waits for the tasks still running (those they handed over included).
     ~IndexingBatch();
 
     // Runs `task` on a worker, starting one when none is free. Returns false when no thread can be had (the
-    // caller then runs the task itself). The task must not throw.
+    // caller then runs the task itself). The task must not throw; it may hand further tasks to this batch.
     [[nodiscard]] bool Run(std::function<void()> task);
 
-    // Returns when every task run through this batch has ended.
+    // Returns when every task run through this batch has ended, those handed over by its tasks included.
     void Wait();
 
   private:
     friend class IndexingWorkers;
-    bool handedOver_ = false;  // a task was given to Run (only the caller's thread reads and writes it)
     std::size_t running_ = 0;  // guarded by the workers' lock
 };
 

@@ -1,5 +1,6 @@
-// Loading several catalogues at once: the reads stay in order on the calling thread, the splitting and
-// sorting of each catalogue runs beside the reads of the next ones.
+// Loading several catalogues at once. The reads go one after the other in the order given, as the file
+// services serve one caller at a time; each catalogue is split and sorted by the thread that read it, while
+// the next file is read by another: the bytes a read brings are still in that processor's cache.
 
 #include <exception>
 #include <vector>
@@ -10,48 +11,76 @@
 namespace catalogue {
 namespace {
 
-// A catalogue file below this size is split and sorted in less time than handing it to a worker takes, so
-// it is indexed on the calling thread.
-constexpr std::size_t kOwnThreadBytes = 64 * 1024;
+// A catalogue file below this size is split and sorted in less time than handing the next read to a worker
+// takes, so the same thread goes on with the next read afterwards.
+constexpr std::size_t kHandOverBytes = 64 * 1024;
+
+// What loading one file left: whether it was read, and what its indexing threw.
+struct FileOutcome {
+    bool loaded = false;
+    std::exception_ptr failure;
+};
 
 }  // namespace
 
-std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
-    std::vector<bool> loaded(files.size(), false);
-    std::vector<std::exception_ptr> failures(files.size());
-    {
-        IndexingBatch indexing;  // waited for on every way out of this block
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            Catalogue& catalogue = *files[i].catalogue;
-            if (!catalogue.ReadFile(files[i].path)) {
-                continue;
-            }
-            loaded[i] = true;
-            std::exception_ptr& failure = failures[i];
-            const bool listNames = files[i].listNames;
-            const auto index = [&catalogue, &failure, listNames]() noexcept {
-                try {
-                    catalogue.IndexLines();
-                    if (listNames) {
-                        (void)catalogue.sharedListNames();
-                    }
-                } catch (...) {
-                    failure = std::current_exception();  // rethrown on the calling thread, as Load would
+class TogetherLoad {
+  public:
+    explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
+
+    // Reads file `i` and indexes it; the files after it are read by a worker meanwhile, or after it by
+    // this thread when it is small or no worker is to be had.
+    void Step(std::size_t i) noexcept {
+        Catalogue& catalogue = *files_[i].catalogue;
+        FileOutcome& outcome = outcomes_[i];
+        try {
+            outcome.loaded = catalogue.ReadFile(files_[i].path);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        const bool last = i + 1 == files_.size();
+        const bool handedOver = !last && outcome.loaded && catalogue.textSize_ >= kHandOverBytes &&
+                                indexing_.Run([this, i]() noexcept { Step(i + 1); });
+        if (outcome.loaded) {
+            try {
+                catalogue.IndexLines();
+                if (files_[i].listNames) {
+                    (void)catalogue.sharedListNames();
                 }
-            };
-            if (i + 1 == files.size() || catalogue.textSize_ < kOwnThreadBytes || !indexing.Run(index)) {
-                // Nothing is left to read, the work is shorter than a hand-over, or no thread is to be
-                // had: indexed here.
-                index();
+            } catch (...) {
+                outcome.failure = std::current_exception();
             }
         }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
+        if (!last && !handedOver) {
+            Step(i + 1);
         }
     }
-    return loaded;
+
+    // Waits for the workers, then gives what Load would have: the results, or the first failure thrown.
+    std::vector<bool> Results() {
+        indexing_.Wait();
+        std::vector<bool> loaded;
+        for (const FileOutcome& outcome : outcomes_) {
+            if (outcome.failure) {
+                std::rethrow_exception(outcome.failure);
+            }
+            loaded.push_back(outcome.loaded);
+        }
+        return loaded;
+    }
+
+  private:
+    std::span<const CatalogueFile> files_;
+    std::vector<FileOutcome> outcomes_;  // one per file, each written by the thread that loads it
+    IndexingBatch indexing_;             // declared last: its end waits for the workers before the rest goes
+};
+
+std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
+    if (files.empty()) {
+        return {};
+    }
+    TogetherLoad load(files);
+    load.Step(0);
+    return load.Results();
 }
 
 }  // namespace catalogue

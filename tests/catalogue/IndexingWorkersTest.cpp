@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,26 @@ TEST(IndexingWorkers, AWaitEndsWhenEveryTaskOfItsBatchHasRunOnce) {
         EXPECT_EQ(runs[i].load(), 1) << "task " << i;
     }
     batch.Wait();  // a second wait has nothing left to wait for
+}
+
+// Each task hands the next one over before it does its own work, as the steps of a load do: the wait ends
+// only after the last of the chain.
+TEST(IndexingWorkers, AWaitIncludesTheTasksThatTasksHandedOver) {
+    constexpr int kChain = 12;
+    std::vector<std::atomic<int>> runs(kChain);
+    IndexingBatch batch;
+    std::function<void(int)> step = [&](int i) {
+        if (i + 1 < kChain && !batch.Run([&step, i]() noexcept { step(i + 1); })) {
+            step(i + 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        runs[i].fetch_add(1);
+    };
+    step(0);
+    batch.Wait();
+    for (int i = 0; i < kChain; ++i) {
+        EXPECT_EQ(runs[i].load(), 1) << "step " << i;
+    }
 }
 
 TEST(IndexingWorkers, CallersOnSeveralThreadsEachWaitForTheirOwnTasks) {

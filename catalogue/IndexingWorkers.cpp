@@ -1,33 +1,28 @@
 #include "catalogue/IndexingWorkers.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace catalogue {
 
 // One set of workers for the process. Each waits for a task, runs it and waits again; there are as many as
-// tasks were ever wanted at once, up to kMostWorkers. They end when the process does.
+// tasks were ever wanted at once, up to kMostWorkers. They end with the process: the set is never destroyed,
+// so no exit waits for them. A child made by fork has none of the threads, so it runs every task itself.
 class IndexingWorkers {
   public:
-    static IndexingWorkers& Shared() {
-        static IndexingWorkers workers;
-        return workers;
-    }
-
-    ~IndexingWorkers() {
-        {
-            std::lock_guard lock(mutex_);
-            ending_ = true;
-        }
-        taskReady_.notify_all();
-        for (std::thread& worker : workers_) {
-            worker.join();
-        }
+    // The set, or none in a child made by fork.
+    static IndexingWorkers* OfThisProcess() {
+        static IndexingWorkers* const workers = [] {
+            ::pthread_atfork(nullptr, nullptr, [] { forkedChild_ = true; });
+            return new IndexingWorkers;
+        }();
+        return forkedChild_ ? nullptr : workers;
     }
 
     bool Run(IndexingBatch& batch, std::function<void()> task) {
@@ -35,16 +30,15 @@ class IndexingWorkers {
         if (waiting_ <= tasks_.size()) {
             // Every worker is busy or already has a task coming: one more, where threads can be had.
             try {
-                if (workers_.size() < kMostWorkers) {
-                    workers_.emplace_back([this] { Work(); });
-                } else if (workers_.empty()) {
-                    return false;
+                if (workers_ < kMostWorkers) {
+                    std::thread([this] { Work(); }).detach();
+                    ++workers_;
                 }
             } catch (const std::system_error&) {
-                if (workers_.empty()) {
-                    return false;
-                }
-                // The task waits for a worker that is already there.
+                // No thread to be had: the task waits for a worker that is already there, if any.
+            }
+            if (workers_ == 0) {
+                return false;
             }
         }
         tasks_.push_back(Task{&batch, std::move(task)});
@@ -69,15 +63,12 @@ class IndexingWorkers {
 
     IndexingWorkers() = default;
 
-    void Work() noexcept {
+    [[noreturn]] void Work() noexcept {
         std::unique_lock lock(mutex_);
         for (;;) {
             ++waiting_;
-            taskReady_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
+            taskReady_.wait(lock, [this] { return !tasks_.empty(); });
             --waiting_;
-            if (tasks_.empty()) {
-                return;  // ending, with nothing left to do
-            }
             Task task = std::move(tasks_.front());
             tasks_.pop_front();
             lock.unlock();
@@ -93,9 +84,9 @@ class IndexingWorkers {
     std::condition_variable taskReady_;
     std::condition_variable taskDone_;
     std::deque<Task> tasks_;
-    std::vector<std::thread> workers_;
+    std::size_t workers_ = 0;
     std::size_t waiting_ = 0;  // workers waiting for a task
-    bool ending_ = false;
+    static inline bool forkedChild_ = false;
 };
 
 IndexingBatch::~IndexingBatch() {
@@ -103,11 +94,14 @@ IndexingBatch::~IndexingBatch() {
 }
 
 bool IndexingBatch::Run(std::function<void()> task) {
-    return IndexingWorkers::Shared().Run(*this, std::move(task));
+    IndexingWorkers* const workers = IndexingWorkers::OfThisProcess();
+    return workers != nullptr && workers->Run(*this, std::move(task));
 }
 
 void IndexingBatch::Wait() {
-    IndexingWorkers::Shared().Wait(*this);
+    if (IndexingWorkers* const workers = IndexingWorkers::OfThisProcess()) {
+        workers->Wait(*this);
+    }
 }
 
 }  // namespace catalogue

@@ -2,6 +2,8 @@
 // have, while other callers hand over tasks at the same time and more tasks are waiting than workers exist.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -87,6 +89,36 @@ TEST(IndexingWorkers, CallersOnSeveralThreadsEachWaitForTheirOwnTasks) {
     for (int c = 0; c < kCallers; ++c) {
         EXPECT_EQ(wrong[c], 0) << "caller " << c;
     }
+}
+
+// A child made by fork (a death test, a program that forks without exec) has none of the workers' threads:
+// its tasks run on its own thread instead of waiting for ever. The child ends by an alarm if they wait.
+TEST(IndexingWorkers, AChildMadeByForkRunsItsTasksItself) {
+    {
+        // Tasks at once, so that the parent has as many workers waiting for work as the child hands over.
+        std::vector<std::atomic<int>> warmUp(3);
+        IndexingBatch batch;
+        RunMarkingTasks(batch, warmUp);
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(10);
+        std::vector<std::atomic<int>> runs(3);
+        {
+            IndexingBatch batch;
+            RunMarkingTasks(batch, runs);
+        }
+        int done = 0;
+        for (const std::atomic<int>& run : runs) {
+            done += run.load();
+        }
+        ::_exit(done == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

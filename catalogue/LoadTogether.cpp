@@ -2,6 +2,8 @@
 // services serve one caller at a time; each catalogue is split and sorted by the thread that read it, while
 // the next file is read by another: the bytes a read brings are still in that processor's cache.
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -11,15 +13,21 @@
 namespace catalogue {
 namespace {
 
-// A catalogue file below this size is split and sorted in less time than handing the next read to a worker
-// takes, so the same thread goes on with the next read afterwards.
-constexpr std::size_t kHandOverBytes = 64 * 1024;
-
 // What loading one file left: whether it was read, and what its indexing threw.
 struct FileOutcome {
     bool loaded = false;
     std::exception_ptr failure;
 };
+
+// How long a reader spins for its turn before it sleeps. A read of a catalogue ends within a fraction of a
+// millisecond, sooner than a sleeping thread is woken (some tens of microseconds here).
+constexpr std::chrono::microseconds kSpinForTurn{500};
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 }  // namespace
 
@@ -27,9 +35,12 @@ class TogetherLoad {
   public:
     explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
 
-    // Reads file `i` and indexes it; the files after it are read by a worker meanwhile, or after it by
-    // this thread when it is small or no worker is to be had.
+    // Loads file `i`. The reader of the next file is started first, so that it is running when this read
+    // ends and reads at once; where no worker is to be had, this thread goes on with the next file after.
     void Step(std::size_t i) noexcept {
+        const bool last = i + 1 == files_.size();
+        const bool handedOver = !last && indexing_.Run([this, i]() noexcept { Step(i + 1); });
+        WaitForTurn(i);
         Catalogue& catalogue = *files_[i].catalogue;
         FileOutcome& outcome = outcomes_[i];
         try {
@@ -37,9 +48,8 @@ class TogetherLoad {
         } catch (...) {
             outcome.failure = std::current_exception();
         }
-        const bool last = i + 1 == files_.size();
-        const bool handedOver = !last && outcome.loaded && catalogue.textSize_ >= kHandOverBytes &&
-                                indexing_.Run([this, i]() noexcept { Step(i + 1); });
+        readsDone_.store(i + 1, std::memory_order_release);
+        readsDone_.notify_all();
         if (outcome.loaded) {
             try {
                 catalogue.IndexLines();
@@ -69,9 +79,26 @@ class TogetherLoad {
     }
 
   private:
+    // Returns once the reads of the files before file `i` have ended.
+    void WaitForTurn(std::size_t i) {
+        const auto sleepAfter = std::chrono::steady_clock::now() + kSpinForTurn;
+        for (;;) {
+            const std::size_t done = readsDone_.load(std::memory_order_acquire);
+            if (done >= i) {
+                return;
+            }
+            if (std::chrono::steady_clock::now() < sleepAfter) {
+                Pause();
+            } else {
+                readsDone_.wait(done, std::memory_order_acquire);
+            }
+        }
+    }
+
     std::span<const CatalogueFile> files_;
-    std::vector<FileOutcome> outcomes_;  // one per file, each written by the thread that loads it
-    IndexingBatch indexing_;             // declared last: its end waits for the workers before the rest goes
+    std::vector<FileOutcome> outcomes_;      // one per file, each written by the thread that loads it
+    std::atomic<std::size_t> readsDone_{0};  // the files whose read has ended, in order
+    IndexingBatch indexing_;  // declared last: its end waits for the workers before the rest goes
 };
 
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {

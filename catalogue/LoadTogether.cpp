@@ -19,6 +19,10 @@ struct FileOutcome {
     std::exception_ptr failure;
 };
 
+// A catalogue file below this size is split and sorted in less time than waking a worker takes, so the
+// thread that read it goes on with the next file itself.
+constexpr std::size_t kHandOverBytes = 64 * 1024;
+
 // How long a reader spins for its turn before it sleeps. A read of a catalogue ends within a fraction of a
 // millisecond, sooner than a sleeping thread is woken (some tens of microseconds here).
 constexpr std::chrono::microseconds kSpinForTurn{500};
@@ -35,16 +39,25 @@ class TogetherLoad {
   public:
     explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
 
-    // Loads file `i`. The reader of the next file is started first, so that it is running when this read
-    // ends and reads at once; where no worker is to be had, this thread goes on with the next file after.
+    // Loads file `i`. Once its size is known, the reader of the next file is started, so that it is
+    // running when this read ends and reads at once; after a small file, or where no worker is to be had,
+    // this thread goes on with the next file itself.
     void Step(std::size_t i) noexcept {
         const bool last = i + 1 == files_.size();
-        const bool handedOver = !last && indexing_.Run([this, i]() noexcept { Step(i + 1); });
+        bool handedOver = false;
+        const auto handOver = [this, i, last, &handedOver](std::size_t size) noexcept {
+            try {
+                handedOver =
+                    !last && size >= kHandOverBytes && indexing_.Run([this, i]() noexcept { Step(i + 1); });
+            } catch (...) {
+                handedOver = false;  // no memory for the hand-over: this thread reads the next file itself
+            }
+        };
         WaitForTurn(i);
         Catalogue& catalogue = *files_[i].catalogue;
         FileOutcome& outcome = outcomes_[i];
         try {
-            outcome.loaded = catalogue.ReadFile(files_[i].path);
+            outcome.loaded = catalogue.ReadFile(files_[i].path, handOver);
         } catch (...) {
             outcome.failure = std::current_exception();
         }

@@ -45,17 +45,20 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    const char* const paths[] = {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath,
-                                 catalogue::kPilotCataloguePath};
+    // The pilot lists are filled right after the load, so the pilot catalogue goes first and its names are
+    // made while the unit catalogues are read and sorted. The warnings keep the order of the catalogues.
+    const char* const paths[] = {catalogue::kPilotCataloguePath, catalogue::kMechCataloguePath,
+                                 catalogue::kVehicleCataloguePath};
     const catalogue::CatalogueFile files[] = {
-        {&mechCatalogue, paths[0]}, {&vehicleCatalogue, paths[1]}, {&pilotCatalogue, paths[2]}};
+        {&pilotCatalogue, paths[0], true}, {&mechCatalogue, paths[1]}, {&vehicleCatalogue, paths[2]}};
+    constexpr std::size_t kWarningOrder[] = {1, 2, 0};  // mechs, vehicles, pilots
     const std::vector<bool> loaded = catalogue::LoadTogether(files);
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
+    for (std::size_t i : kWarningOrder) {
         if (!loaded[i]) {
             WarnMissingCatalogue(paths[i]);
         }
     }
-    if (loaded[2]) {
+    if (loaded[0]) {
         FillPilotLists();
     }
 }

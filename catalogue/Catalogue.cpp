@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -11,26 +13,30 @@ namespace catalogue {
 namespace {
 
 // The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
-bool ReadWholeFile(std::string_view path, std::string& bytes) {
+// `sized`, when given, learns the size before the bytes are read.
+bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::size_t& size,
+                   const std::function<void(std::size_t)>& sized) {
     platform::files::FileServices& files = platform::files::Files();
     const platform::files::FileHandle handle = files.CreateFile(
         path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
     if (handle == platform::files::InvalidFileHandle) {
         return false;
     }
-    const uint32_t size = files.GetFileSize(handle);
-    bool read = !(size == platform::files::InvalidFileSize && files.GetLastError() != 0);
+    const uint32_t fileSize = files.GetFileSize(handle);
+    bool read = !(fileSize == platform::files::InvalidFileSize && files.GetLastError() != 0);
     if (read) {
-        try {
-            bytes.resize(size);
-        } catch (const std::bad_alloc&) {
+        bytes.reset(new (std::nothrow) char[std::max<uint32_t>(fileSize, 1)]);
+        if (bytes == nullptr) {
             files.CloseHandle(handle);
             return false;
         }
+        if (sized) {
+            sized(fileSize);
+        }
         uint32_t got = 0;
         // A file that shrank meanwhile gives what it still has; one that fails to read gives nothing.
-        read = files.ReadFile(handle, bytes.data(), size, &got);
-        bytes.resize(got);
+        read = files.ReadFile(handle, bytes.get(), fileSize, &got);
+        size = got;
     }
     files.CloseHandle(handle);
     return read;
@@ -52,9 +58,9 @@ bool Catalogue::Load(std::string_view path) {
     return true;
 }
 
-bool Catalogue::ReadFile(std::string_view path) {
+bool Catalogue::ReadFile(std::string_view path, const std::function<void(std::size_t)>& sized) {
     Free();
-    if (!ReadWholeFile(path, text_)) {
+    if (!ReadWholeFile(path, text_, textSize_, sized)) {
         Free();  // nothing of a failed read stays
         return false;
     }
@@ -62,8 +68,7 @@ bool Catalogue::ReadFile(std::string_view path) {
 }
 
 void Catalogue::IndexLines() {
-    lineStarts_ = SplitStoredLines(text_);
-    text_.shrink_to_fit();
+    lineStarts_ = SplitStoredLines(text_.get(), textSize_);
     if (lineStarts_.capacity() / 2 > lineStarts_.size()) {
         lineStarts_.shrink_to_fit();  // a copy, paid only where it gives back more than it keeps
     }
@@ -72,7 +77,7 @@ void Catalogue::IndexLines() {
     // map are computed here once instead of on every fill. A load holds at most the file's size again
     // plus 16 MiB beyond the text: the line starts and the sort share that.
     const std::size_t held = lineStarts_.capacity() * sizeof(uint32_t);
-    const std::size_t room = text_.size() + (std::size_t{16} << 20);
+    const std::size_t room = textSize_ + (std::size_t{16} << 20);
     ListPositions positions = ComputeListPositions(
         RecordCount(), [this](std::size_t r) { return RecordName(static_cast<uint32_t>(r)); },
         room > held ? room - held : 0);
@@ -81,8 +86,8 @@ void Catalogue::IndexLines() {
 }
 
 void Catalogue::Free() {
-    text_.clear();
-    text_.shrink_to_fit();
+    text_.reset();
+    textSize_ = 0;
     lineStarts_.clear();
     lineStarts_.shrink_to_fit();
     listRecords_.clear();
@@ -104,8 +109,8 @@ const std::shared_ptr<const std::vector<std::string>>& Catalogue::sharedListName
 
 std::string_view Catalogue::LineText(uint32_t index) const {
     const uint32_t start = lineStarts_[index];
-    const std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : text_.size();
-    return std::string_view(text_.data() + start, end - start - 1);  // less the NUL that ends it
+    const std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : textSize_;
+    return std::string_view(text_.get() + start, end - start - 1);  // less the NUL that ends it
 }
 
 std::string_view Catalogue::RecordName(uint32_t record) const {
@@ -116,7 +121,7 @@ std::vector<std::string> Catalogue::lines() const {
     std::vector<std::string> all;
     all.reserve(lineStarts_.size());
     for (uint32_t start : lineStarts_) {
-        all.emplace_back(text_.c_str() + start);
+        all.emplace_back(text_.get() + start);
     }
     return all;
 }
@@ -130,7 +135,7 @@ const char* Catalogue::Line(int64_t index) const {
     if (index < 0 || index >= static_cast<int64_t>(lineStarts_.size())) {
         return nullptr;
     }
-    return text_.c_str() + lineStarts_[static_cast<std::size_t>(index)];
+    return text_.get() + lineStarts_[static_cast<std::size_t>(index)];
 }
 
 const char* Catalogue::MechProfile(int32_t r, uint32_t type) const {

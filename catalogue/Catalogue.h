@@ -6,6 +6,7 @@
 // the command-line tool share it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,18 +30,21 @@ inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat"
 inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
 
 class Catalogue;
+class TogetherLoad;
 
-// A catalogue and the file it is loaded from, for LoadTogether.
+// A catalogue and the file it is loaded from, for LoadTogether; `listNames` makes its list names
+// (Catalogue::sharedListNames) as well, for a catalogue whose lists are filled as soon as it is loaded.
 struct CatalogueFile {
     Catalogue* catalogue;
     std::string_view path;
+    bool listNames = false;
 };
 
 // Loads each catalogue from its file as Catalogue::Load does, with the same results. The files are read
 // one after the other in the order given, on the calling thread (the file services serve one caller at a
-// time); each catalogue read is then split into lines and sorted on a thread of its own while the next
-// file is read. Returns when every catalogue is complete; element i says what Load would have returned
-// for files[i]. The catalogues must be distinct.
+// time); each catalogue read is then split into lines and sorted on a worker thread (IndexingWorkers.h)
+// while the next file is read. Returns when every catalogue is complete; element i says what Load would
+// have returned for files[i]. The catalogues must be distinct.
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
 
 class Catalogue {
@@ -98,15 +102,20 @@ class Catalogue {
     std::optional<int32_t> PositionOfName(std::string_view name) const;
 
   private:
-    friend std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
+    friend class TogetherLoad;  // the steps of LoadTogether
     // The two halves of Load: the file's bytes into text_ (false when it cannot be read: the catalogue is
-    // then empty), and the lines and list order made from them. IndexLines touches this catalogue's own
-    // memory only, so several catalogues can be indexed at once.
-    [[nodiscard]] bool ReadFile(std::string_view path);
+    // then empty; `sized`, when given, learns the file's size before its bytes are read, and must not throw),
+    // and the lines and list order made from them. IndexLines touches this catalogue's own memory only, so
+    // several catalogues can be indexed at once.
+    [[nodiscard]] bool ReadFile(std::string_view path,
+                                const std::function<void(std::size_t)>& sized = nullptr);
     void IndexLines();
 
     CatalogueKind kind_;
-    std::string text_;                  // the stored lines, each followed by a NUL
+    // The stored lines, each followed by a NUL. Not a string: the file is read into memory that nothing
+    // has written before, which saves a pass over it.
+    std::unique_ptr<char[]> text_;
+    std::size_t textSize_ = 0;
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_
     // The name of record `record`, which must lie below RecordCount().
     std::string_view RecordName(uint32_t record) const;

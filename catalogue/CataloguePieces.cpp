@@ -90,11 +90,17 @@ std::size_t SplitInPlace(char* data, std::size_t size, std::size_t read, std::ve
 }  // namespace
 
 std::vector<uint32_t> SplitStoredLines(std::string& bytes) {
+    std::size_t size = bytes.size();
+    std::vector<uint32_t> starts = SplitStoredLines(bytes.data(), size);
+    bytes.resize(size);
+    return starts;
+}
+
+std::vector<uint32_t> SplitStoredLines(char* data, std::size_t& storedSize) {
     std::vector<uint32_t> starts;
-    const std::size_t size = bytes.size();
+    const std::size_t size = storedSize;
     // Room for lines of 8 bytes on average, so that catalogues of shorter lines grow the list once at most.
     starts.reserve(size / 8 + 1);
-    char* data = bytes.data();
     std::size_t read = 0;   // the next byte of the file
     std::size_t write = 0;  // where the next stored text goes; never past `read`
     constexpr uint32_t PieceMask = (1u << kPieceLength) - 1;
@@ -148,7 +154,7 @@ std::vector<uint32_t> SplitStoredLines(std::string& bytes) {
         }
         data[write++] = '\0';
     }
-    bytes.resize(write);
+    storedSize = write;
     return starts;
 }
 

@@ -25,6 +25,8 @@ std::vector<std::string> ReadPieces(std::FILE* file);
 // texts never take more room than their pieces, so the text shrinks or stays as long). Gives exactly the
 // lines that ReadPieces and StoredLine give for the same bytes.
 std::vector<uint32_t> SplitStoredLines(std::string& bytes);
+// The same on the `size` bytes at `bytes`; `size` becomes the length of the stored texts.
+std::vector<uint32_t> SplitStoredLines(char* bytes, std::size_t& size);
 
 // The stored text of a piece: the piece up to its first NUL (where a C string would end), less its last
 // character. For a short line that character is the line feed; for the last line of a file without a line

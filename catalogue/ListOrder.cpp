@@ -29,8 +29,10 @@ std::vector<int32_t> MapOfGroups(const std::vector<uint32_t>& records, EqualsPre
     return listMap;
 }
 
+}  // namespace
+
 // Through the radix sort of views of the names.
-ListPositions RadixSortedPositions(std::span<const std::string_view> names) {
+ListPositions ListPositionsOfViews(std::span<const std::string_view> names) {
     platform::text::ListSort sorted = platform::text::SortForList(names);
     ListPositions positions;
     positions.records = std::move(sorted.order);
@@ -39,18 +41,8 @@ ListPositions RadixSortedPositions(std::span<const std::string_view> names) {
     return positions;
 }
 
-}  // namespace
-
-ListPositions ComputeListPositions(std::size_t count,
-                                   const std::function<std::string_view(std::size_t)>& nameOf,
-                                   std::size_t memoryBudget) {
-    if (count <= memoryBudget / kFastSortBytesPerName) {
-        std::vector<std::string_view> names(count);
-        for (std::size_t r = 0; r < count; ++r) {
-            names[r] = nameOf(r);
-        }
-        return RadixSortedPositions(names);
-    }
+ListPositions ListPositionsByComparison(std::size_t count,
+                                        const std::function<std::string_view(std::size_t)>& nameOf) {
     ListPositions positions;
     positions.records = platform::text::SortedOrderOf(count, nameOf, 0);
     const std::vector<uint32_t>& records = positions.records;

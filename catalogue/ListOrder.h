@@ -40,9 +40,23 @@ struct ListPositions {
 // kFastSortBytesPerName a name, stays within `memoryBudget`; else by comparisons through `nameOf`, which
 // hold 4 bytes a name beyond the result. Both give the same order.
 inline constexpr std::size_t kFastSortBytesPerName = 56;
-ListPositions ComputeListPositions(std::size_t count,
-                                   const std::function<std::string_view(std::size_t)>& nameOf,
-                                   std::size_t memoryBudget = SIZE_MAX);
+// The two ways, for ComputeListPositions.
+ListPositions ListPositionsOfViews(std::span<const std::string_view> names);
+ListPositions ListPositionsByComparison(std::size_t count,
+                                        const std::function<std::string_view(std::size_t)>& nameOf);
+template <typename NameOf>
+ListPositions ComputeListPositions(std::size_t count, const NameOf& nameOf,
+                                   std::size_t memoryBudget = SIZE_MAX) {
+    if (count <= memoryBudget / kFastSortBytesPerName) {
+        std::vector<std::string_view> names;
+        names.reserve(count);
+        for (std::size_t r = 0; r < count; ++r) {
+            names.push_back(nameOf(r));
+        }
+        return ListPositionsOfViews(names);
+    }
+    return ListPositionsByComparison(count, nameOf);
+}
 
 // The list position of `name` in `names` (a list order): the first position whose text equals `name` byte
 // for byte, or else the first whose text equals it without regard to letter case; none when neither exists.

@@ -1,59 +1,126 @@
-// Loading several catalogues at once: the reads stay in order on the calling thread, the splitting and
-// sorting of each catalogue runs beside the reads of the next ones.
+// Loading several catalogues at once. The reads go one after the other in the order given, as the file
+// services serve one caller at a time; each catalogue is split and sorted by the thread that read it, while
+// the next file is read by another: the bytes a read brings are still in that processor's cache.
 
+#include <atomic>
+#include <chrono>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/IndexingWorkers.h"
 
 namespace catalogue {
 namespace {
 
-// A catalogue file below this size is split and sorted in less time than a thread takes to start (some
-// 50 microseconds), so it is indexed on the calling thread.
-constexpr std::size_t kOwnThreadBytes = 64 * 1024;
+// What loading one file left: whether it was read, and what its indexing threw.
+struct FileOutcome {
+    bool loaded = false;
+    std::exception_ptr failure;
+};
+
+// A catalogue file below this size is split and sorted in less time than waking a worker takes, so the
+// thread that read it goes on with the next file itself.
+constexpr std::size_t kHandOverBytes = 64 * 1024;
+
+// How long a reader spins for its turn before it sleeps. A read of a catalogue ends within a fraction of a
+// millisecond, sooner than a sleeping thread is woken (some tens of microseconds here).
+constexpr std::chrono::microseconds kSpinForTurn{500};
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 }  // namespace
 
-std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
-    std::vector<bool> loaded(files.size(), false);
-    std::vector<std::exception_ptr> failures(files.size());
-    std::vector<std::jthread> indexing;  // joined on every way out
-    indexing.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        Catalogue& catalogue = *files[i].catalogue;
-        if (!catalogue.ReadFile(files[i].path)) {
-            continue;
-        }
-        loaded[i] = true;
-        std::exception_ptr& failure = failures[i];
-        const auto index = [&catalogue, &failure] {
+class TogetherLoad {
+  public:
+    explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
+
+    // Loads file `i`. Once its size is known, the reader of the next file is started, so that it is
+    // running when this read ends and reads at once; after a small file, or where no worker is to be had,
+    // this thread goes on with the next file itself.
+    void Step(std::size_t i) noexcept {
+        const bool last = i + 1 == files_.size();
+        bool handedOver = false;
+        const auto handOver = [this, i, last, &handedOver](std::size_t size) noexcept {
             try {
-                catalogue.IndexLines();
+                handedOver =
+                    !last && size >= kHandOverBytes && indexing_.Run([this, i]() noexcept { Step(i + 1); });
             } catch (...) {
-                failure = std::current_exception();  // rethrown on the calling thread, as Load would
+                handedOver = false;  // no memory for the hand-over: this thread reads the next file itself
             }
         };
-        if (i + 1 == files.size() || catalogue.text_.size() < kOwnThreadBytes) {
-            // Nothing is left to read, or the work is shorter than starting a thread: indexed here.
-            index();
-            continue;
-        }
+        WaitForTurn(i);
+        Catalogue& catalogue = *files_[i].catalogue;
+        FileOutcome& outcome = outcomes_[i];
         try {
-            indexing.emplace_back(index);
-        } catch (const std::system_error&) {
-            index();  // no thread to be had: indexed here, as Load does
+            outcome.loaded = catalogue.ReadFile(files_[i].path, handOver);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        readsDone_.store(i + 1, std::memory_order_release);
+        readsDone_.notify_all();
+        if (outcome.loaded) {
+            try {
+                catalogue.IndexLines();
+                if (files_[i].listNames) {
+                    (void)catalogue.sharedListNames();
+                }
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+        }
+        if (!last && !handedOver) {
+            Step(i + 1);
         }
     }
-    indexing.clear();
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
+
+    // Waits for the workers, then gives what Load would have: the results, or the first failure thrown.
+    std::vector<bool> Results() {
+        indexing_.Wait();
+        std::vector<bool> loaded;
+        for (const FileOutcome& outcome : outcomes_) {
+            if (outcome.failure) {
+                std::rethrow_exception(outcome.failure);
+            }
+            loaded.push_back(outcome.loaded);
+        }
+        return loaded;
+    }
+
+  private:
+    // Returns once the reads of the files before file `i` have ended.
+    void WaitForTurn(std::size_t i) {
+        const auto sleepAfter = std::chrono::steady_clock::now() + kSpinForTurn;
+        for (;;) {
+            const std::size_t done = readsDone_.load(std::memory_order_acquire);
+            if (done >= i) {
+                return;
+            }
+            if (std::chrono::steady_clock::now() < sleepAfter) {
+                Pause();
+            } else {
+                readsDone_.wait(done, std::memory_order_acquire);
+            }
         }
     }
-    return loaded;
+
+    std::span<const CatalogueFile> files_;
+    std::vector<FileOutcome> outcomes_;      // one per file, each written by the thread that loads it
+    std::atomic<std::size_t> readsDone_{0};  // the files whose read has ended, in order
+    IndexingBatch indexing_;  // declared last: its end waits for the workers before the rest goes
+};
+
+std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
+    if (files.empty()) {
+        return {};
+    }
+    TogetherLoad load(files);
+    load.Step(0);
+    return load.Results();
 }
 
 }  // namespace catalogue

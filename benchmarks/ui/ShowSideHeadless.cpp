@@ -91,24 +91,18 @@ int main(int argc, char** argv) {
 
     FileInMemory files[3] = {FileInMemory("data/ostrel/mech.dat"), FileInMemory("data/ostrel/vehicle.dat"),
                              FileInMemory("data/ostrel/pilot.dat")};
-    // What the editor does at its first show (the reads in order, each catalogue split and sorted while
-    // the next file is read), and for scale the three loads one after the other.
-    const std::vector<bench_support::Variant> loading = {
-        {"load", [&] { editor.dialog.LoadCatalogues(); }},
-        {"read",
-         [&] {
-             for (FileInMemory& file : files) {
-                 file.Read();
-             }
-         }},
-        {"load one by one",
-         [&] {
-             editor.dialog.LoadMechCatalogue();
-             editor.dialog.LoadVehicleCatalogue();
-             editor.dialog.LoadPilotCatalogue();
-         }},
-    };
-    times = bench_support::RunInterleaved(loading, rounds, 3);
+    // What the editor does at its first show (the reads in order, each catalogue split and sorted by the
+    // thread that read it while the next file is read), and for scale the three loads one after the other.
+    // The two are measured in rounds of their own: the loads one after the other leave every catalogue's
+    // memory with the calling thread's allocator, which slows the next loads together by about a quarter,
+    // and no such mix happens in the editor.
+    const bench_support::Variant read = {"read", [&] {
+                                             for (FileInMemory& file : files) {
+                                                 file.Read();
+                                             }
+                                         }};
+    times =
+        bench_support::RunInterleaved({{"load", [&] { editor.dialog.LoadCatalogues(); }}, read}, rounds, 3);
     bench_support::ReportRatio("loading the three catalogues, 10,000 records each",
                                "reading the three files into memory", 3,
                                bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
@@ -118,8 +112,16 @@ int main(int argc, char** argv) {
     }
     bench_support::ReportAtMost("loading the three catalogues, 10,000 records each", "-", 10, "ms",
                                 bench_support::SpreadOf(milliseconds));
+    times = bench_support::RunInterleaved({{"load one by one",
+                                            [&] {
+                                                editor.dialog.LoadMechCatalogue();
+                                                editor.dialog.LoadVehicleCatalogue();
+                                                editor.dialog.LoadPilotCatalogue();
+                                            }},
+                                           read},
+                                          rounds, 3);
     bench_support::ReportInformation(
         "loading the three catalogues one after the other", "reading the three files into memory", "",
-        bench_support::SpreadOf(bench_support::RatiosPerRound(times[2], times[1])));
+        bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
     return 0;
 }

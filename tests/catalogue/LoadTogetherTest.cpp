@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {MakeCatalogue(200, 4, 6), MakeCatalogue(200, 2, 7), MakeCatalogue(200, 2, 8)},
                      1,
                      {false, true, true}},
+        // The second and third files are read by the workers that the reads before them handed over to.
+        TogetherCase{"a_read_by_a_worker_fails",
+                     {MakeCatalogue(3000, 4, 9), MakeCatalogue(4000, 2, 10), MakeCatalogue(2500, 2, 11)},
+                     2,
+                     {true, false, true}},
         TogetherCase{"the_third_read_fails",
                      {MakeCatalogue(200, 4, 6), MakeCatalogue(200, 2, 7), MakeCatalogue(200, 2, 8)},
                      3,

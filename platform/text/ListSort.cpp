@@ -53,7 +53,8 @@ void StableSortRun(Entry* first, Entry* last, Before before) {
 // before it: more comparisons than an insertion sort, but none that is a branch. A word has 60 bits, so
 // each entry's word and its place in the run make one 64-bit key, and no two keys are equal.
 constexpr std::size_t kRankedRun = 16;
-static_assert(kWordBits + std::bit_width(kRankedRun - 1) <= 64);
+constexpr unsigned kPlaceBits = std::bit_width(kRankedRun - 1);
+static_assert(kWordBits + kPlaceBits <= 64);
 
 // A stable sort of [first, last) by word.
 void SortByWord(Entry* first, Entry* last) {
@@ -66,7 +67,7 @@ void SortByWord(Entry* first, Entry* last) {
     uint64_t keys[kRankedRun];
     for (std::size_t i = 0; i < count; ++i) {
         run[i] = first[i];
-        keys[i] = first[i].word << 4 | i;
+        keys[i] = first[i].word << kPlaceBits | i;
     }
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t place = 0;
@@ -163,11 +164,12 @@ struct FirstWords {
     uint32_t Top(std::size_t i) const { return lows[i] & (kTopBuckets - 1); }
 };
 
-// How the radix sort splits the word into digits. It sorts keys of 64 bits: the first pass takes its
-// digit from the words themselves, in index order, and makes each text's key of the rest of its word,
-// shifted up, with the text's index in the low bits that the first digit and the word's spare top bits
-// leave free; the other passes sort those keys by the digits of the rest of the word. Keys of 8 bytes
-// move half the bytes that entries with the index beside the word would.
+// How the radix sort splits the word into digits. It sorts keys of 64 bits: each text's key holds the rest
+// of its word above the first digit, shifted up, with the text's index in the low bits that the first
+// digit and the word's spare top bits leave free. The pass by the first digit reads it from the lows (by
+// index), and so does the pass by the top of the second word before it; the other passes sort the keys
+// by the digits of the rest of the word. Keys of 8 bytes move half the bytes that entries with the index
+// beside the word would.
 struct RadixPlan {
     unsigned indexBits;  // of a key
     unsigned firstBits;  // the first pass's digit, the low bits of the word
@@ -181,8 +183,8 @@ struct RadixPlan {
         passes = (rest + kDigitBits - 1) / kDigitBits;
         digitBits = (rest + passes - 1) / passes;
     }
-    // Five passes of 12 bits cost less than six of 11 (or fewer, wider ones, whose counts no longer stay
-    // in the cache).
+    // Digits of 12 bits cost less than digits of 10 or 11 (5 and 6 % more time for the whole sort, in
+    // more passes) or wider ones, whose counts no longer stay in the cache.
     static constexpr unsigned kDigitBits = 12;
     static constexpr unsigned kLeastIndexBits = 64 - kWordBits + kDigitBits;
     // Past this many texts the first digit would need more buckets than are worth clearing.
@@ -246,10 +248,12 @@ struct KeyAndDigit {
     uint32_t digit;
 };
 
-// A least-significant-digit radix sort of the texts by first word; stable, so texts of equal word keep
-// their index order. Returns the keys in that order. The first words are taken here, with the counts of
-// the first digit; each pass counts the digits of the next one as it moves the keys. Passes whose digit
-// is the same in every text move nothing and are skipped.
+// A least-significant-digit radix sort of the texts by first word and then the top of the second word;
+// stable, so texts that agree on both keep their index order. Returns the keys in that order. The words
+// are taken here, with the counts of the tops and of the first digit; each later pass counts the digits
+// of the next one as it moves the keys (counting all passes with the words would keep five tables in
+// use at once, past the first-level cache). Passes whose digit is the same in every text move nothing
+// and are skipped.
 std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view> texts,
                                                 const RadixPlan& plan, FirstWords& first) {
     const std::size_t count = texts.size();
@@ -346,7 +350,7 @@ std::unique_ptr<uint64_t[]> RadixSortFirstWords(std::span<const std::string_view
 // Lists of at most this many texts are sorted by their words with comparisons instead of the radix sort.
 constexpr std::size_t kShortList = 256;
 
-// The list order by first words alone, through comparisons.
+// The list order by first words and the tops of the second words alone, through comparisons.
 void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first,
                       std::vector<uint32_t>& order) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -361,17 +365,17 @@ void SortByFirstWords(std::span<const std::string_view> texts, FirstWords& first
     });
 }
 
-// The runs of texts of equal first word in the order by first words, as the positions p at which
-// sameWord(p) (position p has the first word of position p - 1) changes: a run [b, e) is given as b + 1
-// and e. And the texts of the runs whose first words did not end, which are sorted on by second words.
+// The runs of texts that agree on their first words and the tops of their second words, in the order by
+// these, as the positions p at which sameWord(p) (position p agrees with position p - 1) changes: a run
+// [b, e) is given as b + 1 and e. And, a bit by index, the texts that are in a run.
 struct Runs {
     std::unique_ptr<uint32_t[]> edges;
     std::size_t edgeCount = 0;
-    std::vector<uint64_t> inRun;  // a bit by index
+    std::vector<uint64_t> inRun;
 };
 
-// Finds the runs in `order`, with `sameWord(p)` whether position p has the first word of position p - 1,
-// without a branch that depends on the words.
+// Finds the runs in `order`, with `sameWord(p)` whether position p agrees with position p - 1, without a
+// branch that depends on the words.
 template <typename SameWord>
 Runs FindRuns(const uint32_t* order, std::size_t count, SameWord sameWord) {
     Runs runs{std::make_unique_for_overwrite<uint32_t[]>(count + 1), 0,
@@ -394,9 +398,9 @@ Runs FindRuns(const uint32_t* order, std::size_t count, SameWord sameWord) {
     return runs;
 }
 
-// Puts the runs of texts of equal first word in `order` (sorted by first words) into the list order. The
-// texts that need their second words get them in index order, as they lie in memory, rather than run
-// after run; these take the place of their first words, which are not needed any more.
+// Puts the runs in `order` (sorted by first words and tops) into the list order. The texts of the runs
+// whose first words did not end get their second words in index order, as they lie in memory, rather
+// than run after run; these take the place of their first words, which are not needed any more.
 void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWords& first, const Runs& runs,
                                ListSort& sorted) {
     uint64_t* const words = first.words.get();
@@ -440,9 +444,9 @@ void SortRunsOfEqualFirstWords(std::span<const std::string_view> texts, FirstWor
             // The most common run, two texts, whose second words mostly differ.
             const uint32_t first1 = order[begin + 1];
             if (words[first0] != words[first1]) {
-                const bool swap = words[first1] < words[first0];
-                order[begin] = swap ? first1 : first0;
-                order[begin + 1] = swap ? first0 : first1;
+                const bool secondFirst = words[first1] < words[first0];
+                order[begin] = secondFirst ? first1 : first0;
+                order[begin + 1] = secondFirst ? first0 : first1;
                 continue;
             }
         }

@@ -3,7 +3,6 @@
 // the next file is read by another: the bytes a read brings are still in that processor's cache.
 
 #include <atomic>
-#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -23,25 +22,15 @@ struct FileOutcome {
 // thread that read it goes on with the next file itself.
 constexpr std::size_t kHandOverBytes = 64 * 1024;
 
-// How long a reader spins for its turn before it sleeps. A read of a catalogue ends within a fraction of a
-// millisecond, sooner than a sleeping thread is woken (some tens of microseconds here).
-constexpr std::chrono::microseconds kSpinForTurn{500};
-
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
 }  // namespace
 
 class TogetherLoad {
   public:
     explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
 
-    // Loads file `i`. Once its size is known, the reader of the next file is started, so that it is
-    // running when this read ends and reads at once; after a small file, or where no worker is to be had,
-    // this thread goes on with the next file itself.
+    // Loads file `i`. Once its size is known, the reader of the next file is started, so that its wake-up
+    // overlaps this read; after a small file, or where no worker is to be had, this thread goes on with the
+    // next file itself.
     void Step(std::size_t i) noexcept {
         const bool last = i + 1 == files_.size();
         bool handedOver = false;
@@ -92,19 +81,12 @@ class TogetherLoad {
     }
 
   private:
-    // Returns once the reads of the files before file `i` have ended.
+    // Returns once the reads of the files before file `i` have ended. The reader sleeps meanwhile rather
+    // than spin: on a machine shared with other work a spinning thread takes time from the ones it waits for.
     void WaitForTurn(std::size_t i) {
-        const auto sleepAfter = std::chrono::steady_clock::now() + kSpinForTurn;
-        for (;;) {
-            const std::size_t done = readsDone_.load(std::memory_order_acquire);
-            if (done >= i) {
-                return;
-            }
-            if (std::chrono::steady_clock::now() < sleepAfter) {
-                Pause();
-            } else {
-                readsDone_.wait(done, std::memory_order_acquire);
-            }
+        for (std::size_t done = readsDone_.load(std::memory_order_acquire); done < i;
+             done = readsDone_.load(std::memory_order_acquire)) {
+            readsDone_.wait(done, std::memory_order_acquire);
         }
     }
 

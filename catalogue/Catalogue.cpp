@@ -1,7 +1,6 @@
 #include "catalogue/Catalogue.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <new>
 
@@ -13,9 +12,7 @@ namespace catalogue {
 namespace {
 
 // The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
-// `sized`, when given, learns the size before the bytes are read.
-bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::size_t& size,
-                   const std::function<void(std::size_t)>& sized) {
+bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::size_t& size) {
     platform::files::FileServices& files = platform::files::Files();
     const platform::files::FileHandle handle = files.CreateFile(
         path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
@@ -29,9 +26,6 @@ bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::s
         if (bytes == nullptr) {
             files.CloseHandle(handle);
             return false;
-        }
-        if (sized) {
-            sized(fileSize);
         }
         uint32_t got = 0;
         // A file that shrank meanwhile gives what it still has; one that fails to read gives nothing.
@@ -58,9 +52,9 @@ bool Catalogue::Load(std::string_view path) {
     return true;
 }
 
-bool Catalogue::ReadFile(std::string_view path, const std::function<void(std::size_t)>& sized) {
+bool Catalogue::ReadFile(std::string_view path) {
     Free();
-    if (!ReadWholeFile(path, text_, textSize_, sized)) {
+    if (!ReadWholeFile(path, text_, textSize_)) {
         Free();  // nothing of a failed read stays
         return false;
     }

@@ -6,7 +6,6 @@
 // the command-line tool share it.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -104,11 +103,9 @@ class Catalogue {
   private:
     friend class TogetherLoad;  // the steps of LoadTogether
     // The two halves of Load: the file's bytes into text_ (false when it cannot be read: the catalogue is
-    // then empty; `sized`, when given, learns the file's size before its bytes are read, and must not throw),
-    // and the lines and list order made from them. IndexLines touches this catalogue's own memory only, so
-    // several catalogues can be indexed at once.
-    [[nodiscard]] bool ReadFile(std::string_view path,
-                                const std::function<void(std::size_t)>& sized = nullptr);
+    // then empty), and the lines and list order made from them. IndexLines touches this catalogue's own
+    // memory only, so several catalogues can be indexed at once.
+    [[nodiscard]] bool ReadFile(std::string_view path);
     void IndexLines();
 
     CatalogueKind kind_;

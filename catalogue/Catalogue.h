@@ -40,10 +40,10 @@ struct CatalogueFile {
 };
 
 // Loads each catalogue from its file as Catalogue::Load does, with the same results. The files are read
-// one after the other in the order given, on the calling thread (the file services serve one caller at a
-// time); each catalogue read is then split into lines and sorted on a worker thread (IndexingWorkers.h)
-// while the next file is read. Returns when every catalogue is complete; element i says what Load would
-// have returned for files[i]. The catalogues must be distinct.
+// one after the other in the order given (the file services serve one caller at a time): the calling
+// thread reads the first, and the thread that has read a large catalogue hands the next file to a worker
+// (IndexingWorkers.h) and splits and sorts its own meanwhile. Returns when every catalogue is complete;
+// element i says what Load would have returned for files[i]. The catalogues must be distinct.
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
 
 class Catalogue {

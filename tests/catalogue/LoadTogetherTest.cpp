@@ -161,5 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {true, true, true}}),
     [](const ::testing::TestParamInfo<TogetherCase>& info) { return std::string(info.param.name); });
 
+// The threads of this process, as the kernel lists them.
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// Catalogues as small as the sample ones are indexed by the thread that read them, one after the other: a
+// worker's start would cost more than the indexing, and a process that forks later has no thread to lose.
+TEST(CatalogueLoadTogetherSmall, SmallCataloguesStartNoThread) {
+    test_support::CurrentScratchDirectory scratch;
+    const std::array<uint32_t, 3> linesPerRecord = {4, 2, 2};
+    for (std::size_t i = 0; i < kFiles.size(); ++i) {
+        scratch.WriteFile(kFiles[i], MakeCatalogue(200, linesPerRecord[i], 7 + static_cast<uint32_t>(i)));
+    }
+    Catalogues catalogues;
+    const std::size_t before = ThreadCount();
+    EXPECT_EQ(catalogues.LoadAllTogether(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(catalogues.pilot.RecordCount(), 200u);
+}
+
 }  // namespace
 }  // namespace catalogue_tests

@@ -1,6 +1,7 @@
 #include "catalogue/IndexingWorkers.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <condition_variable>
 #include <deque>
@@ -26,7 +27,13 @@ class IndexingWorkers {
     }
 
     bool Run(IndexingBatch& batch, std::function<void()> task) {
+        const std::size_t processors = UsableProcessors();
         std::unique_lock lock(mutex_);
+        // No more tasks at once than there are processors beside the caller's: a task beyond them would
+        // wait for a processor, and the caller would have done it sooner itself.
+        if ((workers_ - waiting_) + tasks_.size() + 1 >= processors) {
+            return false;
+        }
         if (waiting_ <= tasks_.size()) {
             // Every worker is busy or already has a task coming: one more, where threads can be had.
             try {
@@ -55,6 +62,15 @@ class IndexingWorkers {
 
   private:
     static constexpr std::size_t kMostWorkers = 8;
+
+    // The processors this process may run on (its affinity, which taskset and container limits set).
+    static std::size_t UsableProcessors() {
+        cpu_set_t set;
+        if (::sched_getaffinity(0, sizeof set, &set) != 0) {
+            return 1;
+        }
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+    }
 
     struct Task {
         IndexingBatch* batch;

@@ -19,8 +19,10 @@ class IndexingBatch {
     // Waits for the tasks still running (those they handed over included).
     ~IndexingBatch();
 
-    // Runs `task` on a worker, starting one when none is free. Returns false when no thread can be had (the
-    // caller then runs the task itself). The task must not throw; it may hand further tasks to this batch.
+    // Runs `task` on a worker, starting one when none is free. Returns false when no thread can be had, or
+    // when the tasks at work or waiting for a worker, this one included, would be as many as the processors
+    // the caller may run on (a task then waits for one of them, and the caller does it sooner itself): the
+    // caller then runs the task itself. The task must not throw; it may hand further tasks to this batch.
     [[nodiscard]] bool Run(std::function<void()> task);
 
     // Returns when every task run through this batch has ended, those handed over by its tasks included.

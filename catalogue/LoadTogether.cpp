@@ -3,6 +3,7 @@
 // the next file is read by another: the bytes a read brings are still in that processor's cache.
 
 #include <exception>
+#include <mutex>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -27,38 +28,34 @@ class TogetherLoad {
   public:
     explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
 
-    // Loads file `i`: reads it, hands the next file to a worker when this one is large, and indexes it
-    // while the worker reads. After a small file, or where no worker is to be had, this thread goes on with
-    // the next file itself.
-    void Step(std::size_t i) noexcept {
-        Catalogue& catalogue = *files_[i].catalogue;
-        FileOutcome& outcome = outcomes_[i];
-        try {
-            outcome.loaded = catalogue.ReadFile(files_[i].path);
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        const bool last = i + 1 == files_.size();
-        bool handedOver = false;
-        if (!last && outcome.loaded && catalogue.textSize_ >= kHandOverBytes) {
-            try {
-                handedOver = indexing_.Run([this, i]() noexcept { Step(i + 1); });
-            } catch (...) {
-                handedOver = false;  // no memory for the hand-over: this thread reads the next file itself
-            }
-        }
-        if (outcome.loaded) {
-            try {
-                catalogue.IndexLines();
-                if (files_[i].listNames) {
-                    (void)catalogue.sharedListNames();
+    // Loads files until none is left, on the calling thread and on each worker: claims the next file and
+    // reads it, hands the files still unclaimed to a worker when this one is large, and indexes it while
+    // the worker reads. A thread whose catalogue is done goes on with the next unclaimed file, so where
+    // fewer workers can be had than files (a process on one or two processors) the files are shared out
+    // as the threads come free.
+    void Work() noexcept {
+        for (;;) {
+            std::size_t i = 0;
+            bool moreToRead = false;
+            {
+                // Claimed and read one at a time, so the files are read in the order given.
+                const std::lock_guard lock(reading_);
+                if (next_ == files_.size()) {
+                    return;
                 }
-            } catch (...) {
-                outcome.failure = std::current_exception();
+                i = next_++;
+                Read(i);
+                moreToRead = next_ < files_.size();
             }
-        }
-        if (!last && !handedOver) {
-            Step(i + 1);
+            if (moreToRead && outcomes_[i].loaded && files_[i].catalogue->textSize_ >= kHandOverBytes) {
+                // Where no worker can be had (or no memory for the hand-over), this thread claims the next
+                // file itself once its own is indexed.
+                try {
+                    (void)indexing_.Run([this]() noexcept { Work(); });
+                } catch (...) {
+                }
+            }
+            Index(i);
         }
     }
 
@@ -76,9 +73,33 @@ class TogetherLoad {
     }
 
   private:
+    void Read(std::size_t i) noexcept {
+        try {
+            outcomes_[i].loaded = files_[i].catalogue->ReadFile(files_[i].path);
+        } catch (...) {
+            outcomes_[i].failure = std::current_exception();
+        }
+    }
+
+    void Index(std::size_t i) noexcept {
+        if (!outcomes_[i].loaded) {
+            return;
+        }
+        try {
+            files_[i].catalogue->IndexLines();
+            if (files_[i].listNames) {
+                (void)files_[i].catalogue->sharedListNames();
+            }
+        } catch (...) {
+            outcomes_[i].failure = std::current_exception();
+        }
+    }
+
     std::span<const CatalogueFile> files_;
     std::vector<FileOutcome> outcomes_;  // one per file, each written by the thread that loads it
-    IndexingBatch indexing_;             // declared last: its end waits for the workers before the rest goes
+    std::mutex reading_;
+    std::size_t next_ = 0;    // the first file no thread has claimed; guarded by reading_
+    IndexingBatch indexing_;  // declared last: its end waits for the workers before the rest goes
 };
 
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
@@ -86,7 +107,7 @@ std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {
         return {};
     }
     TogetherLoad load(files);
-    load.Step(0);
+    load.Work();
     return load.Results();
 }
 

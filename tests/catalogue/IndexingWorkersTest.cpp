@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/IndexingWorkers.h"
+#include "tests/support/Processors.h"
 
 namespace catalogue_tests {
 namespace {
@@ -89,6 +90,37 @@ TEST(IndexingWorkers, CallersOnSeveralThreadsEachWaitForTheirOwnTasks) {
     for (int c = 0; c < kCallers; ++c) {
         EXPECT_EQ(wrong[c], 0) << "caller " << c;
     }
+}
+
+// A task handed over on one processor would only wait for the caller's; on two, one task runs beside the
+// caller and a second is refused while it does.
+TEST(IndexingWorkers, RunNoMoreTasksAtOnceThanThereAreProcessorsBesideTheCaller) {
+    {
+        test_support::PinnedToProcessors one(1);
+        IndexingBatch batch;
+        EXPECT_FALSE(batch.Run([]() noexcept {}));
+    }
+    if (test_support::UsableProcessorCount() < 2) {
+        GTEST_SKIP() << "one processor only";
+    }
+    test_support::PinnedToProcessors two(2);
+    std::atomic<bool> release{false};
+    std::atomic<int> ran{0};
+    IndexingBatch batch;
+    const auto held = [&release, &ran]() noexcept {
+        while (!release.load()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ran.fetch_add(1);
+    };
+    ASSERT_TRUE(batch.Run(held));
+    EXPECT_FALSE(batch.Run(held));
+    release = true;
+    batch.Wait();
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_TRUE(batch.Run(held));  // the worker is free again
+    batch.Wait();
+    EXPECT_EQ(ran.load(), 2);
 }
 
 // A child made by fork (a death test, a program that forks without exec) has none of the workers' threads:

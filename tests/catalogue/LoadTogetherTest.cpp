@@ -15,6 +15,7 @@
 #include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileServices.h"
+#include "tests/support/Processors.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace catalogue_tests {
@@ -90,7 +91,11 @@ void PrintTo(const TogetherCase& c, std::ostream* out) {
 
 class CatalogueLoadTogether : public ::testing::TestWithParam<TogetherCase> {};
 
-// Both sets start from the same earlier load, so a failed load shows that it keeps the listMap as Load
+// The processors a load together runs on: one (no worker beside the caller), two (one worker, and the
+// files shared out as the threads come free) and all of them (0).
+constexpr std::array<int, 3> kProcessorCounts = {1, 2, 0};
+
+// Every set starts from the same earlier load, so a failed load shows that it keeps the listMap as Load
 // does; the reads go in the order given, so a fault in the nth read hits the same file either way.
 TEST_P(CatalogueLoadTogether, GivesWhatTheLoadsOneAfterTheOtherGive) {
     const TogetherCase& c = GetParam();
@@ -100,9 +105,11 @@ TEST_P(CatalogueLoadTogether, GivesWhatTheLoadsOneAfterTheOtherGive) {
         scratch.WriteFile(kFiles[i], MakeCatalogue(40, linesPerRecord[i], 100 + static_cast<uint32_t>(i)));
     }
     Catalogues oneByOne;
-    Catalogues together;
+    std::array<Catalogues, kProcessorCounts.size()> together;
     ASSERT_EQ(oneByOne.LoadOneByOne(), (std::vector<bool>{true, true, true}));
-    ASSERT_EQ(together.LoadOneByOne(), (std::vector<bool>{true, true, true}));
+    for (Catalogues& set : together) {
+        ASSERT_EQ(set.LoadOneByOne(), (std::vector<bool>{true, true, true}));
+    }
     for (std::size_t i = 0; i < kFiles.size(); ++i) {
         if (c.files[i]) {
             scratch.WriteFile(kFiles[i], *c.files[i]);
@@ -121,12 +128,20 @@ TEST_P(CatalogueLoadTogether, GivesWhatTheLoadsOneAfterTheOtherGive) {
         return load();
     };
     const std::vector<bool> loadedOneByOne = withFaults([&oneByOne] { return oneByOne.LoadOneByOne(); });
-    const std::vector<bool> loadedTogether = withFaults([&together] { return together.LoadAllTogether(); });
     EXPECT_EQ(loadedOneByOne, c.loaded);
-    EXPECT_EQ(loadedTogether, c.loaded);
-    for (std::size_t i = 0; i < kFiles.size(); ++i) {
-        SCOPED_TRACE(kFiles[i]);
-        ExpectSameCatalogue(*oneByOne.All()[i], *together.All()[i]);
+    for (std::size_t k = 0; k < kProcessorCounts.size(); ++k) {
+        SCOPED_TRACE("processors: " + std::to_string(kProcessorCounts[k]));
+        std::optional<test_support::PinnedToProcessors> pinned;
+        if (kProcessorCounts[k] > 0) {
+            pinned.emplace(kProcessorCounts[k]);
+        }
+        const std::vector<bool> loadedTogether =
+            withFaults([&together, k] { return together[k].LoadAllTogether(); });
+        EXPECT_EQ(loadedTogether, c.loaded);
+        for (std::size_t i = 0; i < kFiles.size(); ++i) {
+            SCOPED_TRACE(kFiles[i]);
+            ExpectSameCatalogue(*oneByOne.All()[i], *together[k].All()[i]);
+        }
     }
 }
 
@@ -146,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {MakeCatalogue(200, 4, 6), MakeCatalogue(200, 2, 7), MakeCatalogue(200, 2, 8)},
                      1,
                      {false, true, true}},
-        // The second and third files are read by the workers that the reads before them handed over to.
+        // Where processors are to spare, the second and third files are read by the workers that the reads
+        // before them handed over to.
         TogetherCase{"a_read_by_a_worker_fails",
                      {MakeCatalogue(3000, 4, 9), MakeCatalogue(4000, 2, 10), MakeCatalogue(2500, 2, 11)},
                      2,

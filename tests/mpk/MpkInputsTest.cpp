@@ -4,7 +4,6 @@
 // from the CPU affinity).
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
+#include "tests/support/Processors.h"
 #include "tools/mpk/JsonInput.h"
 #include "tools/mpk/VerifyWorkers.h"
 
@@ -307,23 +307,16 @@ TEST_F(MpkInputsTest, VerifyInSeveralProcessesGivesTheOneProcessReport) {
 
 // The default process count follows the processors this process may run on, as `taskset -c 0,1` sets them.
 TEST(VerifyWorkers, DefaultCountFollowsTheCpuAffinity) {
-    cpu_set_t original;
-    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
-    if (CPU_COUNT(&original) < 2) {
+    if (test_support::UsableProcessorCount() < 2) {
         GTEST_SKIP() << "needs two processors";
     }
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
-        if (CPU_ISSET(cpu, &original)) {
-            CPU_SET(cpu, &two);
-            ++taken;
-        }
+    unsigned usable = 0;
+    unsigned workers = 0;
+    {
+        test_support::PinnedToProcessors two(2);
+        usable = mpk::UsableProcessors();
+        workers = mpk::WorkerCount(0, 10000);
     }
-    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
-    unsigned usable = mpk::UsableProcessors();
-    unsigned workers = mpk::WorkerCount(0, 10000);
-    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
     EXPECT_EQ(usable, 2u);
     EXPECT_EQ(workers, 2u);
     // An explicit count and a small run are not changed by it.

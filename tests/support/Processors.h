@@ -1,0 +1,26 @@
+#pragma once
+
+// The processors a test runs on: how many the calling thread may use, and a scope that keeps it on fewer,
+// as `taskset` does for a whole process.
+
+#include <sched.h>
+
+namespace test_support {
+
+// The processors the calling thread may run on.
+int UsableProcessorCount();
+
+// Keeps the calling thread on the first `count` processors it may use while the object lives; threads it
+// starts meanwhile inherit that. Fewer than `count` where fewer are usable.
+class PinnedToProcessors {
+  public:
+    explicit PinnedToProcessors(int count);
+    ~PinnedToProcessors();
+    PinnedToProcessors(const PinnedToProcessors&) = delete;
+    PinnedToProcessors& operator=(const PinnedToProcessors&) = delete;
+
+  private:
+    cpu_set_t original_;
+};
+
+}  // namespace test_support

@@ -41,9 +41,10 @@ struct CatalogueFile {
 
 // Loads each catalogue from its file as Catalogue::Load does, with the same results. The files are read
 // one after the other in the order given (the file services serve one caller at a time): the calling
-// thread reads the first, and the thread that has read a large catalogue hands the files after it to a
-// worker (IndexingWorkers.h, which has no more at work than there are processors beside the caller) and
-// splits and sorts its own meanwhile; a thread whose catalogue is done reads the next one still unread.
+// thread reads the first, and after the first large catalogue each file still unread goes to a worker of
+// its own (IndexingWorkers.h, which has no more at work than there are processors beside the caller),
+// while the thread that read a catalogue splits and sorts it; a thread whose catalogue is done reads the
+// next one still unread.
 // Returns when every catalogue is complete; element i says what Load would have returned for files[i].
 // The catalogues must be distinct.
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);

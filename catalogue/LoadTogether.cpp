@@ -29,14 +29,15 @@ class TogetherLoad {
     explicit TogetherLoad(std::span<const CatalogueFile> files) : files_(files), outcomes_(files.size()) {}
 
     // Loads files until none is left, on the calling thread and on each worker: claims the next file and
-    // reads it, hands the files still unclaimed to a worker when this one is large, and indexes it while
-    // the worker reads. A thread whose catalogue is done goes on with the next unclaimed file, so where
-    // fewer workers can be had than files (a process on one or two processors) the files are shared out
-    // as the threads come free.
+    // reads it, and indexes it while the next file is read by another thread. After the first large file,
+    // one worker is handed each file still unread at once: the later ones wake while the earlier ones are
+    // read, and each waits for the reads before its own. A thread whose catalogue is done goes on with the
+    // next unclaimed file, so where fewer workers can be had than files (a process on one or two
+    // processors) the files are shared out as the threads come free.
     void Work() noexcept {
         for (;;) {
             std::size_t i = 0;
-            bool moreToRead = false;
+            std::size_t toHandOver = 0;
             {
                 // Claimed and read one at a time, so the files are read in the order given.
                 const std::lock_guard lock(reading_);
@@ -45,15 +46,20 @@ class TogetherLoad {
                 }
                 i = next_++;
                 Read(i);
-                moreToRead = next_ < files_.size();
-            }
-            if (moreToRead && outcomes_[i].loaded && files_[i].catalogue->textSize_ >= kHandOverBytes) {
-                // Where no worker can be had (or no memory for the hand-over), this thread claims the next
-                // file itself once its own is indexed.
-                try {
-                    (void)indexing_.Run([this]() noexcept { Work(); });
-                } catch (...) {
+                if (!handedOver_ && outcomes_[i].loaded && files_[i].catalogue->textSize_ >= kHandOverBytes) {
+                    handedOver_ = true;
+                    toHandOver = files_.size() - next_;
                 }
+            }
+            // Where fewer workers can be had (or there is no memory for the hand-over), the threads at work
+            // claim the files that the missing ones would have read.
+            try {
+                for (std::size_t w = 0; w < toHandOver; ++w) {
+                    if (!indexing_.Run([this]() noexcept { Work(); })) {
+                        break;
+                    }
+                }
+            } catch (...) {
             }
             Index(i);
         }
@@ -98,8 +104,9 @@ class TogetherLoad {
     std::span<const CatalogueFile> files_;
     std::vector<FileOutcome> outcomes_;  // one per file, each written by the thread that loads it
     std::mutex reading_;
-    std::size_t next_ = 0;    // the first file no thread has claimed; guarded by reading_
-    IndexingBatch indexing_;  // declared last: its end waits for the workers before the rest goes
+    std::size_t next_ = 0;     // the first file no thread has claimed; guarded by reading_
+    bool handedOver_ = false;  // the workers for the files still unread are there; guarded by reading_
+    IndexingBatch indexing_;   // declared last: its end waits for the workers before the rest goes
 };
 
 std::vector<bool> LoadTogether(std::span<const CatalogueFile> files) {

@@ -44,47 +44,71 @@ uint32_t MaskOf(const char* at, char value) {
 #endif
 }
 
+// For the 32 bytes at `at`: bit i of `lineFeeds` is set when byte i is a line feed, of `odd` when it is a
+// carriage return or a NUL. One load of each half serves all three comparisons.
+void MasksOfBlock(const char* at, uint32_t& lineFeeds, uint32_t& odd) {
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    const auto maskOf = [](__m128i matches) { return static_cast<uint32_t>(_mm_movemask_epi8(matches)); };
+    lineFeeds = maskOf(_mm_cmpeq_epi8(low, lineFeed)) | maskOf(_mm_cmpeq_epi8(high, lineFeed)) << 16;
+    odd = maskOf(_mm_or_si128(_mm_cmpeq_epi8(low, carriageReturn), _mm_cmpeq_epi8(low, nul))) |
+          maskOf(_mm_or_si128(_mm_cmpeq_epi8(high, carriageReturn), _mm_cmpeq_epi8(high, nul))) << 16;
+#else
+    lineFeeds = MaskOf(at, '\n');
+    odd = MaskOf(at, '\r') | MaskOf(at, '\0');
+#endif
+}
+
 // The usual run of a file, where no piece has yet been shortened, so each stored text lies where its piece
 // lay: lines of at most 24 bytes with neither a carriage return nor a NUL. Each such piece's line feed
 // becomes the NUL that ends its text, in place. Starts at the piece at `read` and stops before the first
-// piece it cannot take this way (or where fewer than 16 bytes remain); returns where that piece begins.
+// piece it cannot take this way (or where fewer than 32 bytes remain); returns where that piece begins.
+// Blocks of 32 bytes hold two or three lines of a catalogue: half the blocks of 16, and so half the
+// mispredicted ends of the loop over a block's line feeds.
 std::size_t SplitInPlace(char* data, std::size_t size, std::size_t read, std::vector<uint32_t>& starts) {
+    // The starts are gathered in a batch of our own and added to the vector in bulk: the NUL stored for a
+    // line feed could change the vector for all the compiler knows, which made push_back reload it for
+    // every line.
+    constexpr std::size_t kBatch = 512;
+    uint32_t batch[kBatch + 32];  // room for the pieces of one more block
+    std::size_t inBatch = 0;
+    const auto stopAt = [&starts, &batch, &inBatch](std::size_t piece) {
+        starts.insert(starts.end(), batch, batch + inBatch);
+        return piece;
+    };
     std::size_t piece = read;
     std::size_t block = read;
-    while (size - block >= 16) {
-#if defined(__SSE2__)
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
-        uint32_t lineFeeds =
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-        const uint32_t odd = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
-#else
-        uint32_t lineFeeds = 0;
-        uint32_t odd = 0;
-        for (int i = 0; i < 16; ++i) {
-            lineFeeds |= static_cast<uint32_t>(data[block + i] == '\n') << i;
-            odd |= static_cast<uint32_t>(data[block + i] == '\r' || data[block + i] == '\0') << i;
-        }
-#endif
+    while (size - block >= 32) {
+        uint32_t lineFeeds;
+        uint32_t odd;
+        MasksOfBlock(data + block, lineFeeds, odd);
         // Pieces that end before the first odd byte are taken; the one holding it is not.
-        const uint32_t beforeOdd = odd == 0 ? 0xFFFFu : (1u << __builtin_ctz(odd)) - 1;
+        const uint32_t beforeOdd = odd == 0 ? ~0u : (1u << __builtin_ctz(odd)) - 1;
         lineFeeds &= beforeOdd;
         while (lineFeeds != 0) {
             const std::size_t lineFeed = block + static_cast<std::size_t>(__builtin_ctz(lineFeeds));
             if (lineFeed - piece >= kPieceLength) {
-                return piece;  // a line of more than 23 characters: cut into pieces below
+                return stopAt(piece);  // a line of more than 23 characters: cut into pieces below
             }
-            starts.push_back(static_cast<uint32_t>(piece));
+            batch[inBatch++] = static_cast<uint32_t>(piece);
             data[lineFeed] = '\0';
             piece = lineFeed + 1;
             lineFeeds &= lineFeeds - 1;
         }
-        if (odd != 0 || block + 16 - piece > kPieceLength) {
-            return piece;
+        if (odd != 0 || block + 32 - piece > kPieceLength) {
+            return stopAt(piece);
         }
-        block += 16;
+        if (inBatch >= kBatch) {
+            starts.insert(starts.end(), batch, batch + inBatch);
+            inBatch = 0;
+        }
+        block += 32;
     }
-    return piece;
+    return stopAt(piece);
 }
 
 }  // namespace

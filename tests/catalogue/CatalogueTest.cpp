@@ -359,6 +359,26 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
 // The fast split of a whole file against the plain reading one character at a time, on bytes made to hit
 // every rule: line feeds, carriage returns before and not before them, NULs, lines round 24 characters,
 // and files ending in each of them.
+// The split of `bytes` against the plain reading of them.
+void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& label) {
+    std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::vector<std::string> plain;
+    if (file != nullptr) {
+        for (const std::string& piece : catalogue::ReadPieces(file)) {
+            plain.push_back(catalogue::StoredLine(piece));
+        }
+        std::fclose(file);
+    }
+    std::string split = bytes;
+    const std::vector<uint32_t> starts = catalogue::SplitStoredLines(split);
+    std::vector<std::string> fast;
+    for (uint32_t start : starts) {
+        fast.emplace_back(split.c_str() + start);
+    }
+    ASSERT_EQ(fast, plain) << label;
+    ASSERT_LE(split.size(), bytes.size()) << label;
+}
+
 TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
     std::mt19937 random(2024);
     // Carriage returns and NULs everywhere, and (from round 3000 on) only now and then, so that long
@@ -377,22 +397,18 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
                 bytes.push_back(alphabet[random() % alphabet.size()]);
             }
         }
-        std::FILE* file = fmemopen(bytes.data(), bytes.size(), "r");
-        std::vector<std::string> plain;
-        if (file != nullptr) {
-            for (const std::string& piece : catalogue::ReadPieces(file)) {
-                plain.push_back(catalogue::StoredLine(piece));
-            }
-            std::fclose(file);
+        ExpectSplitAsThePlainReading(bytes, "round " + std::to_string(round));
+    }
+    // Catalogue-sized runs of ordinary lines, thousands of them before the first odd byte, which sits at
+    // a different place each time: the in-place split takes them in batches.
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        while (bytes.size() < 30000) {
+            bytes += std::string(random() % 24, 'a' + static_cast<char>(random() % 26)) + "\n";
         }
-        std::string split = bytes;
-        const std::vector<uint32_t> starts = catalogue::SplitStoredLines(split);
-        std::vector<std::string> fast;
-        for (uint32_t start : starts) {
-            fast.emplace_back(split.c_str() + start);
-        }
-        ASSERT_EQ(fast, plain) << "round " << round;
-        ASSERT_LE(split.size(), bytes.size());
+        const std::size_t odd = random() % bytes.size();
+        bytes[odd] = round % 2 == 0 ? '\r' : '\0';
+        ExpectSplitAsThePlainReading(bytes, "long round " + std::to_string(round));
     }
 }
 

@@ -104,7 +104,13 @@ const std::shared_ptr<const std::vector<std::string>>& Catalogue::sharedListName
 std::string_view Catalogue::LineText(uint32_t index) const {
     const uint32_t start = lineStarts_[index];
     const std::size_t end = index + 1 < lineStarts_.size() ? lineStarts_[index + 1] : textSize_;
-    return std::string_view(text_.get() + start, end - start - 1);  // less the NUL that ends it
+    std::size_t length = end - start - 1;  // less the NUL that ends it
+    // A line that ended in a carriage return and a line feed may have kept its place: the carriage return
+    // is its NUL, and the line feed follows.
+    if (length > 0 && text_[start + length - 1] == '\0') {
+        --length;
+    }
+    return std::string_view(text_.get() + start, length);
 }
 
 std::string_view Catalogue::RecordName(uint32_t record) const {

@@ -112,8 +112,8 @@ class Catalogue {
     void IndexLines();
 
     CatalogueKind kind_;
-    // The stored lines, each followed by a NUL. Not a string: the file is read into memory that nothing
-    // has written before, which saves a pass over it.
+    // The stored lines, each followed by a NUL (and at times by one more byte: see SplitStoredLines). Not a
+    // string: the file is read into memory that nothing has written before, which saves a pass over it.
     std::unique_ptr<char[]> text_;
     std::size_t textSize_ = 0;
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_

@@ -22,8 +22,10 @@ std::vector<std::string> ReadPieces(std::FILE* file);
 
 // The fast path of ReadPieces and StoredLine together, on the whole file in memory: turns `bytes` in place
 // into the stored texts of its pieces, each followed by a NUL, and returns where each begins (the stored
-// texts never take more room than their pieces, so the text shrinks or stays as long). Gives exactly the
-// lines that ReadPieces and StoredLine give for the same bytes.
+// texts never take more room than their pieces, so the text shrinks or stays as long). Where a line that
+// ends in a carriage return and a line feed is left where it lay, the carriage return is its NUL and the
+// line feed stays after it, so a text ends at the first NUL after its start and may be followed by one more
+// byte. Gives exactly the lines that ReadPieces and StoredLine give for the same bytes.
 std::vector<uint32_t> SplitStoredLines(std::string& bytes);
 // The same on the `size` bytes at `bytes`; `size` becomes the length of the stored texts.
 std::vector<uint32_t> SplitStoredLines(char* bytes, std::size_t& size);

@@ -410,6 +410,57 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
         bytes[odd] = round % 2 == 0 ? '\r' : '\0';
         ExpectSplitAsThePlainReading(bytes, "long round " + std::to_string(round));
     }
+    // The same with carriage returns before the line feeds, as Windows writes text, so that the returns
+    // fall at every place of the 32-byte blocks (the last one included); now and then a line of 23 or
+    // 24 characters, a carriage return alone, two before a line feed, or a NUL.
+    const std::vector<std::string> oddEnds = {std::string(23, 'q') + "\r\n", std::string(24, 'q') + "\r\n",
+                                              "lone\rreturn\r\n", "two\r\r\n", std::string("nul\0\r\n", 6)};
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        while (bytes.size() < 30000) {
+            if (random() % 500 == 0) {
+                bytes += oddEnds[random() % oddEnds.size()];
+            } else {
+                bytes += std::string(random() % 24, 'a' + static_cast<char>(random() % 26)) + "\r\n";
+            }
+        }
+        ExpectSplitAsThePlainReading(bytes, "long CR LF round " + std::to_string(round));
+    }
+}
+
+// A catalogue written with carriage returns before its line feeds gives the lines, names and list order
+// that the same catalogue written with line feeds alone gives; the names come from where the lines lie,
+// which for such lines may still hold their line feeds.
+TEST(CatalogueFastReading, CrLfFilesGiveTheCatalogueOfTheirLineFeedTwins) {
+    std::mt19937 random(77);
+    std::string lineFeeds;
+    std::string returnsToo;
+    for (int record = 0; record < 3000; ++record) {
+        for (int line = 0; line < 4; ++line) {
+            std::string text = std::string(random() % 24, static_cast<char>('a' + random() % 26));
+            if (line == 0 && record % 11 == 0) {
+                text = record % 2 == 0 ? "Twin" : "TWIN";  // names that compare equal
+            }
+            lineFeeds += text + "\n";
+            returnsToo += text + "\r\n";
+        }
+    }
+    for (CatalogueKind kind : {CatalogueKind::Mech, CatalogueKind::Pilot}) {
+        CurrentScratchDirectory scratch;
+        scratch.WriteFile("lf.dat", lineFeeds);
+        scratch.WriteFile("crlf.dat", returnsToo);
+        Catalogue plain(kind);
+        Catalogue windows(kind);
+        ASSERT_TRUE(plain.Load("lf.dat"));
+        ASSERT_TRUE(windows.Load("crlf.dat"));
+        EXPECT_EQ(windows.lines(), plain.lines());
+        EXPECT_EQ(windows.listNames(), plain.listNames());
+        EXPECT_EQ(windows.listMap(), plain.listMap());
+        ASSERT_EQ(windows.listSize(), plain.listSize());
+        for (uint32_t p = 0; p < plain.listSize(); p += 97) {
+            EXPECT_EQ(windows.PositionOfName(plain.ListName(p)), plain.PositionOfName(plain.ListName(p)));
+        }
+    }
 }
 
 // The names are kept once, in the file's own text: the list's names without a copy are the names of the copy,

@@ -12,7 +12,8 @@ namespace catalogue {
 namespace {
 
 // The whole file at `path` into `bytes`: one open under the sharing rule, one size, reads until it is in.
-bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::size_t& size) {
+template <typename Bytes>
+bool ReadWholeFile(std::string_view path, Bytes& bytes, std::size_t& size, std::align_val_t alignment) {
     platform::files::FileServices& files = platform::files::Files();
     const platform::files::FileHandle handle = files.CreateFile(
         path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
@@ -22,7 +23,8 @@ bool ReadWholeFile(std::string_view path, std::unique_ptr<char[]>& bytes, std::s
     const uint32_t fileSize = files.GetFileSize(handle);
     bool read = !(fileSize == platform::files::InvalidFileSize && files.GetLastError() != 0);
     if (read) {
-        bytes.reset(new (std::nothrow) char[std::max<uint32_t>(fileSize, 1)]);
+        bytes.reset(
+            static_cast<char*>(::operator new[](std::max<uint32_t>(fileSize, 1), alignment, std::nothrow)));
         if (bytes == nullptr) {
             files.CloseHandle(handle);
             return false;
@@ -54,7 +56,7 @@ bool Catalogue::Load(std::string_view path) {
 
 bool Catalogue::ReadFile(std::string_view path) {
     Free();
-    if (!ReadWholeFile(path, text_, textSize_)) {
+    if (!ReadWholeFile(path, text_, textSize_, kTextAlignment)) {
         Free();  // nothing of a failed read stays
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -113,8 +114,14 @@ class Catalogue {
 
     CatalogueKind kind_;
     // The stored lines, each followed by a NUL (and at times by one more byte: see SplitStoredLines). Not a
-    // string: the file is read into memory that nothing has written before, which saves a pass over it.
-    std::unique_ptr<char[]> text_;
+    // string: the file is read into memory that nothing has written before, which saves a pass over it. The
+    // memory begins on a cache line: the kernel copies a file into memory that begins 16 bytes past one
+    // (where the allocator puts a large block) up to seven times slower.
+    static constexpr std::align_val_t kTextAlignment{64};
+    struct TextDelete {
+        void operator()(char* text) const { ::operator delete[](text, kTextAlignment); }
+    };
+    std::unique_ptr<char[], TextDelete> text_;
     std::size_t textSize_ = 0;
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_
     // The name of record `record`, which must lie below RecordCount().

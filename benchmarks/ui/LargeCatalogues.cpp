@@ -41,13 +41,13 @@ std::vector<std::string> MakeNames(uint32_t records, uint32_t seed) {
 }
 
 void WriteCatalogue(const std::filesystem::path& file, uint32_t records, uint32_t profilesPerRecord,
-                    uint32_t seed) {
+                    uint32_t seed, const std::string& lineEnd) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     uint32_t number = 0;
     for (const std::string& name : MakeNames(records, seed)) {
-        out << name << '\n';
+        out << name << lineEnd;
         for (uint32_t p = 0; p < profilesPerRecord; ++p) {
-            out << "bench_" << number << '_' << p << '\n';
+            out << "bench_" << number << '_' << p << lineEnd;
         }
         ++number;
     }
@@ -59,19 +59,23 @@ void WriteCatalogue(const std::filesystem::path& file, uint32_t records, uint32_
 }  // namespace
 
 LargeCatalogueWorkspace::LargeCatalogueWorkspace(uint32_t records)
-    : previous_(std::filesystem::current_path()) {
+    : records_(records), previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "mpmu-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary directory");
     }
     path_ = pattern;
-    std::filesystem::path data = path_ / "data" / "ostrel";
-    std::filesystem::create_directories(data);
-    WriteCatalogue(data / "mech.dat", records, 3, 1);
-    WriteCatalogue(data / "vehicle.dat", records, 1, 2);
-    WriteCatalogue(data / "pilot.dat", records, 1, 3);
+    std::filesystem::create_directories(path_ / "data" / "ostrel");
     std::filesystem::create_directories(path_ / "data" / "savegame");
     std::filesystem::current_path(path_);
+    WriteCatalogues("\n");
+}
+
+void LargeCatalogueWorkspace::WriteCatalogues(const std::string& lineEnd) {
+    const std::filesystem::path data = path_ / "data" / "ostrel";
+    WriteCatalogue(data / "mech.dat", records_, 3, 1, lineEnd);
+    WriteCatalogue(data / "vehicle.dat", records_, 1, 2, lineEnd);
+    WriteCatalogue(data / "pilot.dat", records_, 1, 3, lineEnd);
 }
 
 LargeCatalogueWorkspace::~LargeCatalogueWorkspace() {

@@ -15,10 +15,13 @@ class LargeCatalogueWorkspace {
     // names that compare equal and names in no particular order) and changes into their directory.
     explicit LargeCatalogueWorkspace(uint32_t records);
     ~LargeCatalogueWorkspace();
+    // Writes the same catalogues again with `lineEnd` ending each line ("\r\n", as Windows writes text).
+    void WriteCatalogues(const std::string& lineEnd);
     LargeCatalogueWorkspace(const LargeCatalogueWorkspace&) = delete;
     LargeCatalogueWorkspace& operator=(const LargeCatalogueWorkspace&) = delete;
 
   private:
+    uint32_t records_;
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

@@ -1,17 +1,21 @@
 // ShowSide on catalogues of 10,000 records each, on the headless backend, beside its floor: copying the
 // catalogue's sorted names into twelve lists' worth of vectors, the least a fill of the twelve unit lists
 // could do by copying (goal: at most 2). And loading the three catalogues as the editor does beside
-// reading the three files into memory (goal: at most 3, and at most 10 ms). Rounds interleaved; see
-// benchmarks/support/Rounds.h.
+// reading the three files into memory (goal: at most 3, and at most 10 ms), and the same for files whose
+// lines end in CR LF. Rounds interleaved; see benchmarks/support/Rounds.h.
 //
 // Usage: showside_benchmark [ROUNDS]
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,24 +42,36 @@ struct Editor {
     Editor() { user.Start(); }
 };
 
-// The floor of a load: one read() of the whole file into a buffer of its size, touched beforehand.
+// The floor of a load: one read() of the whole file into a page-aligned buffer of its size, touched
+// beforehand. Where the buffer begins matters: the kernel copies into memory that begins 16 bytes past a
+// cache line (where the allocator puts a large block) up to seven times slower.
 struct FileInMemory {
-    explicit FileInMemory(const char* path) : path(path), bytes(std::filesystem::file_size(path), 1) {}
+    explicit FileInMemory(const char* path)
+        : path(path),
+          size(std::filesystem::file_size(path)),
+          bytes(static_cast<char*>(::operator new[](std::max<std::size_t>(size, 1), kAlignment))) {
+        std::memset(bytes.get(), 1, size);
+    }
     void Read() {
         const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
         std::size_t done = 0;
-        while (descriptor >= 0 && done < bytes.size()) {
-            const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+        while (descriptor >= 0 && done < size) {
+            const ssize_t got = ::read(descriptor, bytes.get() + done, size - done);
             if (got <= 0) {
                 break;
             }
             done += static_cast<std::size_t>(got);
         }
         ::close(descriptor);
-        bench_support::Keep(bytes.data());
+        bench_support::Keep(bytes.get());
     }
+    static constexpr std::align_val_t kAlignment{4096};
+    struct Delete {
+        void operator()(char* memory) const { ::operator delete[](memory, kAlignment); }
+    };
     const char* path;
-    std::vector<char> bytes;
+    std::size_t size;
+    std::unique_ptr<char[], Delete> bytes;
 };
 
 }  // namespace
@@ -122,6 +138,23 @@ int main(int argc, char** argv) {
                                           rounds, 3);
     bench_support::ReportInformation(
         "loading the three catalogues one after the other", "reading the three files into memory", "",
+        bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
+
+    // The same catalogues with a carriage return before each line feed, as the game's files are written.
+    editor.workspace.WriteCatalogues("\r\n");
+    FileInMemory windowsFiles[3] = {FileInMemory("data/ostrel/mech.dat"),
+                                    FileInMemory("data/ostrel/vehicle.dat"),
+                                    FileInMemory("data/ostrel/pilot.dat")};
+    times = bench_support::RunInterleaved({{"load", [&] { editor.dialog.LoadCatalogues(); }},
+                                           {"read",
+                                            [&] {
+                                                for (FileInMemory& file : windowsFiles) {
+                                                    file.Read();
+                                                }
+                                            }}},
+                                          rounds, 3);
+    bench_support::ReportInformation(
+        "loading the three catalogues, CR LF line ends", "reading the three files into memory", "",
         bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
     return 0;
 }

@@ -74,6 +74,15 @@ struct FileInMemory {
     std::unique_ptr<char[], Delete> bytes;
 };
 
+// The floor of loading the three catalogues: the three files read into memory.
+bench_support::Variant ReadingAll(FileInMemory (&files)[3]) {
+    return {"read", [&files] {
+                for (FileInMemory& file : files) {
+                    file.Read();
+                }
+            }};
+}
+
 }  // namespace
 
 }  // namespace ui_benchmarks
@@ -112,11 +121,7 @@ int main(int argc, char** argv) {
     // The two are measured in rounds of their own: the loads one after the other leave every catalogue's
     // memory with the calling thread's allocator, which slows the next loads together by about a quarter,
     // and no such mix happens in the editor.
-    const bench_support::Variant read = {"read", [&] {
-                                             for (FileInMemory& file : files) {
-                                                 file.Read();
-                                             }
-                                         }};
+    const bench_support::Variant read = ReadingAll(files);
     times =
         bench_support::RunInterleaved({{"load", [&] { editor.dialog.LoadCatalogues(); }}, read}, rounds, 3);
     bench_support::ReportRatio("loading the three catalogues, 10,000 records each",
@@ -145,14 +150,8 @@ int main(int argc, char** argv) {
     FileInMemory windowsFiles[3] = {FileInMemory("data/ostrel/mech.dat"),
                                     FileInMemory("data/ostrel/vehicle.dat"),
                                     FileInMemory("data/ostrel/pilot.dat")};
-    times = bench_support::RunInterleaved({{"load", [&] { editor.dialog.LoadCatalogues(); }},
-                                           {"read",
-                                            [&] {
-                                                for (FileInMemory& file : windowsFiles) {
-                                                    file.Read();
-                                                }
-                                            }}},
-                                          rounds, 3);
+    times = bench_support::RunInterleaved(
+        {{"load", [&] { editor.dialog.LoadCatalogues(); }}, ReadingAll(windowsFiles)}, rounds, 3);
     bench_support::ReportInformation(
         "loading the three catalogues, CR LF line ends", "reading the three files into memory", "",
         bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));

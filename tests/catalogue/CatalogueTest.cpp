@@ -356,9 +356,6 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
     }
 }
 
-// The fast split of a whole file against the plain reading one character at a time, on bytes made to hit
-// every rule: line feeds, carriage returns before and not before them, NULs, lines round 24 characters,
-// and files ending in each of them.
 // The split of `bytes` against the plain reading of them.
 void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& label) {
     std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
@@ -379,6 +376,9 @@ void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& l
     ASSERT_LE(split.size(), bytes.size()) << label;
 }
 
+// The fast split of a whole file against the plain reading one character at a time, on bytes made to hit
+// every rule: line feeds, carriage returns before and not before them, NULs, lines round 24 characters,
+// and files ending in each of them.
 TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
     std::mt19937 random(2024);
     // Carriage returns and NULs everywhere, and (from round 3000 on) only now and then, so that long

@@ -2,7 +2,8 @@
 // catalogue's sorted names into twelve lists' worth of vectors, the least a fill of the twelve unit lists
 // could do by copying (goal: at most 2). And loading the three catalogues as the editor does beside
 // reading the three files into memory (goal: at most 3, and at most 10 ms), and the same for files whose
-// lines end in CR LF. Rounds interleaved; see benchmarks/support/Rounds.h.
+// lines end in CR LF, and for scale three bare radix sorts of as many keys. Rounds interleaved; see
+// benchmarks/support/Rounds.h.
 //
 // Usage: showside_benchmark [ROUNDS]
 
@@ -10,12 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,57 @@ bench_support::Variant ReadingAll(FileInMemory (&files)[3]) {
             }};
 }
 
+// For scale beside the load: the least that putting three lists of 10,000 into order could cost, a radix sort
+// of 10,000 bare 64-bit keys (6 passes of 11 bits) three times over. No texts to read keys from, no
+// collation, no ties to settle and no lines to split: the load does all of that on top.
+class BareKeySorts {
+  public:
+    BareKeySorts() : unsorted_(kKeys), keys_(kKeys), scratch_(kKeys) {
+        std::mt19937_64 random(7);
+        for (uint64_t& key : unsorted_) {
+            key = random() >> 4;  // 60 bits, as the list sort's words
+        }
+    }
+    void Run() {
+        for (int list = 0; list < 3; ++list) {
+            keys_ = unsorted_;
+            SortKeys();
+        }
+        bench_support::Keep(keys_.data());
+    }
+
+  private:
+    static constexpr std::size_t kKeys = kRecords;
+    static constexpr unsigned kDigitBits = 11;
+    static constexpr unsigned kPasses = 6;
+    static constexpr uint32_t kBuckets = 1u << kDigitBits;
+
+    void SortKeys() {
+        std::array<std::array<uint32_t, kBuckets>, kPasses> places{};
+        for (uint64_t key : keys_) {
+            for (unsigned p = 0; p < kPasses; ++p) {
+                ++places[p][(key >> (p * kDigitBits)) & (kBuckets - 1)];
+            }
+        }
+        for (unsigned p = 0; p < kPasses; ++p) {
+            uint32_t at = 0;
+            for (uint32_t& place : places[p]) {
+                const uint32_t count = place;
+                place = at;
+                at += count;
+            }
+            for (uint64_t key : keys_) {
+                scratch_[places[p][(key >> (p * kDigitBits)) & (kBuckets - 1)]++] = key;
+            }
+            keys_.swap(scratch_);
+        }
+    }
+
+    std::vector<uint64_t> unsorted_;
+    std::vector<uint64_t> keys_;
+    std::vector<uint64_t> scratch_;
+};
+
 }  // namespace
 
 }  // namespace ui_benchmarks
@@ -143,6 +198,12 @@ int main(int argc, char** argv) {
                                           rounds, 3);
     bench_support::ReportInformation(
         "loading the three catalogues one after the other", "reading the three files into memory", "",
+        bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
+
+    BareKeySorts bareSorts;
+    times = bench_support::RunInterleaved({{"bare sorts", [&] { bareSorts.Run(); }}, read}, rounds, 3);
+    bench_support::ReportInformation(
+        "three radix sorts of 10,000 bare 64-bit keys", "reading the three files into memory", "",
         bench_support::SpreadOf(bench_support::RatiosPerRound(times[0], times[1])));
 
     // The same catalogues with a carriage return before each line feed, as the game's files are written.

@@ -87,9 +87,9 @@ bench_support::Variant ReadingAll(FileInMemory (&files)[3]) {
             }};
 }
 
-// For scale beside the load: the least that putting three lists of 10,000 into order could cost, a radix sort
-// of 10,000 bare 64-bit keys (6 passes of 11 bits) three times over. No texts to read keys from, no
-// collation, no ties to settle and no lines to split: the load does all of that on top.
+// For scale beside the load: what a plain radix sort of 10,000 bare 64-bit keys (6 passes of 11 bits) costs,
+// three times over. No texts to read keys from, no collation, no ties to settle and no lines to split: the
+// load does all of that on top of ordering its three lists.
 class BareKeySorts {
   public:
     BareKeySorts() : unsorted_(kKeys), keys_(kKeys), scratch_(kKeys) {

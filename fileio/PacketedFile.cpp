@@ -74,7 +74,10 @@ uint32_t PacketedFile::LoadTable() {
     uint8_t head[HeadCapacity];
     uint32_t headSize = 0;
     if (packetCount_ == 0 && length >= MinimumTableFileLength) {
-        if (ReadHead(head, &headSize) != FileSuccess) {
+        // The head is read and summed to the one length judged here: a second size query that gave less
+        // (the first one failed, or the file shrank meanwhile) would leave bytes of the head unread and
+        // taken for a table.
+        if (ReadHead(head, length, &headSize) != FileSuccess) {
             return BadPacketFile;
         }
         const uint32_t checkWord = GetLittleEndian32(head + CheckWordOffset);
@@ -82,7 +85,7 @@ uint32_t PacketedFile::LoadTable() {
         // not be read whole proves nothing either way.
         if (checkWord != PacketFileMark) {
             uint32_t sum = 0;
-            if (SumAfterCheckWord(sum, TableOffset, true) != FileSuccess || sum != checkWord) {
+            if (SumAfterCheckWord(sum, length, TableOffset, true) != FileSuccess || sum != checkWord) {
                 return BadPacketFile;
             }
             checkWordVerified_ = true;
@@ -240,14 +243,14 @@ uint32_t PacketedFile::Checksum() {
 }
 
 uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum) {
-    return SumAfterCheckWord(sum, GetPosition(), false);
+    return SumAfterCheckWord(sum, GetLength(), GetPosition(), false);
 }
 
-uint32_t PacketedFile::ReadHead(uint8_t* head, uint32_t* headSize) {
+uint32_t PacketedFile::ReadHead(uint8_t* head, uint32_t length, uint32_t* headSize) {
     const ChecksumChunk chunk = ReusedChecksumChunk();
     // From offset 0 into the buffer's start: the file's pages land on the buffer's pages at the same
     // offsets, the kernel's fastest copy. An opening stands at 0 already and moves nothing.
-    const uint32_t piece = std::min(chunk.size, GetLength());
+    const uint32_t piece = std::min(chunk.size, length);
     uint32_t status = Seek(0, 0);
     if (status == FileSuccess) {
         status = ReadExactly(chunk.bytes, static_cast<int32_t>(piece));
@@ -259,9 +262,9 @@ uint32_t PacketedFile::ReadHead(uint8_t* head, uint32_t* headSize) {
     return status;
 }
 
-uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum, uint32_t returnTo, bool firstPieceRead) {
+uint32_t PacketedFile::SumAfterCheckWord(uint32_t& sum, uint32_t length, uint32_t returnTo,
+                                         bool firstPieceRead) {
     sum = 0;
-    const uint32_t length = GetLength();
     if (length <= DataStartOffset) {
         return FileSuccess;
     }

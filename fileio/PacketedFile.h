@@ -208,15 +208,17 @@ class PacketedFile : public DataFile {
     // The checksum into `sum`, from reads that must all succeed, and the position restored: 0, or the
     // status of the failed seek or read, the seek back included (`sum` then holds the part summed).
     uint32_t SumAfterCheckWord(uint32_t& sum);
-    // The same, ending at `returnTo` instead of the position it started from; with `firstPieceRead` the
-    // reused buffer holds the file's first piece as ReadHead left it, which is summed from there.
-    uint32_t SumAfterCheckWord(uint32_t& sum, uint32_t returnTo, bool firstPieceRead);
+    // The same over a file of `length` bytes, ending at `returnTo` instead of the position it started from;
+    // with `firstPieceRead` the reused buffer holds the file's first piece as ReadHead left it for the same
+    // length, which is summed from there.
+    uint32_t SumAfterCheckWord(uint32_t& sum, uint32_t length, uint32_t returnTo, bool firstPieceRead);
     // The first bytes of a file that an opening reads once for its check word, data start and a table of
     // up to 1022 entries, and whose piece its checksum then sums without reading it again.
     static constexpr uint32_t HeadCapacity = 4096;
-    // Reads the file's first piece from offset 0 into the reused checksum buffer and copies its first
-    // HeadCapacity bytes (or all, when fewer) to `head`, setting `headSize`: 0 or the read's status.
-    uint32_t ReadHead(uint8_t* head, uint32_t* headSize);
+    // Reads the first piece of a file of `length` bytes from offset 0 into the reused checksum buffer and
+    // copies its first HeadCapacity bytes (or all, when fewer) to `head`, setting `headSize`: 0 or the
+    // read's status. A file that holds fewer bytes than the piece fails the read.
+    uint32_t ReadHead(uint8_t* head, uint32_t length, uint32_t* headSize);
     // Stores entry `index` in the memory table or in the file; returns false when the write fell short.
     bool StoreEntry(int32_t index, uint32_t entry);
     // The stored bytes of the current packet, whatever its type.

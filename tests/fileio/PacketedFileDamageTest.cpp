@@ -3,8 +3,11 @@
 
 #include "fileio/PacketedFile.h"
 
+#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace fileio_tests {
@@ -120,6 +123,35 @@ TEST_F(PacketedFileDamageTest, ArbitraryTablesNeverYieldASizeBeyondTheFile) {
             }
         }
     }
+}
+
+// Fills the stack below its caller with the first bytes of a container whose checksum is 0 (a check word of
+// 0, a data start of 16), over and over: bytes that an opening took from its stack instead of the file would
+// then read as a table of two packets.
+[[gnu::noinline]] void FillStackWithContainerHeads() {
+    volatile uint32_t words[16 * 1024];
+    for (std::size_t i = 0; i + 1 < std::size(words); i += 2) {
+        words[i] = 0;
+        words[i + 1] = 16;
+    }
+}
+
+TEST_F(PacketedFileDamageTest, ASizeQueryThatFailsMakesNoTableOfBytesNeverRead) {
+    // The create's first size query fails, so the length its opening judges is the failure value, far
+    // beyond the empty file; a second query would give the true length. Bytes never read, taken for a
+    // table, would have a Save's first packet write fill that table's empty entries by the hundred million.
+    const std::string path = dir.File("new.mpk");
+    platform::files::FaultInjectingFileServices faults;
+    platform::files::ScopedFileServices installed(faults);
+    faults.FailCall(platform::files::FileCall::Size, 1, platform::files::ErrorIoDevice);
+    {
+        PacketedFile file;
+        FillStackWithContainerHeads();
+        EXPECT_EQ(file.Create(path.c_str()), BadPacketFile);
+        EXPECT_EQ(file.GetPacketCount(), 0);
+    }
+    EXPECT_EQ(faults.FaultsHit(), 1);
+    EXPECT_EQ(ReadFileBytes(path), Bytes{});
 }
 
 }  // namespace

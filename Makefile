@@ -22,10 +22,12 @@ run: build
 	cd examples/workspace && ../../$(BUILD)/app/tarsoq
 
 # The plain build runs every test; the sanitizer build then runs the layers below the window
-# (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands.
+# (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and
+# valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@bash scripts/memcheck $(BUILD)
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMPMU_SANITIZE=ON $(WERROR) \

@@ -2,12 +2,13 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 # Our own builds treat warnings as errors; a plain `cmake` build (a packager's) does not.
 WERROR     := -DMPMU_WERROR=ON
 
-.PHONY: deps configure build run test test-asan bench samples format screenshot package clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot package windows clean
 
 deps:
 	@bash scripts/install-deps
@@ -59,8 +60,16 @@ package:
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
+# The Windows programs (mpk.exe, ...) cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/; docs/windows.md says
+# how the port is built and tested.
+windows:
+	@bash scripts/install-deps windows
+	@cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DMPMU_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

@@ -1,7 +1,8 @@
 #include "catalogue/IndexingWorkers.h"
 
+#include "platform/processors/UsableProcessors.h"
+
 #include <pthread.h>
-#include <sched.h>
 
 #include <condition_variable>
 #include <deque>
@@ -20,14 +21,16 @@ class IndexingWorkers {
     // The set, or none in a child made by fork.
     static IndexingWorkers* OfThisProcess() {
         static IndexingWorkers* const workers = [] {
+#ifndef _WIN32  // Windows has no fork: every process starts with a set of its own
             ::pthread_atfork(nullptr, nullptr, [] { forkedChild_ = true; });
+#endif
             return new IndexingWorkers;
         }();
         return forkedChild_ ? nullptr : workers;
     }
 
     bool Run(IndexingBatch& batch, std::function<void()> task) {
-        const std::size_t processors = UsableProcessors();
+        const std::size_t processors = platform::processors::UsableProcessors();
         std::unique_lock lock(mutex_);
         // No more tasks at once than there are processors beside the caller's: a task beyond them would
         // wait for a processor, and the caller would have done it sooner itself.
@@ -62,15 +65,6 @@ class IndexingWorkers {
 
   private:
     static constexpr std::size_t kMostWorkers = 8;
-
-    // The processors this process may run on (its affinity, which taskset and container limits set).
-    static std::size_t UsableProcessors() {
-        cpu_set_t set;
-        if (::sched_getaffinity(0, sizeof set, &set) != 0) {
-            return 1;
-        }
-        return static_cast<std::size_t>(CPU_COUNT(&set));
-    }
 
     struct Task {
         IndexingBatch* batch;

@@ -34,7 +34,9 @@ uint32_t ErrorFromErrno(int errnoValue) {
         case EINVAL:
             return ErrorInvalidParameter;
         case ENOSPC:
+#ifdef EDQUOT  // the Windows C runtime has no quotas
         case EDQUOT:
+#endif
             return ErrorDiskFull;
         case ENOTEMPTY:
             return ErrorDirectoryNotEmpty;

@@ -226,6 +226,13 @@ void DataFile::Close() {
     buffer_.reset();
 }
 
+void DataFile::ForgetClosedHandle() {
+    if (!IsWindow()) {
+        handle_ = platform::files::InvalidFileHandle;
+        pointerKnown_ = false;
+    }
+}
+
 void DataFile::CloseChildren() {
     if (childSlots_ == 0 || children_ == nullptr) {
         children_.reset();

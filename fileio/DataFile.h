@@ -202,6 +202,11 @@ class DataFile {
     // Seek(position + count, 0); a count of 0 does nothing.
     void Skip(int32_t count);
 
+  protected:
+    // The services closed this file's handle themselves (a replacement on Windows closes the handle it was
+    // lent before the move): the file holds none from now on, so Close will not close that handle again.
+    void ForgetClosedHandle();
+
   private:
     bool IsWindow() const { return parent_ != nullptr; }
     // Where position 0 of this file lies in the file behind the handle.

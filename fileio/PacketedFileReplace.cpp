@@ -138,10 +138,17 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     status = replacement.Commit([&expected](const std::string& path) {
         return fileio::CheckWrittenContainer(path.c_str(), expected, true);
     });
-    if (status != FileSuccess) {
+    // On Windows the replacement closed this file's handle for the move, whether or not the move was made:
+    // the file is opened again below in either case.
+    const bool handleClosed = replacement.HeldTargetClosed();
+    if (handleClosed) {
+        ForgetClosedHandle();
+    }
+    if (status != FileSuccess && !handleClosed) {
         return status;
     }
-    // The new container is in place: that is the result, whatever the reopening gives.
+    // The new container is in place (that is the result, whatever the reopening gives), or the old one
+    // still is and this file goes back to it.
     Close();
     // A container being written (mode 2) is opened again for update: opening it in mode 2 would empty it.
     const int32_t reopenMode = mode == ModeCreate ? ModeUpdate : mode;
@@ -150,7 +157,7 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     } else {
         Close();
     }
-    return FileSuccess;
+    return status;
 }
 
 }  // namespace fileio

@@ -1,6 +1,6 @@
 #include "platform/files/FileServices.h"
 
-#include "platform/files/PosixFileServices.h"
+#include "platform/files/NativeFileServices.h"
 
 namespace platform::files {
 
@@ -14,7 +14,7 @@ FileServices*& CurrentServices() {
 }  // namespace
 
 FileServices& DefaultFileServices() {
-    static PosixFileServices services;
+    static NativeFileServices services;
     return services;
 }
 

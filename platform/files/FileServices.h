@@ -4,9 +4,9 @@
 // 32-bit sizes and pointers, failures reported by a result and a last-error code
 // (platform/files/FileErrors.h).
 //
-// Every call goes through one replaceable services object, Files(). The POSIX implementation is the default;
-// a test installs another one (usually a FaultInjectingFileServices wrapped round the default) for its own
-// duration with ScopedFileServices.
+// Every call goes through one replaceable services object, Files(). The implementation of the system it is
+// built for (NativeFileServices.h: POSIX or Windows) is the default; a test installs another one (usually a
+// FaultInjectingFileServices wrapped round the default) for its own duration with ScopedFileServices.
 //
 // Paths use a backslash or a slash between directories ("data\ostrel\mech.dat"). Opening an existing file,
 // asking for attributes, copying, deleting and replacing look a path up component by component without regard
@@ -15,9 +15,10 @@
 // A file is replaced only through ReplacementFile (platform/files/ReplacementFile.h), which the replacement
 // calls below serve.
 //
-// Sharing: every open lets others read the file meanwhile but not write it. An open with read access takes a
-// shared lock, one with read-write access an exclusive lock, without waiting; a conflicting open fails with
-// ErrorSharingViolation (32). An open with no access takes no lock.
+// Sharing: every open lets others read the file meanwhile but not write it. On POSIX an open with read access
+// takes a shared lock, one with read-write access an exclusive lock, without waiting; on Windows the share
+// mode of the open says the same. A conflicting open fails with ErrorSharingViolation (32). An open with no
+// access takes no lock.
 
 #include "platform/files/FileErrors.h"
 
@@ -73,6 +74,9 @@ class PendingReplacement {
     std::string target;  // the file the target path finally names (links followed, case found)
     FileHandle newFile = InvalidFileHandle;  // the private new file, open for reading and writing
     std::string newFilePath;                 // the path by which the file layer opens the new file meanwhile
+    // The caller's held handle was closed by the services: Windows cannot put a file in place of one that
+    // any handle holds open. Set on the way to the move, whether or not the move then succeeds.
+    bool heldTargetClosed = false;
 };
 
 class FileServices {
@@ -156,7 +160,7 @@ class FileServices {
 // The services object in use.
 FileServices& Files();
 
-// The POSIX services, in use unless replaced.
+// The services of the system this is built for (NativeFileServices), in use unless replaced.
 FileServices& DefaultFileServices();
 
 // Makes `services` the object in use and returns the one it replaces. The caller keeps `services` alive

@@ -16,6 +16,7 @@ uint32_t ReplacementFile::Open(std::string_view target, FileHandle heldTarget, F
     Discard();
     services_ = &Files();
     heldLockLost_ = false;
+    heldTargetClosed_ = false;
     pending_ = services_->BeginReplacement(target, heldTarget, heldAccess);
     if (pending_ == nullptr) {
         return Fail(ReplacementStep::Open, LastError());
@@ -56,6 +57,7 @@ void ReplacementFile::Discard() {
     if (!services_->EndReplacement(*pending_)) {
         heldLockLost_ = true;
     }
+    heldTargetClosed_ = pending_->heldTargetClosed;
     pending_.reset();
     open_ = false;
 }

@@ -97,6 +97,12 @@ class ReplacementFile {
     // longer keeps writers out, so the caller must not take what it reads next for the target's contents.
     bool HeldLockLost() const { return heldLockLost_; }
 
+    // Whether the caller's held handle was closed on the way to the move: on Windows no handle may hold a
+    // file open while another is put in its place, so the services close it, also when the move then
+    // fails. The caller must then forget that handle (never close or use it again) and open the target
+    // anew.
+    bool HeldTargetClosed() const { return heldTargetClosed_; }
+
   private:
     uint32_t Fail(ReplacementStep step, uint32_t status);
     uint32_t LastError() const;
@@ -106,6 +112,7 @@ class ReplacementFile {
     FileServices* services_ = nullptr;
     bool open_ = false;
     bool heldLockLost_ = false;
+    bool heldTargetClosed_ = false;
     ReplacementStep failedStep_ = ReplacementStep::None;
 };
 

@@ -1,6 +1,6 @@
 #include "catalogue/IndexingWorkers.h"
 
-#include "platform/processors/UsableProcessors.h"
+#include "platform/system/Processors.h"
 
 #include <pthread.h>
 
@@ -30,7 +30,7 @@ class IndexingWorkers {
     }
 
     bool Run(IndexingBatch& batch, std::function<void()> task) {
-        const std::size_t processors = platform::processors::UsableProcessors();
+        const auto processors = static_cast<std::size_t>(platform::system::UsableProcessorCount());
         std::unique_lock lock(mutex_);
         // No more tasks at once than there are processors beside the caller's: a task beyond them would
         // wait for a processor, and the caller would have done it sooner itself.

@@ -5,8 +5,9 @@
 // (platform/files/FileErrors.h).
 //
 // Every call goes through one replaceable services object, Files(). The implementation of the system it is
-// built for (NativeFileServices.h: POSIX or Windows) is the default; a test installs another one (usually a
-// FaultInjectingFileServices wrapped round the default) for its own duration with ScopedFileServices.
+// built for (NativeFileServices.h: POSIX or Windows) is the default; a test installs another one (usually
+// the fault-injecting double of tests/support wrapped round the default) for its own duration with
+// ScopedFileServices.
 //
 // Paths use a backslash or a slash between directories ("data\ostrel\mech.dat"). Opening an existing file,
 // asking for attributes, copying, deleting and replacing look a path up component by component without regard

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/IndexingWorkers.h"
+#include "platform/system/Processors.h"
 #include "tests/support/Processors.h"
 
 namespace catalogue_tests {
@@ -100,7 +101,7 @@ TEST(IndexingWorkers, RunNoMoreTasksAtOnceThanThereAreProcessorsBesideTheCaller)
         IndexingBatch batch;
         EXPECT_FALSE(batch.Run([]() noexcept {}));
     }
-    if (test_support::UsableProcessorCount() < 2) {
+    if (platform::system::UsableProcessorCount() < 2) {
         GTEST_SKIP() << "one processor only";
     }
     test_support::PinnedToProcessors two(2);

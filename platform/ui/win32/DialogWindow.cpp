@@ -1,0 +1,561 @@
+#include "platform/ui/win32/DialogWindow.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "platform/ui/Painter.h"
+#include "platform/ui/win32/ControlWindows.h"
+#include "platform/ui/win32/DropDownCombo.h"
+#include "platform/ui/win32/FieldFilter.h"
+#include "platform/ui/win32/KeyboardKeys.h"
+#include "platform/ui/win32/NativeTemplate.h"
+#include "platform/ui/win32/SystemMenuItems.h"
+#include "platform/ui/win32/Win32Text.h"
+
+namespace platform::ui::win32 {
+namespace {
+
+// OnPaint's drawing on the window, inside one WM_PAINT.
+class WindowPainter : public ui::Painter {
+  public:
+    WindowPainter(HWND window, HDC dc, DialogWindow& owner, HICON (*iconOf)(DialogWindow&, const ui::Icon&))
+        : window_(window), dc_(dc), owner_(owner), iconOf_(iconOf) {}
+    void EraseIconBackground() override {
+        SendMessageA(window_, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc_), 0);
+    }
+    void DrawIcon(int32_t x, int32_t y, const ui::Icon& icon) override {
+        if (HICON handle = iconOf_(owner_, icon)) {
+            DrawIconEx(dc_, x, y, handle, icon.width, icon.height, 0, nullptr, DI_NORMAL);
+        }
+    }
+
+  private:
+    HWND window_;
+    HDC dc_;
+    DialogWindow& owner_;
+    HICON (*iconOf_)(DialogWindow&, const ui::Icon&);
+};
+
+constexpr char kWindowProperty[] = "tarsoq.window";
+
+// Whether `code` tells that a control of `kind` took the focus (each class numbers its notifications).
+bool IsFocusNotification(ControlKind kind, WORD code) {
+    switch (kind) {
+        case ControlKind::TextField:
+            return code == EN_SETFOCUS;
+        case ControlKind::DropDownList:
+            return code == CBN_SETFOCUS;
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+            return code == BN_SETFOCUS;
+        default:
+            return false;
+    }
+}
+
+DialogWindow* WindowFor(HWND window) {
+    return static_cast<DialogWindow*>(GetPropA(window, kWindowProperty));
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner) : dialog_(dialog), owner_(owner) {
+    const NativeTemplate source(dialog.Template());
+    CreateDialogIndirectParamA(GetModuleHandleA(nullptr), source.Get(), owner, &DialogProcedure,
+                               reinterpret_cast<LPARAM>(this));
+}
+
+DialogWindow::~DialogWindow() {
+    if (dialog_.Peer() == this) {
+        dialog_.SetPeer(nullptr);
+    }
+    if (window_ != nullptr) {
+        RemovePropA(window_, kWindowProperty);
+        DestroyWindow(window_);
+    }
+}
+
+INT_PTR CALLBACK DialogWindow::DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<DialogWindow*>(lParam);
+        SetPropA(window, kWindowProperty, self);
+        self->Initialise(window);
+        return FALSE;  // the focus is set already
+    }
+    DialogWindow* self = WindowFor(window);
+    return self != nullptr ? self->Dispatch(message, wParam, lParam) : FALSE;
+}
+
+void DialogWindow::Initialise(HWND window) {
+    window_ = window;
+    BindControls();
+    AddCutNameTips();
+    SetWindowTextA(window_, dialog_.WindowText().c_str());
+    FillSystemMenu(window_, dialog_.GetSystemMenu());
+    ShowIcons();
+    RECT client{};
+    GetClientRect(window_, &client);
+    dialog_.SetClientSize(ui::Size{client.right - client.left, client.bottom - client.top});
+    dialog_.SetIconic(false);
+    dialog_.SetPeer(this);
+    // The controls show what their objects hold now; the init hook changes them through the peer.
+    for (const auto& control : dialog_.Controls()) {
+        HWND native = WindowOf(*control);
+        mirroring_ = true;
+        MirrorText(*control, native);
+        MirrorCheck(*control, native);
+        if (control->Kind() == ControlKind::DropDownList) {
+            ListReset(static_cast<ui::DropDownList&>(*control));
+        }
+        mirroring_ = false;
+        FitLabel(*control, native);
+        MirrorState(*control, native);
+    }
+    dialog_.Start();
+    ShowFocus(dialog_.Focus());
+}
+
+void DialogWindow::BindControls() {
+    // The dialog manager makes the controls in template order, each below the ones before it.
+    HWND child = GetWindow(window_, GW_CHILD);
+    for (const auto& control : dialog_.Controls()) {
+        if (child == nullptr) {
+            break;
+        }
+        windows_.emplace(control.get(), child);
+        controls_.emplace(child, control.get());
+        if (control->Kind() == ControlKind::TextField) {
+            FilterFieldInput(child, static_cast<const ui::TextField&>(*control));
+        }
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+void DialogWindow::AddCutNameTips() {
+    tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+    if (tips_ == nullptr) {
+        return;
+    }
+    for (const auto& [control, native] : windows_) {
+        if (control->Kind() != ControlKind::DropDownList) {
+            continue;
+        }
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(native);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+int32_t DialogWindow::RunModal() {
+    if (window_ == nullptr) {
+        return dialog_.Result().value_or(ui::IdCancel);
+    }
+    if (!ended_) {
+        const bool ownerWasEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
+        if (ownerWasEnabled) {
+            EnableWindow(owner_, FALSE);
+        }
+        ShowWindow(window_, SW_SHOW);
+        // The window the user works in now: also when it opens from a command of a window that is not
+        // the active one (a timer, a drop).
+        SetForegroundWindow(window_);
+        ShowFocus(dialog_.Focus());
+        MSG message{};
+        while (!ended_) {
+            const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside this one
+                break;
+            }
+            if (got == -1) {
+                break;
+            }
+            HandleMessage(message);
+        }
+        // The owner is enabled before this window goes, so the activation returns to it.
+        if (ownerWasEnabled) {
+            EnableWindow(owner_, TRUE);
+        }
+        ShowWindow(window_, SW_HIDE);
+    }
+    return dialog_.Result().value_or(ui::IdCancel);
+}
+
+void DialogWindow::HandleMessage(MSG& message) {
+    if (TakeKey(message)) {
+        return;
+    }
+    if (!IsDialogMessageA(window_, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    TrackFocus();
+}
+
+bool DialogWindow::IsListOpen() const {
+    ui::Control* focused = ControlOf(GetFocus());
+    HWND native = focused != nullptr ? WindowOf(*focused) : nullptr;
+    return focused != nullptr && focused->Kind() == ControlKind::DropDownList &&
+           SendMessageA(native, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+bool DialogWindow::TakeKey(const MSG& message) {
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) {
+        return false;
+    }
+    const std::optional<KeyPress> press = KeyPressOf(message);
+    if (!press) {
+        return false;
+    }
+    TrackFocus();
+    if (press->modifiers == ui::KeyModifier::None && (press->key == VK_RETURN || press->key == VK_ESCAPE)) {
+        if (IsListOpen()) {
+            return false;  // the open list takes its entry or closes
+        }
+        if (press->key == VK_RETURN) {
+            dialog_.PressEnter();
+        } else {
+            dialog_.PressEscape();
+        }
+        return true;
+    }
+    return dialog_.PressAccelerator(press->modifiers, press->key);
+}
+
+INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return TRUE;
+        case WM_SYSCOMMAND:
+            if (OnSystemCommand(wParam)) {
+                SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
+                return TRUE;
+            }
+            return FALSE;
+        case WM_CLOSE:
+            dialog_.CloseBox();
+            return TRUE;
+        case WM_PAINT:
+            OnPaint();
+            return TRUE;
+        case WM_QUERYDRAGICON: {
+            const ui::Icon* icon = dialog_.OnQueryDragIcon();
+            return reinterpret_cast<INT_PTR>(icon != nullptr ? IconHandleOf(*icon) : nullptr);
+        }
+        case WM_SIZE:
+            dialog_.SetIconic(wParam == SIZE_MINIMIZED);
+            if (wParam != SIZE_MINIMIZED) {
+                dialog_.SetClientSize(ui::Size{LOWORD(lParam), HIWORD(lParam)});
+            }
+            return FALSE;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HANDLE>(wParam));
+            return TRUE;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->hwndFrom == tips_ && header->code == TTN_GETDISPINFOA) {
+                auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+                auto* list =
+                    dynamic_cast<ui::DropDownList*>(ControlOf(reinterpret_cast<HWND>(header->idFrom)));
+                tipText_ = list != nullptr ? CutNameTip(WindowOf(*list), *list) : std::string();
+                info->lpszText = tipText_.data();
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_DPICHANGED: {
+            // The dialog manager scales the controls; the window takes the size the system suggests.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+void DialogWindow::OnCommand(WORD code, WORD id, HWND from) {
+    if (from == nullptr) {
+        // The dialog manager's own Enter and Escape (IDOK, IDCANCEL), should one get past the loop.
+        if (id == IDOK) {
+            dialog_.PressEnter();
+        } else if (id == IDCANCEL) {
+            dialog_.PressEscape();
+        }
+        return;
+    }
+    ui::Control* control = ControlOf(from);
+    if (control == nullptr) {
+        return;
+    }
+    if (IsFocusNotification(control->Kind(), code)) {
+        TrackFocus();
+        return;
+    }
+    // The second click of a double click on a radio button or check box is a click of its own.
+    if (code == BN_DOUBLECLICKED && control->Kind() != ControlKind::PushButton) {
+        code = BN_CLICKED;
+    }
+    switch (control->Kind()) {
+        case ControlKind::PushButton:
+            if (code == BN_CLICKED) {
+                static_cast<ui::PushButton*>(control)->UserClick();
+            }
+            break;
+        case ControlKind::CheckBox:
+            if (code == BN_CLICKED) {
+                static_cast<ui::CheckBox*>(control)->UserClick();
+                MirrorCheck(*control, from);
+            }
+            break;
+        case ControlKind::RadioButton:
+            if (code == BN_CLICKED) {
+                // A click on a button that is down already leaves it down and still notifies.
+                static_cast<ui::RadioButton*>(control)->UserClick();
+                MirrorCheck(*control, from);
+            }
+            break;
+        case ControlKind::DropDownList: {
+            auto& list = static_cast<ui::DropDownList&>(*control);
+            if (code == CBN_SELCHANGE) {
+                const auto chosen = static_cast<int32_t>(SendMessageA(from, CB_GETCURSEL, 0, 0));
+                if (chosen < 0 || !list.UserSelect(chosen)) {
+                    MirrorSelection(list, from);
+                }
+            } else if (code == CBN_DROPDOWN) {
+                WidenOpenList(from, list);
+            }
+            break;
+        }
+        case ControlKind::TextField:
+            if (code == EN_CHANGE && !mirroring_) {
+                auto& field = static_cast<ui::TextField&>(*control);
+                const std::string shown = WindowTextOf(from);
+                // The edit reports some changes that change nothing (an undo with nothing to undo).
+                if (shown == field.Text()) {
+                    break;
+                }
+                if (!field.UserSetText(shown)) {
+                    // A paste or an undo the field does not take: the field shows its own text again.
+                    mirroring_ = true;
+                    SetWindowTextA(from, field.Text().c_str());
+                    SendMessageA(from, EM_SETSEL, field.Text().size(), field.Text().size());
+                    mirroring_ = false;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool DialogWindow::OnSystemCommand(WPARAM command) {
+    const auto platformCommand = static_cast<uint32_t>(command & 0xFFF0);
+    if (platformCommand == SC_CLOSE) {
+        dialog_.CloseBox();
+        return true;
+    }
+    const ui::SystemMenu* menu = dialog_.GetSystemMenu();
+    if (menu != nullptr && menu->FindById(static_cast<uint32_t>(command)) != nullptr) {
+        dialog_.ChooseSystemCommand(static_cast<uint32_t>(command));
+        return true;
+    }
+    return false;  // the platform's own commands: move, minimise, restore
+}
+
+void DialogWindow::OnPaint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    dialog_.SetIconic(IsIconic(window_) != FALSE);
+    WindowPainter painter(window_, dc, *this,
+                          [](DialogWindow& self, const ui::Icon& icon) { return self.IconHandleOf(icon); });
+    dialog_.OnPaint(painter);
+    EndPaint(window_, &paint);
+}
+
+void DialogWindow::OnDropFiles(HANDLE dropped) {
+    auto drop = static_cast<HDROP>(dropped);
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(length + 1, '\0');
+        DragQueryFileA(drop, i, path.data(), length + 1);
+        path.resize(length);
+        paths.push_back(std::move(path));
+    }
+    DragFinish(drop);
+    if (!paths.empty()) {
+        dialog_.DropFiles(paths);
+    }
+}
+
+HWND DialogWindow::WindowOf(int32_t id) const {
+    const ui::Control* control = dialog_.GetDlgItem(id);
+    return control != nullptr ? WindowOf(*control) : nullptr;
+}
+
+HWND DialogWindow::WindowOf(const ui::Control& control) const {
+    auto found = windows_.find(&control);
+    return found == windows_.end() ? nullptr : found->second;
+}
+
+ui::Control* DialogWindow::ControlOf(HWND window) const {
+    for (HWND at = window; at != nullptr && at != window_; at = GetParent(at)) {
+        auto found = controls_.find(at);
+        if (found != controls_.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+void DialogWindow::TrackFocus() {
+    if (showingFocus_ || ended_) {
+        return;
+    }
+    HWND focused = GetFocus();
+    if (focused == nullptr || (focused != window_ && !IsChild(window_, focused))) {
+        return;
+    }
+    ui::Control* control = ControlOf(focused);
+    if (control != nullptr && control != dialog_.Focus()) {
+        showingFocus_ = true;  // the dialog tells the peer; the native focus is there already
+        dialog_.UserFocus(control);
+        showingFocus_ = false;
+    }
+}
+
+void DialogWindow::ShowFocus(ui::Control* control) {
+    HWND native = control != nullptr ? WindowOf(*control) : nullptr;
+    if (native == nullptr || GetFocus() == native) {
+        return;
+    }
+    showingFocus_ = true;
+    SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native), TRUE);
+    showingFocus_ = false;
+}
+
+HICON DialogWindow::IconHandleOf(const ui::Icon& icon) {
+    for (const auto& [image, handle] : icons_) {
+        if (image == icon) {
+            return handle.Get();
+        }
+    }
+    IconHandle handle(icon);
+    if (!handle) {
+        return nullptr;
+    }
+    HICON made = handle.Get();
+    icons_.emplace_back(icon, std::move(handle));
+    return made;
+}
+
+void DialogWindow::ShowIcons() {
+    SendMessageA(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(IconHandleOf(dialog_.GetIcon(ui::IconSize::Big))));
+    SendMessageA(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(IconHandleOf(dialog_.GetIcon(ui::IconSize::Small))));
+    for (const auto& control : dialog_.Controls()) {
+        if (control->Kind() == ControlKind::Icon) {
+            ShowIconControl(static_cast<const ui::IconControl&>(*control), WindowOf(*control));
+        }
+    }
+}
+
+void DialogWindow::ShowIconControl(const ui::IconControl& control, HWND window) {
+    if (window != nullptr) {
+        SendMessageA(window, STM_SETICON, reinterpret_cast<WPARAM>(IconHandleOf(control.Image())), 0);
+    }
+}
+
+// ---- DialogPeer ----
+
+void DialogWindow::TextChanged(ui::Control& control) {
+    if (HWND native = WindowOf(control)) {
+        mirroring_ = true;
+        MirrorText(control, native);
+        mirroring_ = false;
+        FitLabel(control, native);
+    }
+}
+
+void DialogWindow::CheckChanged(ui::Control& control) {
+    if (HWND native = WindowOf(control)) {
+        MirrorCheck(control, native);
+    }
+}
+
+void DialogWindow::ListReset(ui::DropDownList& list) {
+    HWND native = WindowOf(list);
+    if (native == nullptr) {
+        return;
+    }
+    // A list given the very texts it shows already (a side shown again) keeps them.
+    const void* shared = list.SharedContents().get();
+    auto& shown = sharedShown_[&list];
+    if (shared != nullptr && shown == shared &&
+        SendMessageA(native, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(list.Count())) {
+        MirrorSelection(list, native);
+        return;
+    }
+    shown = shared;
+    MirrorListContents(list, native);
+}
+
+void DialogWindow::ListInserted(ui::DropDownList& list, int32_t position) {
+    if (HWND native = WindowOf(list)) {
+        sharedShown_[&list] = nullptr;
+        MirrorListInsert(list, native, position);
+    }
+}
+
+void DialogWindow::SelectionChanged(ui::DropDownList& list) {
+    if (HWND native = WindowOf(list)) {
+        MirrorSelection(list, native);
+    }
+}
+
+void DialogWindow::StateChanged(ui::Control& control) {
+    if (HWND native = WindowOf(control)) {
+        MirrorState(control, native);
+        if (control.Kind() == ControlKind::Icon) {
+            ShowIconControl(static_cast<const ui::IconControl&>(control), native);
+        }
+    }
+}
+
+void DialogWindow::WindowTextChanged(ui::Dialog& dialog) {
+    SetWindowTextA(window_, dialog.WindowText().c_str());
+}
+
+void DialogWindow::IconChanged(ui::Dialog& /*dialog*/, ui::IconSize /*size*/) {
+    ShowIcons();
+}
+
+void DialogWindow::SystemMenuChanged(ui::Dialog& dialog) {
+    FillSystemMenu(window_, dialog.GetSystemMenu());
+}
+
+void DialogWindow::FocusChanged(ui::Dialog& /*dialog*/, ui::Control* control) {
+    if (!showingFocus_) {
+        ShowFocus(control);
+    }
+}
+
+void DialogWindow::DialogEnded(ui::Dialog& /*dialog*/, int32_t /*result*/) {
+    ended_ = true;
+    PostMessageA(window_, WM_NULL, 0, 0);  // wakes the modal loop
+}
+
+}  // namespace platform::ui::win32

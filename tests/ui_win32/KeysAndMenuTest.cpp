@@ -1,0 +1,108 @@
+// The keys of the native window (Enter, Escape, the accelerators), its system menu, the close box and the
+// minimised state.
+
+#include <gtest/gtest.h>
+
+#include "tests/ui_win32/Win32TestDialogs.h"
+
+namespace ui_win32_tests {
+namespace {
+
+class KeysAndMenu : public Win32DialogTest {
+  protected:
+    void SetUp() override {
+        using namespace KeyModifier;
+        dialog.SetAccelerators({
+            Accelerator{Ctrl, 'S', ResetId},
+            Accelerator{None, Key::F1, CheatId},
+            Accelerator{Ctrl, 'Z', LeftId, true},
+        });
+        Win32DialogTest::SetUp();
+    }
+};
+
+TEST_F(KeysAndMenu, EscapeRunsTheCancelHook) {
+    SetFocus(Native(NoteId));
+    Key(VK_ESCAPE);
+    EXPECT_EQ(dialog.cancelCalls, 1);
+    EXPECT_EQ(dialog.Result(), IdCancel);
+}
+
+TEST_F(KeysAndMenu, EnterClicksTheFocusedPushButtonAndElseRunsTheAcceptHook) {
+    SetFocus(Native(ResetId));
+    Key(VK_RETURN);
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{ResetId, Notification::Clicked}}));
+    EXPECT_EQ(dialog.okCalls, 0);
+    SetFocus(Native(NoteId));
+    Key(VK_RETURN);
+    EXPECT_EQ(dialog.okCalls, 1);
+}
+
+TEST_F(KeysAndMenu, AnAcceleratorSendsItsCommandWithExactlyItsModifiers) {
+    SetFocus(Native(PointsId));
+    Keys({VK_CONTROL}, 'S');
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{ResetId, Notification::Clicked}}));
+    Keys({VK_CONTROL, VK_SHIFT}, 'S');
+    EXPECT_EQ(dialog.events.size(), 1u);
+    Keys({}, VK_F1);
+    EXPECT_EQ(dialog.events.back(), (Event{CheatId, Notification::Clicked}));
+    // Nothing of the key reached the field.
+    EXPECT_EQ(NativeText(PointsId), "");
+}
+
+TEST_F(KeysAndMenu, AFocusedTextFieldKeepsTheKeysItKeeps) {
+    SetFocus(Native(NoteId));
+    Pump(*window);
+    Keys({VK_CONTROL}, 'Z');
+    EXPECT_TRUE(dialog.events.empty());
+    SetFocus(Native(CheatId));
+    Pump(*window);
+    Keys({VK_CONTROL}, 'Z');
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{LeftId, Notification::Clicked}}));
+}
+
+TEST_F(KeysAndMenu, TheSystemMenuHoldsTheProgramsItemsAfterThePlatformsOwn) {
+    HMENU menu = GetSystemMenu(window->Handle(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 3);
+    char text[64] = {};
+    GetMenuStringA(menu, InfoCommand, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Info sample...");
+    EXPECT_EQ(GetMenuItemID(menu, count - 1), InfoCommand);
+    EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    // Its own close item stays.
+    EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(KeysAndMenu, ChoosingAnItemSendsItsCommandAndTheCloseBoxRunsTheCancelHook) {
+    SendMessageA(window->Handle(), WM_SYSCOMMAND, InfoCommand, 0);
+    ASSERT_EQ(dialog.sysCommands.size(), 1u);
+    EXPECT_EQ(dialog.sysCommands[0], (std::pair<uint32_t, int32_t>{InfoCommand, 0}));
+    EXPECT_FALSE(dialog.HasEnded());
+    SendMessageA(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(dialog.sysCommands.size(), 2u);
+    EXPECT_EQ(dialog.cancelCalls, 1);
+    EXPECT_TRUE(dialog.HasEnded());
+}
+
+TEST_F(KeysAndMenu, TheMinimisedStateAndTheClientSizeReachTheDialog) {
+    RECT client{};
+    GetClientRect(window->Handle(), &client);
+    EXPECT_EQ(dialog.GetClientRect().Width(), client.right);
+    EXPECT_EQ(dialog.GetClientRect().Height(), client.bottom);
+    ShowWindow(window->Handle(), SW_MINIMIZE);
+    Pump(*window);
+    EXPECT_TRUE(dialog.IsIconic());
+    ShowWindow(window->Handle(), SW_RESTORE);
+    Pump(*window);
+    EXPECT_FALSE(dialog.IsIconic());
+    // The window paints through the dialog's hook.
+    dialog.paintedIconic.clear();
+    InvalidateRect(window->Handle(), nullptr, TRUE);
+    UpdateWindow(window->Handle());
+    EXPECT_EQ(dialog.paintedIconic, std::vector<bool>{false});
+}
+
+}  // namespace
+}  // namespace ui_win32_tests

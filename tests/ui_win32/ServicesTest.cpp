@@ -1,0 +1,250 @@
+// The native services: the question and message boxes, the common file dialogs and the modal run. A hook
+// of the thread's window creation finds each box or dialog as it opens, reads what it shows and answers as
+// the user would.
+
+#include <gtest/gtest.h>
+
+// The system's headers below need the one that declares the Windows calls.
+#include "platform/windows/WindowsApi.h"
+
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <functional>
+
+#include "platform/ui/win32/FileDialogs.h"
+#include "platform/ui/win32/Win32Services.h"
+#include "tests/ui_win32/Win32TestDialogs.h"
+
+namespace ui_win32_tests {
+namespace {
+
+// Runs `answer` on the first top-level window that is activated while it lives (a message box, a file
+// dialog), after the window has been set up.
+class NextWindowAnswer {
+  public:
+    explicit NextWindowAnswer(std::function<void(HWND)> answer) {
+        answer_ = std::move(answer);
+        hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~NextWindowAnswer() {
+        UnhookWindowsHookEx(hook_);
+        answer_ = nullptr;
+    }
+    NextWindowAnswer(const NextWindowAnswer&) = delete;
+    NextWindowAnswer& operator=(const NextWindowAnswer&) = delete;
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && answer_) {
+            auto window = reinterpret_cast<HWND>(wParam);
+            // Answered from the window's own loop, once it is ready.
+            SetTimer(window, 1, 50, &Answer);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void CALLBACK Answer(HWND window, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(window, timer);
+        if (answer_) {
+            auto answer = std::move(answer_);
+            answer_ = nullptr;
+            answer(window);
+        }
+    }
+
+    static inline std::function<void(HWND)> answer_;
+    HHOOK hook_ = nullptr;
+};
+
+// The texts of a message box's static controls.
+std::string MessageTextOf(HWND box) {
+    std::string texts;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, "Static") == 0) {
+            texts += win32::WindowTextOf(child);
+        }
+    }
+    return texts;
+}
+
+struct AnswerCase {
+    int button;  // the button the user presses, or 0 for the close box
+    MessageButtons buttons;
+    int32_t expected;
+};
+const AnswerCase kAnswers[] = {
+    {IDYES, MessageButtons::YesNoCancel, IdYes},
+    {IDNO, MessageButtons::YesNoCancel, IdNo},
+    {IDCANCEL, MessageButtons::YesNoCancel, IdCancel},
+    {0, MessageButtons::YesNoCancel, IdCancel},
+    {IDOK, MessageButtons::Ok, IdOk},
+    {0, MessageButtons::Ok, IdOk},
+};
+
+TEST(Win32Services, TheQuestionShowsItsTextAndCaptionAndGivesTheAnswerChosen) {
+    win32::Win32Services services;
+    for (const AnswerCase& c : kAnswers) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        std::string caption;
+        std::string text;
+        NextWindowAnswer answer([&](HWND box) {
+            caption = win32::WindowTextOf(box);
+            text = MessageTextOf(box);
+            if (c.button == 0) {
+                PostMessageA(box, WM_CLOSE, 0, 0);
+            } else {
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, c.button)));
+            }
+        });
+        const int32_t result = services.MessageBox(MessageBoxRequest{
+            "Changes have not been saved. Save this file now?", "tarsoq", c.buttons, MessageIcon::Question});
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(caption, "tarsoq");
+        EXPECT_NE(text.find("Changes have not been saved. Save this file now?"), std::string::npos);
+    }
+}
+
+TEST(Win32Services, TheBoxesTakeTheButtonsAndIconAsked) {
+    EXPECT_EQ(win32::NativeMessageBoxStyle({"", "", MessageButtons::YesNoCancel, MessageIcon::Question}),
+              static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_EQ(win32::NativeMessageBoxStyle({"", "", MessageButtons::Ok, MessageIcon::Warning}),
+              static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(win32::NativeMessageBoxStyle({"", "", MessageButtons::Ok, MessageIcon::None}),
+              static_cast<UINT>(MB_OK));
+}
+
+FileDialogRequest OpenRequest() {
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Open;
+    request.title = "Open Velkora Multiplayer Data File";
+    request.filters = {{"Velkora Multiplayer Data Files (*.mpk)", "*.mpk"}};
+    request.initialDirectory = ".\\data\\savegame";
+    request.defaultExtension = "mpk";
+    request.options =
+        FileDialogOption::FileMustExist | FileDialogOption::HideReadOnly | FileDialogOption::NoChangeDir;
+    request.maxPathLength = 253;
+    return request;
+}
+
+TEST(FileDialogs, TheFilterTheStartFolderAndTheOptionsAreTheRequests) {
+    EXPECT_EQ(win32::NativeFilterText(OpenRequest().filters),
+              std::string("Velkora Multiplayer Data Files (*.mpk)\0*.mpk\0\0", 46));
+    const DWORD open = win32::NativeFileDialogFlags(OpenRequest());
+    EXPECT_TRUE(open & OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(open & OFN_HIDEREADONLY);
+    EXPECT_TRUE(open & OFN_NOCHANGEDIR);
+    EXPECT_FALSE(open & OFN_OVERWRITEPROMPT);
+    FileDialogRequest save = OpenRequest();
+    save.options = FileDialogOption::OverwritePrompt;
+    EXPECT_TRUE(win32::NativeFileDialogFlags(save) & OFN_OVERWRITEPROMPT);
+    EXPECT_FALSE(win32::NativeFileDialogFlags(save) & OFN_FILEMUSTEXIST);
+
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof current, current);
+    std::string expected = current;
+    if (expected.back() != '\\') {
+        expected += '\\';
+    }
+    EXPECT_EQ(win32::AbsoluteDirectory(".\\data\\savegame"), expected + "data\\savegame");
+    EXPECT_EQ(win32::AbsoluteDirectory("./data/savegame"), expected + "data\\savegame");
+}
+
+TEST(FileDialogs, TheOpenDialogShowsTheTitleAndStartFolderAndCancellingGivesNoPath) {
+    char scratch[MAX_PATH] = {};
+    GetTempPathA(sizeof scratch, scratch);
+    const std::string folder =
+        std::string(scratch) + "tarsoq-dialog-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "\\data").c_str(), nullptr);
+    CreateDirectoryA((folder + "\\data\\savegame").c_str(), nullptr);
+    char before[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof before, before);
+    SetCurrentDirectoryA(folder.c_str());
+
+    win32::Win32Services services;
+    std::string title;
+    NextWindowAnswer answer([&](HWND dialog) {
+        title = win32::WindowTextOf(dialog);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(services.RunFileDialog(OpenRequest()), std::nullopt);
+    EXPECT_EQ(title, "Open Velkora Multiplayer Data File");
+    // The dialog leaves the current folder where it was.
+    char after[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof after, after);
+    EXPECT_EQ(lstrcmpiA(after, folder.c_str()), 0);
+
+    SetCurrentDirectoryA(before);
+    RemoveDirectoryA((folder + "\\data\\savegame").c_str());
+    RemoveDirectoryA((folder + "\\data").c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+TEST(FileDialogs, TheSaveDialogGivesTheNameTypedWithTheDefaultExtension) {
+    char scratch[MAX_PATH] = {};
+    GetTempPathA(sizeof scratch, scratch);
+    FileDialogRequest request = OpenRequest();
+    request.mode = FileDialogMode::Save;
+    request.title = "Save Velkora Multiplayer Data File";
+    request.initialDirectory = scratch;
+    request.options =
+        FileDialogOption::OverwritePrompt | FileDialogOption::HideReadOnly | FileDialogOption::NoChangeDir;
+    const std::string typed = std::string(scratch) + "ridge-copy";
+    win32::Win32Services services;
+    NextWindowAnswer answer([&](HWND dialog) {
+        // The file name box of the explorer-style dialog.
+        HWND name = GetDlgItem(dialog, cmb13);
+        if (name == nullptr) {
+            name = GetDlgItem(dialog, edt1);
+        }
+        SetWindowTextA(name, typed.c_str());
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    const std::optional<std::string> chosen = services.RunFileDialog(request);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(lstrcmpiA(chosen->c_str(), (typed + ".mpk").c_str()), 0) << *chosen;
+}
+
+// A dialog whose init hook ends it at once.
+class EndsAtOnce : public Dialog {
+  public:
+    EndsAtOnce() : Dialog(SampleTemplate()) {}
+    bool OnInitDialog() override {
+        EndDialog(4711);
+        return true;
+    }
+};
+
+TEST(Win32Services, AModalRunReturnsTheResultOfEndDialog) {
+    win32::Win32Services services;
+    EndsAtOnce dialog;
+    EXPECT_EQ(services.RunModal(dialog), 4711);
+    EXPECT_EQ(dialog.Peer(), nullptr);
+}
+
+TEST(Win32Services, ANestedRunIsModalToTheWindowThatOpenedIt) {
+    win32::Win32Services services;
+    RecordingDialog outer;
+    bool outerEnabledWhileNested = true;
+    // The recording dialog routes 1000 to 1299 itself; the cancel id's click is this test's.
+    outer.Commands().On(QuitId, Notification::Clicked, [&](int32_t) {
+        RecordingDialog inner;
+        HWND outerWindow = services.ActiveWindow()->Handle();
+        NextWindowAnswer answer([&](HWND) {
+            outerEnabledWhileNested = IsWindowEnabled(outerWindow) != FALSE;
+            inner.EndDialog(IdOk);
+        });
+        EXPECT_EQ(services.RunModal(inner), IdOk);
+        EXPECT_TRUE(IsWindowEnabled(outerWindow));
+        outer.EndDialog(7);
+    });
+    NextWindowAnswer start([&](HWND) { outer.Notify(QuitId, Notification::Clicked); });
+    EXPECT_EQ(services.RunModal(outer), 7);
+    EXPECT_FALSE(outerEnabledWhileNested);
+}
+
+}  // namespace
+}  // namespace ui_win32_tests

@@ -78,6 +78,12 @@ std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path
 }
 
 std::optional<std::filesystem::path> SettingsFolder() {
+#ifdef _WIN32
+    // The user's roaming application data, where Windows programs keep their settings.
+    if (const char* appData = std::getenv("APPDATA"); appData && *appData != '\0') {
+        return std::filesystem::path(appData) / "tarsoq";
+    }
+#else
     // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
         return std::filesystem::path(config) / "tarsoq";
@@ -85,6 +91,7 @@ std::optional<std::filesystem::path> SettingsFolder() {
     if (const char* home = std::getenv("HOME"); home && *home != '\0') {
         return std::filesystem::path(home) / ".config" / "tarsoq";
     }
+#endif
     return std::nullopt;
 }
 

@@ -8,7 +8,7 @@
 // the current folder.
 //
 // The remembered folder lives in a small settings file, $XDG_CONFIG_HOME/tarsoq/settings (or
-// ~/.config/tarsoq/settings), one line "gameFolder=<absolute path>".
+// ~/.config/tarsoq/settings; on Windows %APPDATA%\tarsoq\settings), one line "gameFolder=<absolute path>".
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +24,8 @@ bool HoldsCatalogues(const std::filesystem::path& folder);
 // The nearest folder above `file` (the file's own folder first) that holds data/ostrel/, or none.
 std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path& file);
 
-// The folder of the settings file; none when neither XDG_CONFIG_HOME nor HOME gives one.
+// The folder of the settings file; none when neither XDG_CONFIG_HOME nor HOME gives one (on Windows, when
+// APPDATA is not set).
 std::optional<std::filesystem::path> SettingsFolder();
 // The remembered game folder, or none (no settings file, or no such line).
 std::optional<std::filesystem::path> RememberedGameFolder();

@@ -30,3 +30,8 @@ foreach(size IN LISTS TARSOQ_ICON_SIZES)
   install(FILES ${TARSOQ_ICON_DIR}/${size}x${size}/tarsoq.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The Windows icon file that tarsoq.exe carries (app/tarsoq.ico) is kept in the repository; this tool writes
+# it from the same images, and a test checks the kept file against it (`make windows-icon` renews it).
+add_executable(tarsoq_icon_ico ${CMAKE_CURRENT_LIST_DIR}/IconIcoTool.cpp ${CMAKE_CURRENT_LIST_DIR}/IconArtwork.cpp)
+target_link_libraries(tarsoq_icon_ico PRIVATE app platform_ui_qt)

@@ -32,6 +32,7 @@ foreach(size IN LISTS TARSOQ_ICON_SIZES)
 endforeach()
 
 # The Windows icon file that tarsoq.exe carries (app/tarsoq.ico) is kept in the repository; this tool writes
-# it from the same images, and a test checks the kept file against it (`make windows-icon` renews it).
+# it from the same images, and a test checks the kept file against it (`build/app/tarsoq_icon_ico
+# app/tarsoq.ico` renews it).
 add_executable(tarsoq_icon_ico ${CMAKE_CURRENT_LIST_DIR}/IconIcoTool.cpp ${CMAKE_CURRENT_LIST_DIR}/IconArtwork.cpp)
 target_link_libraries(tarsoq_icon_ico PRIVATE app platform_ui_qt)

@@ -156,5 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleMission,
                                                       "convoy", "1800", "Saltmarsh Convoy", true}),
                          [](const auto& info) { return std::string(info.param.missionFile); });
 
+// The steps the Windows build's scenario takes with tarsoq.exe (tests/ui_win32/tarsoq-exe-scenario.sh):
+// open the first sample, make slot 2 of Side A a vehicle with its "V" button, Save As. The editor of
+// either build must write the committed bytes.
+using ScriptedSteps = EditorScenario;
+
+TEST_F(ScriptedSteps, SlotTwoMadeAVehicleInTheFirstSampleSavesTheCommittedBytes) {
+    const std::string path = SavegamePath("ashfall_ridge.mpk");
+    WriteFileText(path, ReadFileText(CommittedSample("ashfall_ridge.mpk")));
+    StartEditor(SampleCatalogues());
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::OpenButton));
+    ASSERT_TRUE(user->Click(id::TypeButton(2, 3)));
+    EXPECT_EQ(user->SelectedText(id::UnitList(2)), "Bramble Carrier");
+    const std::string saved = SavegamePath("ridge_vehicle.mpk");
+    user->ChooseInNextFileDialog(saved);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+    EXPECT_EQ(ReadFileText(saved), ScenarioData("ridge_slot2_vehicle.mpk"));
+}
+
 }  // namespace
 }  // namespace scenario_tests

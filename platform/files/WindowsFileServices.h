@@ -47,6 +47,8 @@ class WindowsFileServices : public FileServices {
     bool LockOwnTarget(WindowsReplacement& state);
     bool CheckBorrowedTarget(FileHandle held, WindowsReplacement& state);
     bool CreateNewFile(WindowsReplacement& state);
+    // The code to report for the failed move of `state`'s new file.
+    uint32_t MoveError(const WindowsReplacement& state);
 
     // The new files of the replacements under way. Their own handle stays open for reading and writing
     // while the file layer opens them by path, so such an open shares writing too: a new file is private

@@ -232,7 +232,12 @@ bool WindowsFileServices::LockOwnTarget(WindowsReplacement& state) {
     if (::GetFileType(state.targetHandle) != FILE_TYPE_DISK) {
         return Fail(ErrorNotRegularFile);  // a device name (NUL, COM1) or a pipe
     }
-    return IdentityOf(state.targetHandle, state.identity) ? true : FailWithLastError();
+    if (!IdentityOf(state.targetHandle, state.identity)) {
+        return FailWithLastError();
+    }
+    // A read-only file is refused whoever asks (Windows refuses the open above for every user; Wine lets
+    // root through, as POSIX does).
+    return (state.identity.attributes & FILE_ATTRIBUTE_READONLY) != 0 ? Fail(ErrorAccessDenied) : true;
 }
 
 bool WindowsFileServices::CheckBorrowedTarget(FileHandle held, WindowsReplacement& state) {
@@ -339,18 +344,45 @@ bool WindowsFileServices::CommitReplacement(PendingReplacement& replacement) {
         ::CloseHandle(Native(state.borrowed));
         state.borrowed = InvalidFileHandle;
         state.heldTargetClosed = true;
+        // Only now can the target be opened with share mode 0: the test that no other process holds it
+        // (a reader that shared it with the caller), and that it is still the file the caller read.
+        const FileIdentity read = state.identity;
+        if (!LockOwnTarget(state)) {
+            return false;
+        }
+        if (!state.targetExists || !(state.identity == read)) {
+            return Fail(ErrorSharingViolation);  // removed or replaced meanwhile
+        }
+        ::CloseHandle(state.targetHandle);
+        state.targetHandle = INVALID_HANDLE_VALUE;
     }
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (state.targetExists ? MOVEFILE_REPLACE_EXISTING : 0);
     if (!::MoveFileExA(state.newFilePath.c_str(), state.target.c_str(), flags)) {
-        const DWORD error = ::GetLastError();
-        // A new target that another program created meanwhile wins, as on POSIX.
-        return Fail(!state.targetExists && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-                        ? ErrorSharingViolation
-                        : error);
+        return Fail(MoveError(state));
     }
     state.committed = true;
     SetPrivateNewFile(state.newFilePath, false);
     return true;
+}
+
+uint32_t WindowsFileServices::MoveError(const WindowsReplacement& state) {
+    const DWORD error = ::GetLastError();
+    // A new target that another program created meanwhile wins, as on POSIX.
+    if (!state.targetExists && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+        return ErrorSharingViolation;
+    }
+    // A move over a file that a handle holds open fails with ERROR_ACCESS_DENIED: a program that opened
+    // the target since its handle was closed. Said as what it is when the target shows it.
+    if (error == ERROR_ACCESS_DENIED && state.targetExists) {
+        const HANDLE probe = ::CreateFileA(state.target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+        } else if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+            return ErrorSharingViolation;
+        }
+    }
+    return error != ERROR_SUCCESS ? error : ErrorGeneralFailure;
 }
 
 bool WindowsFileServices::EndReplacement(PendingReplacement& replacement) {

@@ -89,8 +89,8 @@ TEST_F(DataFileTest, AFailedCreateReturnsTheServicesCodeAndKeepsTheName) {
     DataFile file;
     const std::string path = dir.File("no-such-dir/x.dat");
     LastFileError = 0;
-    EXPECT_EQ(file.Create(path.c_str()), platform::files::ErrorFileNotFound);
-    EXPECT_EQ(LastFileError, platform::files::ErrorFileNotFound);
+    EXPECT_EQ(file.Create(path.c_str()), test_support::kCreateInMissingFolderError);
+    EXPECT_EQ(LastFileError, test_support::kCreateInMissingFolderError);
     EXPECT_STREQ(file.GetName(), path.c_str());
     EXPECT_FALSE(file.IsOpen());
 

@@ -6,6 +6,7 @@
 #include "fileio/DataFile.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/SystemCodes.h"
 
 #include <gtest/gtest.h>
 

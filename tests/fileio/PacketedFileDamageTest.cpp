@@ -99,6 +99,7 @@ TEST_F(PacketedFileDamageTest, AnEmptyPacketKeepsSizeZeroWhateverItsOffset) {
     EXPECT_EQ(file.GetPacketStoredSize(), 0u);
     EXPECT_EQ(file.SeekPacket(1), FileSuccess);
     EXPECT_EQ(file.GetPacketSize(), 3u);
+    file.Close();  // the next bytes go to the same file, which an open file keeps from writers
     // An empty packet at offset 0 is no packet.
     PacketedFile zero;
     ASSERT_EQ(OpenBytes(zero, Dwords({PacketFileMark, 12, 0xE0000000})), FileSuccess);

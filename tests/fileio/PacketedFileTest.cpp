@@ -7,7 +7,11 @@
 #include "tests/support/Containers.h"
 #include "tests/support/FaultInjectingFileServices.h"
 
+#ifdef _WIN32
+#include "platform/windows/WindowsApi.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +27,25 @@ namespace {
 // The two packets "hello" and "abc" as a finished container.
 const Bytes HelloAbc = {0x6F, 0x03, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
                         0x15, 0x00, 0x00, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F, 0x61, 0x62, 0x63};
+
+// Sets the size of `file`'s file, which it holds open, leaving its file pointer alone: truncate(2) from
+// outside on POSIX; on Windows, where no other opener may resize a file open for writing, through the
+// file's own handle.
+bool ResizeOpenFile(const PacketedFile& file, const std::string& path, uint32_t size) {
+#ifdef _WIN32
+    (void)path;
+    const HANDLE handle = reinterpret_cast<HANDLE>(file.GetHandle());
+    LARGE_INTEGER pointer{};
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    return ::SetFilePointerEx(handle, LARGE_INTEGER{}, &pointer, FILE_CURRENT) &&
+           ::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle) &&
+           ::SetFilePointerEx(handle, pointer, nullptr, FILE_BEGIN);
+#else
+    (void)file;
+    return ::truncate(path.c_str(), size) == 0;
+#endif
+}
 
 class PacketedFileTest : public FileTest {
   protected:
@@ -499,13 +522,13 @@ TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
     ASSERT_EQ(file.Create(path.c_str()), FileSuccess);
     file.ReserveTable(2, 0);
     // A sparse file stands in for 512 MiB of packets.
-    ASSERT_EQ(::truncate(path.c_str(), fileio::OffsetLimit), 0);
+    ASSERT_TRUE(ResizeOpenFile(file, path, fileio::OffsetLimit));
     LastFileError = 0;
     EXPECT_EQ(file.WritePacket(1, "x", 1, PacketTypeStored), 0);
     EXPECT_EQ(LastFileError, ShortWrite);
     EXPECT_EQ(file.GetLength(), fileio::OffsetLimit);
     // Below the limit a packet fits only if no later entry has to point past it.
-    ASSERT_EQ(::truncate(path.c_str(), fileio::OffsetLimit - 4), 0);
+    ASSERT_TRUE(ResizeOpenFile(file, path, fileio::OffsetLimit - 4));
     LastFileError = 0;
     EXPECT_EQ(file.WritePacket(0, "12345678", 8, PacketTypeStored), 0);
     EXPECT_EQ(LastFileError, ShortWrite);
@@ -514,7 +537,7 @@ TEST_F(PacketedFileTest, WritePacketRefusesOffsetsBeyondTwentyNineBits) {
     EXPECT_EQ(file.GetPacketOffset(1, &type), static_cast<int32_t>(fileio::OffsetLimit - 4));
     EXPECT_EQ(type, PacketTypeStored);
     // Shrink again so that closing does not sum half a gigabyte.
-    ASSERT_EQ(::truncate(path.c_str(), 16), 0);
+    ASSERT_TRUE(ResizeOpenFile(file, path, 16));
 }
 
 TEST_F(PacketedFileTest, AFailedReserveLeavesNoTableSoPacketsAreRefused) {

@@ -5,7 +5,11 @@
 #include "tests/fileio/FileioTestSupport.h"
 #include "tests/support/FaultInjectingFileServices.h"
 
+#ifdef _WIN32
+#include "platform/windows/WindowsApi.h"
+#else
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -134,6 +138,7 @@ TEST_F(ReplacePacketTest, AContainerWhoseTableStaysInTheFileIsRefused) {
     }
 }
 
+#ifndef _WIN32  // POSIX: permission bits and a symbolic link; the Windows twin keeps the file's attributes
 TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
     std::filesystem::create_directory(dir.Path() / "real");
     const std::string real = Fixture("real/mission.mpk", HelloAbc);
@@ -149,6 +154,20 @@ TEST_F(ReplacePacketTest, TheReplacementKeepsPermissionsAndFollowsALink) {
     ::stat(real.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
+#else
+TEST_F(ReplacePacketTest, TheReplacementKeepsTheHiddenAndArchiveAttributes) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    ASSERT_EQ(file.ReplacePacket(2, "z", 1, PacketTypeStored), FileSuccess);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "abc"}, {0, "z"}}));
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u);
+}
+#endif
 
 TEST_F(ReplacePacketTest, AnotherReaderOfTheContainerMakesItFailUntilItIsGone) {
     const std::string path = Fixture("mission.mpk", HelloAbc);
@@ -165,6 +184,7 @@ TEST_F(ReplacePacketTest, AnotherReaderOfTheContainerMakesItFailUntilItIsGone) {
     EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
 }
 
+#ifndef _WIN32  // POSIX: a rename over an open file; on Windows no program can do that (the twin below)
 // A container that another program put in place after this one was opened holds that program's update,
 // which a rebuild of the file read before would lose.
 TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewContents) {
@@ -178,6 +198,20 @@ TEST_F(ReplacePacketTest, AContainerReplacedSinceItWasOpenedIsLeftToItsNewConten
     EXPECT_EQ(ReadFileBytes(path), theirs);
     EXPECT_EQ(FilesInDirectory(), 1u);
 }
+#else
+// A container open in this program cannot be replaced by another program meanwhile: Windows renames no
+// file over one that a handle holds open, so the update this rebuild could lose cannot happen.
+TEST_F(ReplacePacketTest, NoOtherProgramCanReplaceAContainerWhileItIsOpen) {
+    const std::string path = Fixture("mission.mpk", HelloAbc);
+    PacketedFile file;
+    ASSERT_EQ(file.Open(path.c_str(), ModeRead, 50), FileSuccess);
+    const std::string theirs = Fixture("theirs.tmp", Container({{0, "theirs"}, {0, "too"}}));
+    EXPECT_FALSE(::MoveFileExA(theirs.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(file.ReplacePacket(1, "ABC", 3, PacketTypeStored), FileSuccess);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), Container({{0, "hello"}, {0, "ABC"}}));
+}
+#endif
 
 // A failed transfer is reported by its own code, also one the file layer does not report itself (the reads
 // that sum the checksum when the rebuilt container is closed).

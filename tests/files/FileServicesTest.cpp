@@ -1,18 +1,25 @@
-// The POSIX file services: transfers, pointer moves, sizes, errors, sharing, copy and delete (replacing a
-// file: ReplacementFileTest.cpp).
+// The file services of the system the tests are built for (POSIX or Windows): transfers, pointer moves,
+// sizes, errors, sharing, copy and delete (replacing a file: ReplacementFileTest.cpp). A test that needs
+// the one system is marked, with its twin for the other beside it.
 
 #include "platform/files/FileServices.h"
 
 #include "platform/files/FileErrors.h"
+#include "platform/files/NativeFileServices.h"
 #include "platform/files/Paths.h"
-#include "platform/files/PosixFileServices.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/SystemCodes.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include "platform/windows/WindowsApi.h"
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +38,7 @@ using platform::files::InvalidFileHandle;
 using platform::files::MoveMethod;
 using namespace test_support;
 
+#ifndef _WIN32  // POSIX: Windows has no errno to map, its own codes are the file layer's numbering
 TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
     struct Case {
         int errnoValue;
@@ -47,6 +55,7 @@ TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
         EXPECT_EQ(platform::files::ErrorFromErrno(c.errnoValue), c.code) << "errno " << c.errnoValue;
     }
 }
+#endif
 
 class FileServicesTest : public testing::Test {
   protected:
@@ -55,7 +64,7 @@ class FileServicesTest : public testing::Test {
         return files.CreateFile(path, access, disposition);
     }
 
-    platform::files::PosixFileServices files;
+    platform::files::NativeFileServices files;
     ScratchDirectory dir;
 };
 
@@ -99,7 +108,7 @@ TEST_F(FileServicesTest, OpeningFailsWithTheCodeOfTheReason) {
     EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
     EXPECT_EQ(OpenFor(dir.File("missing/deeper"), FileAccess::Read, FileDisposition::CreateAlways),
               InvalidFileHandle);
-    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
+    EXPECT_EQ(files.GetLastError(), kCreateInMissingFolderError);
     // A directory is not a file.
     EXPECT_EQ(OpenFor(dir.Path().string(), FileAccess::Read), InvalidFileHandle);
     EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
@@ -226,6 +235,7 @@ TEST_F(FileServicesTest, OpensAndCreatesThroughBackslashesAndAnyLetterCase) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "ostrel" / "new.dat"));
 }
 
+#ifndef _WIN32  // POSIX: the lookup without regard to case is ours, and flock(2) is only advisory
 TEST_F(FileServicesTest, AnExistingFileOpensAsTheLookupOfItsPathWouldOpenIt) {
     // An open of an existing file tries the path as written before it looks the components up; it must
     // open the same file, or fail with the same code, as an open of the looked-up path. The cases: exact,
@@ -300,14 +310,84 @@ TEST_F(FileServicesTest, TheSizeRightAfterAnOpenForReadingIsTheOneSeenUnderTheLo
     EXPECT_EQ(files.GetFileSize(handle), 10u);
     files.CloseHandle(handle);
 }
+#else
+// The file system finds names without regard to case itself; every way of writing a path reaches the file
+// (a drive, a slash or a backslash, a relative path, another case), and a file is never a folder.
+TEST_F(FileServicesTest, AnExistingFileOpensByEveryWayOfWritingItsPath) {
+    std::filesystem::create_directories(dir.Path() / "Data");
+    WriteFileBytes(dir.File("Data/mech.dat"), ToBytes("mech"));
+    const std::string absolute = std::filesystem::absolute(dir.Path()).string();
+    ASSERT_EQ(absolute.substr(1, 2), ":\\");
+    const ScopedCurrentDirectory inside(dir.Path());
+    const std::string paths[] = {absolute + "\\Data\\mech.dat",
+                                 absolute + "/Data/mech.dat",
+                                 absolute + "\\DATA/Mech.DAT",
+                                 "Data\\mech.dat",
+                                 "data/MECH.dat",
+                                 ".\\Data\\..\\Data\\mech.dat"};
+    for (const std::string& path : paths) {
+        const FileHandle handle = OpenFor(path, FileAccess::Read);
+        ASSERT_NE(handle, InvalidFileHandle) << path;
+        char text[8] = {};
+        uint32_t moved = 0;
+        EXPECT_TRUE(files.ReadFile(handle, text, 8, &moved)) << path;
+        EXPECT_STREQ(text, "mech") << path;
+        files.CloseHandle(handle);
+    }
+    EXPECT_EQ(OpenFor("Data\\mech.dat\\x", FileAccess::Read), InvalidFileHandle);
+    EXPECT_EQ(OpenFor("Data\\none.dat", FileAccess::Read), InvalidFileHandle);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
+    EXPECT_EQ(OpenFor("Data", FileAccess::Read), InvalidFileHandle);
+    EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
+}
+
+// A device name opens a device on Windows, wherever it stands in a path; the services refuse it, as a read
+// of one could wait for ever.
+TEST_F(FileServicesTest, DeviceNamesAreNotFiles) {
+    for (const char* name : {"NUL", "nul.mpk", "COM1"}) {
+        EXPECT_EQ(OpenFor(name, FileAccess::Read), InvalidFileHandle) << name;
+        EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied) << name;
+    }
+}
+
+// Sharing is the share mode, which the system holds every opener to: a program that ignores the rule
+// cannot write a file the services hold open for reading.
+TEST_F(FileServicesTest, AFileOpenForReadingCannotBeChangedByAnotherWriter) {
+    const std::string path = dir.File("held.dat");
+    WriteFileBytes(path, ToBytes("1234"));
+    FileHandle handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    std::FILE* other = std::fopen(path.c_str(), "ab");
+    EXPECT_EQ(other, nullptr);
+    if (other != nullptr) {
+        std::fclose(other);
+    }
+    EXPECT_EQ(files.GetFileSize(handle), 4u);
+    files.CloseHandle(handle);
+}
+#endif
 
 TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {
+    using platform::files::FileAttributeDirectory;
+    using platform::files::FileAttributeReadOnly;
     WriteFileBytes(dir.File("file"), ToBytes("x"));
     WriteFileBytes(dir.File("locked"), ToBytes("x"));
-    ::chmod(dir.File("locked").c_str(), 0444);
-    EXPECT_EQ(files.GetFileAttributes(dir.File("FILE")), platform::files::FileAttributeNormal);
-    EXPECT_EQ(files.GetFileAttributes(dir.File("locked")), platform::files::FileAttributeReadOnly);
-    EXPECT_EQ(files.GetFileAttributes(dir.Path().string()), platform::files::FileAttributeDirectory);
+    std::filesystem::permissions(dir.File("locked"),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const uint32_t file = files.GetFileAttributes(dir.File("FILE"));
+    const uint32_t locked = files.GetFileAttributes(dir.File("locked"));
+    const uint32_t folder = files.GetFileAttributes(dir.Path().string());
+    EXPECT_EQ(file & (FileAttributeDirectory | FileAttributeReadOnly), 0u);
+    EXPECT_EQ(locked & (FileAttributeDirectory | FileAttributeReadOnly), FileAttributeReadOnly);
+    EXPECT_EQ(folder & (FileAttributeDirectory | FileAttributeReadOnly), FileAttributeDirectory);
+#ifndef _WIN32  // POSIX: the attributes are made from the mode, so they are exactly these; Windows keeps
+                // more bits of its own (archive, ...), which pass through
+    EXPECT_EQ(file, platform::files::FileAttributeNormal);
+    EXPECT_EQ(locked, FileAttributeReadOnly);
+    EXPECT_EQ(folder, FileAttributeDirectory);
+#endif
     EXPECT_EQ(files.GetFileAttributes(dir.File("none")), platform::files::InvalidFileAttributes);
     EXPECT_EQ(files.GetLastError(), platform::files::ErrorFileNotFound);
 }
@@ -315,12 +395,16 @@ TEST_F(FileServicesTest, AttributesTellFilesDirectoriesAndNothing) {
 TEST_F(FileServicesTest, CopyReplacesAnExistingFileAndRefusesToCopyOntoItself) {
     WriteFileBytes(dir.File("from"), ToBytes("new bytes"));
     WriteFileBytes(dir.File("to"), ToBytes("old and longer bytes"));
+#ifndef _WIN32  // POSIX: the copy gets the source's permission bits (on Windows, CopyFileA its attributes)
     ::chmod(dir.File("from").c_str(), 0640);
+#endif
     ASSERT_TRUE(files.CopyFile(dir.File("from"), dir.File("to")));
     EXPECT_EQ(ReadFileBytes(dir.File("to")), ToBytes("new bytes"));
+#ifndef _WIN32
     struct stat status;
     ::stat(dir.File("to").c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+#endif
     EXPECT_FALSE(files.CopyFile(dir.File("from"), dir.File("FROM")));
     EXPECT_EQ(files.GetLastError(), platform::files::ErrorSharingViolation);
     EXPECT_EQ(ReadFileBytes(dir.File("from")), ToBytes("new bytes"));
@@ -350,7 +434,7 @@ TEST_F(FileServicesTest, FlushSucceedsOnAWrittenFile) {
 TEST(FileServicesSelectionTest, ScopedServicesAreInUseForTheirScopeOnly) {
     platform::files::FileServices& before = platform::files::Files();
     EXPECT_EQ(&before, &platform::files::DefaultFileServices());
-    platform::files::PosixFileServices other;
+    platform::files::NativeFileServices other;
     {
         platform::files::ScopedFileServices installed(other);
         EXPECT_EQ(&platform::files::Files(), &other);

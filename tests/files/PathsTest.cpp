@@ -1,4 +1,6 @@
-// Path translation: backslashes, and the lookup of existing entries without regard to letter case.
+// Path translation: backslashes, and the lookup of existing entries without regard to letter case. The
+// lookup is POSIX's (a Windows file system finds names without regard to case itself); the Windows twins
+// follow.
 
 #include "platform/files/Paths.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 using namespace test_support;
 
+#ifndef _WIN32  // POSIX: a slash is the only separator, and letter case is looked up
 TEST(NativePathTest, TurnsBackslashesIntoSlashesAndNothingElse) {
     EXPECT_EQ(platform::files::NativePath("data\\ostrel\\mech.dat"), "data/ostrel/mech.dat");
     EXPECT_EQ(platform::files::NativePath("\\abs\\Path/Mixed"), "/abs/Path/Mixed");
@@ -72,6 +75,47 @@ TEST_F(ResolveExistingPathTest, FollowSymbolicLinksEndsAtTheFileALinkChainNames)
     EXPECT_EQ(platform::files::FollowSymbolicLinks(dir.File("data/ostrel/mech.dat")),
               dir.File("data/ostrel/mech.dat"));
 }
+#else
+TEST(NativePathTest, TurnsSlashesIntoBackslashesAndNothingElse) {
+    EXPECT_EQ(platform::files::NativePath("data/ostrel\\mech.dat"), "data\\ostrel\\mech.dat");
+    EXPECT_EQ(platform::files::NativePath("C:/Abs/Path"), "C:\\Abs\\Path");
+    EXPECT_EQ(platform::files::NativePath(""), "");
+}
+
+// An existing path needs no lookup: the file system finds it in any letter case.
+TEST(ResolveExistingPathTest, IsThePathAsTheSystemTakesIt) {
+    ScratchDirectory dir;
+    std::filesystem::create_directories(dir.Path() / "data" / "ostrel");
+    WriteFileBytes(dir.File("data/ostrel/mech.dat"), {1});
+    const ScopedCurrentDirectory inside(dir.Path());
+    EXPECT_EQ(platform::files::ResolveExistingPath("DATA/Ostrel\\MECH.DAT"), "DATA\\Ostrel\\MECH.DAT");
+    EXPECT_TRUE(std::filesystem::exists(platform::files::ResolveExistingPath("DATA/Ostrel\\MECH.DAT")));
+}
+
+// The folder and the name of a path, with a drive, a share, a root of the current drive, either separator.
+TEST(WindowsPathPartsTest, SplitsAfterTheRootAndTheLastSeparator) {
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"C:\\games\\velkora\\m.mpk", "C:\\games\\velkora", "m.mpk"},
+        {"C:/games/m.mpk", "C:/games", "m.mpk"},
+        {"C:\\m.mpk", "C:\\", "m.mpk"},
+        {"C:m.mpk", "C:", "m.mpk"},
+        {"\\m.mpk", "\\", "m.mpk"},
+        {"\\\\server\\share\\m.mpk", "\\\\server\\share\\", "m.mpk"},
+        {"\\\\server\\share\\missions\\m.mpk", "\\\\server\\share\\missions", "m.mpk"},
+        {"data\\savegame\\m.mpk", "data\\savegame", "m.mpk"},
+        {"m.mpk", ".", "m.mpk"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::files::DirectoryOfPath(c.path), c.directory) << c.path;
+        EXPECT_EQ(platform::files::FileNameOfPath(c.path), c.name) << c.path;
+    }
+}
+#endif
 
 }  // namespace
 

@@ -5,13 +5,16 @@
 #include "platform/files/ReplacementFile.h"
 
 #include "platform/files/FileErrors.h"
-#include "platform/files/PosixFileServices.h"
+#include "platform/files/NativeFileServices.h"
+#include "tests/files/ReplacementTestHelpers.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/file.h>
@@ -21,6 +24,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -40,27 +44,12 @@ using platform::files::ReplacementFile;
 using platform::files::ReplacementStep;
 using namespace test_support;
 
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
+#ifndef _WIN32  // POSIX: permission bits, links, FIFOs, flock(2) and fork; the Windows twins of these
+                // tests are in ReplacementFileWindowsTest.cpp, the fault tests below run on both.
 mode_t Permissions(const std::string& path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
-}
-
-// Writes `text` into the replacement's new file through the services.
-void WriteNew(ReplacementFile& replacement, const std::string& text) {
-    uint32_t written = 0;
-    ASSERT_TRUE(platform::files::Files().WriteFile(replacement.Handle(), text.data(),
-                                                   static_cast<uint32_t>(text.size()), &written));
-    ASSERT_EQ(written, text.size());
 }
 
 // The pid of a process that has ended.
@@ -500,6 +489,7 @@ INSTANTIATE_TEST_SUITE_P(NewFiles, HeldTargetTest, testing::Values(NewFileKind::
                          [](const testing::TestParamInfo<NewFileKind>& info) {
                              return info.param == NewFileKind::Unnamed ? "Unnamed" : "Named";
                          });
+#endif
 
 // Every step the services can fail: the failure is reported with its code and step, the target is as it
 // was and nothing is left beside it.

@@ -3,7 +3,11 @@
 // The processors a test runs on: a scope that keeps the calling thread on fewer, as `taskset` does for a
 // whole process (how many it may use: platform/system/Processors.h).
 
+#ifdef _WIN32
+#include <cstdint>
+#else
 #include <sched.h>
+#endif
 
 namespace test_support {
 
@@ -17,7 +21,11 @@ class PinnedToProcessors {
     PinnedToProcessors& operator=(const PinnedToProcessors&) = delete;
 
   private:
+#ifdef _WIN32
+    uint64_t original_ = 0;  // the process's affinity mask: Windows counts usable processors per process
+#else
     cpu_set_t original_;
+#endif
 };
 
 }  // namespace test_support

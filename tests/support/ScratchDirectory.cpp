@@ -1,18 +1,27 @@
 #include "tests/support/ScratchDirectory.h"
 
-#include <stdlib.h>
-
+#include <atomic>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace test_support {
 
 ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mpmu-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch directory from " + pattern);
+    // A name no other test process can take: making a directory fails when it exists.
+    static std::atomic<unsigned> made{0};
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("mpmu-test-" + std::to_string(random()) + "-" + std::to_string(made++));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            path_ = candidate;
+            return;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot make a scratch directory in " + base.string());
 }
 
 ScratchDirectory::~ScratchDirectory() {

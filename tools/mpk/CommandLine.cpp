@@ -246,6 +246,9 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "mpk: check, inspect, diff and build Velkora multiplayer mission files (.mpk) without a window.",
         "mpk");
     app.set_version_flag("--version", std::string("mpk ") + MPK_VERSION);
+    // Options start with "-" on every system: on Windows CLI11 would otherwise take any argument starting
+    // with "/" (a path) for an option. Set before the commands are added, which inherit it.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string("mpk: ") + error.what() + "\n" + kUsageHint + "\n";

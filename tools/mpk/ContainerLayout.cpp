@@ -12,6 +12,7 @@
 
 #include "fileio/PacketedFile.h"
 #include "tools/mpk/InputFiles.h"
+#include "tools/mpk/InputOpen.h"
 
 namespace mpk {
 
@@ -25,7 +26,7 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 // Opens the file for reading without waiting (a named pipe would wait for a writer) and refuses anything
 // but a regular file.
 FilePointer OpenRegularFile(const std::string& path, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = open(path.c_str(), kInputOpenFlags);
     if (fd < 0) {
         error = std::string("cannot read: ") + std::strerror(errno);
         return nullptr;

@@ -10,6 +10,7 @@
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
+#include "tools/mpk/InputOpen.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/MissionDiff.h"
 #include "tools/mpk/MissionRead.h"
@@ -43,8 +44,7 @@ ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
 // Whether the two files hold the same bytes, compared a chunk at a time. False with `error` set when one
 // cannot be read.
 bool SameBytes(const MissionInput& a, const MissionInput& b, bool& same, std::string& error) {
-    int fds[2] = {open(a.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK),
-                  open(b.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    int fds[2] = {open(a.path.c_str(), kInputOpenFlags), open(b.path.c_str(), kInputOpenFlags)};
     bool good = fds[0] >= 0 && fds[1] >= 0;
     const MissionInput& failed = fds[0] < 0 ? a : b;
     if (!good) {

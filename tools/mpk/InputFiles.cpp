@@ -9,6 +9,7 @@
 
 #include "platform/files/Paths.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputOpen.h"
 #include "tools/mpk/StandardInput.h"
 
 namespace mpk {
@@ -31,7 +32,7 @@ std::string RefusalOfMode(mode_t mode, bool standardInputHint) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return "is a device, not a regular file";
     }
-    if (S_ISSOCK(mode)) {
+    if (IsSocketMode(mode)) {
         return "is a socket, not a regular file";
     }
     return "is not a regular file";
@@ -60,7 +61,7 @@ class Descriptor {
 // Opens `path` for reading without waiting (a named pipe put there after the check would otherwise block
 // the open) and checks that it is a regular file; `status` gets its status.
 int OpenRegular(const std::string& path, struct stat& status, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = open(path.c_str(), kInputOpenFlags);
     if (fd < 0) {
         error = "cannot read: " + SystemText();
         return -1;

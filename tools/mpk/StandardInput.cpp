@@ -1,6 +1,5 @@
 #include "tools/mpk/StandardInput.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tools/mpk/InputFiles.h"
+#include "tools/mpk/StagingFile.h"
 #include "tools/mpk/WriteAll.h"
 
 namespace mpk {
@@ -94,20 +94,24 @@ bool StageStandardInput(std::string& path, std::string& error) {
     Staged& staged = State();
     if (!staged.consumed) {
         staged.consumed = true;
-        // A memory file: the file layer opens it by a path like any other file, and it goes when mpk ends.
-        int fd = memfd_create("mpk-standard-input", MFD_CLOEXEC);
-        if (fd < 0) {
-            staged.error = std::string("cannot keep standard input in memory: ") + std::strerror(errno);
+        // A file of the run (StagingFile.h): the file layer opens it by a path like any other file, and it
+        // goes when mpk ends.
+        StagingFile file;
+        if (TakeStagedFile(file)) {
+            staged.good = true;  // a worker of verify: its parent read standard input already
+            staged.path = file.path;
+        } else if (!OpenStagingFile(file, staged.error)) {
+            // the reason is in staged.error
         } else if (CheckBeforeReading(kMaxWholeInput, kMissionLimitText, staged.error) &&
-                   ReadChunks(
-                       kMaxWholeInput, kMissionLimitText, staged.error,
-                       [fd](const char* data, std::size_t size) { return WriteAll(fd, data, size); })) {
-            staged.good = true;
-            staged.path = "/proc/self/fd/" + std::to_string(fd);
+                   ReadChunks(kMaxWholeInput, kMissionLimitText, staged.error,
+                              [&file](const char* data, std::size_t size) {
+                                  return WriteAll(file.fd, data, size);
+                              })) {
+            staged.good = FinishStagingFile(file, staged.error);
+            staged.path = file.path;
         }
-        // The descriptor stays open for the run: the path lives as long as it does.
-        if (!staged.good && fd >= 0) {
-            close(fd);
+        if (!staged.good) {
+            DropStagingFile(file);
         }
     } else if (!staged.good && staged.error.empty()) {
         staged.error = "standard input was read already";

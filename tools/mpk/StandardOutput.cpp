@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "tools/mpk/Diagnostics.h"
@@ -18,11 +19,20 @@ namespace fs = std::filesystem;
 // The private folder, removed with what it holds when it goes.
 class TemporaryFolder {
   public:
+    // A folder of a name no other process takes: making a folder fails when one of that name exists.
     TemporaryFolder() {
-        std::error_code ignored;
-        std::string pattern = (fs::temp_directory_path(ignored) / "mpk-output-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
+        std::error_code failed;
+        const fs::path base = fs::temp_directory_path(failed);
+        if (failed) {
+            return;
+        }
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path candidate = base / ("mpk-output-" + std::to_string(random()));
+            if (fs::create_directory(candidate, failed)) {
+                fs::permissions(candidate, fs::perms::owner_all, failed);
+                path_ = candidate.string();
+            }
         }
     }
     ~TemporaryFolder() {

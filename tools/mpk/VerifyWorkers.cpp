@@ -2,17 +2,9 @@
 
 #include "platform/system/Processors.h"
 
-#include <sched.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <exception>
-#include <functional>
-#include <thread>
 
-#include "tools/mpk/WriteAll.h"
+#include "tools/mpk/VerifyWorkerProcess.h"
 
 namespace mpk {
 
@@ -25,79 +17,18 @@ constexpr std::size_t kFilesPerWorker = 64;
 struct Worker {
     std::size_t begin = 0;
     std::size_t end = 0;
-    pid_t pid = -1;
-    int fd = -1;
+    WorkerProcess process;
 };
-
-// Checks [begin, end) of the run's list and appends the verdicts, and the indexes that name folders, in
-// order.
-using CheckShare = std::function<void(std::size_t begin, std::size_t end, std::vector<FileVerdict>& verdicts,
-                                      std::vector<std::size_t>& folders)>;
-
-std::string ReadAll(int fd) {
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return bytes;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
-// In the child: checks the share, hands the verdicts back and ends without running the parent's exit work.
-// Whatever goes wrong ends it with 1, and the parent checks the share again.
-[[noreturn]] void RunWorker(const CheckShare& check, const Worker& worker, int fd) {
-    bool sent = false;
-    try {
-        std::vector<FileVerdict> verdicts;
-        std::vector<std::size_t> folders;
-        check(worker.begin, worker.end, verdicts, folders);
-        std::string wire = VerdictsToWire(verdicts, folders);
-        sent = WriteAll(fd, wire.data(), wire.size());
-    } catch (const std::exception&) {
-        sent = false;
-    }
-    _exit(sent ? 0 : 1);
-}
-
-void StartWorker(const CheckShare& check, Worker& worker) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return;
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        RunWorker(check, worker, fds[1]);
-    }
-    // The parent keeps only the reading end, so that the pipe ends when the worker does.
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return;
-    }
-    worker.pid = pid;
-    worker.fd = fds[0];
-}
 
 // Collects a worker's verdicts and folders; false when it did not hand back a whole list of its own share.
 bool FinishWorker(Worker& worker, std::vector<FileVerdict>& verdicts, std::vector<std::size_t>& folders) {
-    if (worker.pid < 0) {
+    std::string bytes;
+    if (!FinishWorkerProcess(worker.process, bytes)) {
         return false;
-    }
-    std::string bytes = ReadAll(worker.fd);
-    close(worker.fd);
-    int status = 0;
-    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
     std::vector<FileVerdict> share;
     std::vector<std::size_t> shareFolders;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !VerdictsFromWire(bytes, share, shareFolders)) {
+    if (!VerdictsFromWire(bytes, share, shareFolders)) {
         return false;
     }
     const auto inShare = [&worker](std::size_t index) { return index >= worker.begin && index < worker.end; };
@@ -125,11 +56,12 @@ void CheckInWorkers(std::size_t count, const CheckShare& check, unsigned workers
         check(0, count, verdicts, folders);
         return;
     }
+    RunShareIfAskedTo(count, check);  // a worker started as a process of its own does its share and ends
     std::vector<Worker> shares(workers);
     for (unsigned i = 0; i < workers; ++i) {
         shares[i].begin = count * i / workers;
         shares[i].end = count * (i + 1) / workers;
-        StartWorker(check, shares[i]);
+        StartWorkerProcess(count, shares[i].begin, shares[i].end, check, shares[i].process);
     }
     for (Worker& worker : shares) {
         if (!FinishWorker(worker, verdicts, folders)) {

@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "tools/mpk/BinaryStreams.h"
 #include "tools/mpk/CommandLine.h"
 
 int main(int argc, char** argv) {
+    mpk::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     int status = mpk::RunMpk(argc, argv, std::cout, std::cerr);
     std::cout.flush();

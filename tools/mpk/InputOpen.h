@@ -1,0 +1,28 @@
+#pragma once
+
+// How mpk opens an input for reading with the C library's open(): never waiting for a writer (a named pipe
+// put in place after a check would block the open), taking no terminal, not inherited by a child, and on
+// Windows in binary mode (the C runtime opens in text mode unless told, which would turn CR LF into LF and
+// break every checksum). The one place the two systems' flags differ.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace mpk {
+
+#ifdef _WIN32
+inline constexpr int kInputOpenFlags = O_RDONLY | O_BINARY;
+#else
+inline constexpr int kInputOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+#endif
+
+// Whether `mode` is a socket's (Windows has no socket entries in its file system).
+inline bool IsSocketMode([[maybe_unused]] unsigned mode) {
+#ifdef _WIN32
+    return false;
+#else
+    return S_ISSOCK(mode);
+#endif
+}
+
+}  // namespace mpk

@@ -3,12 +3,13 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
+WINDOWS_PACKAGE_BUILD ?= build-windows-package
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 # Our own builds treat warnings as errors; a plain `cmake` build (a packager's) does not.
 WERROR     := -DMPMU_WERROR=ON
 
-.PHONY: deps configure build run test test-asan bench samples format screenshot package windows clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot package windows package-windows clean
 
 deps:
 	@bash scripts/install-deps
@@ -68,8 +69,18 @@ windows:
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DMPMU_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The Windows installer tarsoq-<version>-win64-setup.exe and the portable tarsoq-<version>-win64.zip in
+# $(WINDOWS_PACKAGE_BUILD)/, from a Release build as a packager makes it (no tests, warnings not fatal);
+# scripts/check-package-windows installs and uninstalls the installer under Wine.
+package-windows:
+	@bash scripts/install-deps windows
+	@cmake -S . -B $(WINDOWS_PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DMPMU_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(WINDOWS_PACKAGE_BUILD) -j $(JOBS)
+	@bash scripts/package-windows $(WINDOWS_PACKAGE_BUILD)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(WINDOWS_PACKAGE_BUILD)

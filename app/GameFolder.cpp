@@ -1,5 +1,6 @@
 #include "app/GameFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -66,7 +67,9 @@ std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& fold
         const uint32_t attributes = platform::files::Files().GetFileAttributes(folder.string() + "/" + file);
         if (attributes == platform::files::InvalidFileAttributes ||
             (attributes & platform::files::FileAttributeDirectory) != 0) {
-            missing.push_back(file);
+            std::string shown = file;
+            std::replace(shown.begin(), shown.end(), '\\', '/');  // as this system writes a path
+            missing.push_back(shown);
         }
     }
     return missing;

@@ -1,5 +1,6 @@
 // Loading and releasing the three catalogues, and filling a list from one.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -52,11 +53,12 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
     // The editor still starts with empty lists; the line says which file and where to look instead.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    const std::string line =
-        mission::ProgramName() + ": catalogue " + path + " cannot be read in " +
-        (error ? std::string(".") : folder.string()) +
-        "; its lists stay empty (choose the game folder with --game DIR, or open a mission "
-        "file below it)\n";
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');  // as this system writes a path
+    const std::string line = mission::ProgramName() + ": catalogue " + shown + " cannot be read in " +
+                             (error ? std::string(".") : folder.string()) +
+                             "; its lists stay empty (choose the game folder with Ctrl+G in the editor, or "
+                             "with --game DIR)\n";
     std::fputs(line.c_str(), stderr);
 }
 

@@ -24,21 +24,21 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
 }
 
 void MissionUtilityDialog::LoadMechCatalogue() {
-    if (!mechCatalogue.Load(catalogue::kMechCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kMechCataloguePath);
+    if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    if (!vehicleCatalogue.Load(catalogue::kVehicleCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kVehicleCataloguePath);
+    if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
-    if (!pilotCatalogue.Load(catalogue::kPilotCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kPilotCataloguePath);
+    if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
         return;
     }
     FillPilotLists();

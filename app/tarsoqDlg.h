@@ -91,8 +91,7 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LoadMechCatalogue();
     void LoadVehicleCatalogue();
     void LoadPilotCatalogue();
-    // What the three loads above do together, in their order and with their results, warnings and pilot
-    // lists; each catalogue's lines are split and sorted while the next file is read.
+    // The three loads above, one after the other on the calling thread.
     void LoadCatalogues();
     void FreeMechCatalogue();
     void FreeVehicleCatalogue();
@@ -200,8 +199,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // After New and Open: a fresh history.
     void ResetHistory();
 
-    // Reads each catalogue file once more to tell whether its names are UTF-8 (platform/text/Utf8Text.h).
-    void FindCatalogueEncodings();
+    // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
+    // (platform/text/Utf8Text.h).
+    void FindCatalogueEncoding(catalogue::CatalogueKind kind);
 
     std::optional<std::string> startupFile_;
     // mech, vehicle, pilot

@@ -63,47 +63,33 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
 }
 
 void MissionUtilityDialog::LoadMechCatalogue() {
-    FindCatalogueEncodings();
-    if (!mechCatalogue.Load(catalogue::kMechCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kMechCataloguePath);
+    FindCatalogueEncoding(catalogue::CatalogueKind::Mech);
+    if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    FindCatalogueEncodings();
-    if (!vehicleCatalogue.Load(catalogue::kVehicleCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kVehicleCataloguePath);
+    FindCatalogueEncoding(catalogue::CatalogueKind::Vehicle);
+    if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
-    FindCatalogueEncodings();
+    FindCatalogueEncoding(catalogue::CatalogueKind::Pilot);
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
-    if (!pilotCatalogue.Load(catalogue::kPilotCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kPilotCataloguePath);
+    if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
         return;
     }
     FillPilotLists();
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    FindCatalogueEncodings();
-    // The pilot lists are filled right after the load, so the pilot catalogue goes first and its names are
-    // made while the unit catalogues are read and sorted. The warnings keep the order of the catalogues.
-    const char* const paths[] = {catalogue::kPilotCataloguePath, catalogue::kMechCataloguePath,
-                                 catalogue::kVehicleCataloguePath};
-    const catalogue::CatalogueFile files[] = {
-        {&pilotCatalogue, paths[0], true}, {&mechCatalogue, paths[1]}, {&vehicleCatalogue, paths[2]}};
-    constexpr std::size_t kWarningOrder[] = {1, 2, 0};  // mechs, vehicles, pilots
-    const std::vector<bool> loaded = catalogue::LoadTogether(files);
-    for (std::size_t i : kWarningOrder) {
-        if (!loaded[i]) {
-            WarnMissingCatalogue(paths[i]);
-        }
-    }
-    if (loaded[0]) {
-        FillPilotLists();
-    }
+    LoadMechCatalogue();
+    LoadVehicleCatalogue();
+    LoadPilotCatalogue();
 }
 
 void MissionUtilityDialog::FillPilotLists() {
@@ -142,17 +128,15 @@ platform::ui::TextEncoding MissionUtilityDialog::EncodingOf(const catalogue::Cat
     return &catalogue == &pilotCatalogue ? catalogueEncodings_[2] : platform::ui::TextEncoding::SingleByte;
 }
 
-void MissionUtilityDialog::FindCatalogueEncodings() {
-    const char* const paths[] = {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath,
-                                 catalogue::kPilotCataloguePath};
-    for (std::size_t i = 0; i < 3; ++i) {
-        // Only what is shown depends on it: the names, their order and every byte Save writes stay the
-        // file's.
-        const std::optional<std::string> bytes = ReadCatalogueBytes(paths[i]);
-        catalogueEncodings_[i] = bytes && platform::text::IsNonAsciiUtf8(*bytes)
+void MissionUtilityDialog::FindCatalogueEncoding(catalogue::CatalogueKind kind) {
+    const std::size_t index = kind == catalogue::CatalogueKind::Mech      ? 0
+                              : kind == catalogue::CatalogueKind::Vehicle ? 1
+                                                                          : 2;
+    // Only what is shown depends on it: the names, their order and every byte Save writes stay the file's.
+    const std::optional<std::string> bytes = ReadCatalogueBytes(catalogue::CataloguePath(kind).c_str());
+    catalogueEncodings_[index] = bytes && platform::text::IsNonAsciiUtf8(*bytes)
                                      ? platform::ui::TextEncoding::Utf8
                                      : platform::ui::TextEncoding::SingleByte;
-    }
 }
 
 }  // namespace app

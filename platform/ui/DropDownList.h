@@ -18,9 +18,21 @@
 
 namespace platform::ui {
 
+// How a backend turns a list's bytes into the characters it shows. The bytes themselves (their order,
+// what a selection gives back) are the same either way.
+enum class TextEncoding {
+    SingleByte,  // each byte is the character of the same code (U+0000 to U+00FF)
+    Utf8,        // the texts are UTF-8
+};
+
 class DropDownList : public Control {
   public:
     using Control::Control;
+
+    // How the texts are shown; SingleByte until set. Set it before the texts it applies to: it sends
+    // nothing, and a backend reads it whenever it shows the list's texts.
+    void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    TextEncoding Encoding() const { return encoding_; }
 
     // Empties the list; no selection remains.
     void ResetContent();
@@ -28,7 +40,7 @@ class DropDownList : public Control {
     int32_t AddString(std::string_view text);
     // Replaces the contents with `texts` and clears the selection. The result is exactly what ResetContent
     // and AddString of each text in the given order give; texts already in list order (the usual case: a
-    // catalogue sorted once with platform::text::SortedOrder) are taken as they are, in linear time.
+    // catalogue sorted once with platform::text::SortedOrderOf) are taken as they are, in linear time.
     void SetContents(std::vector<std::string> texts);
     // The fill path of lists filled again and again from one sorted catalogue: replaces the contents with
     // `texts`, which must already be in list order (Catalogue::sharedListNames is), and clears the selection.
@@ -63,6 +75,7 @@ class DropDownList : public Control {
     std::vector<std::string> texts_;                          // the list's own texts, unless shared_
     std::shared_ptr<const std::vector<std::string>> shared_;  // the texts shown, when set
     int32_t selection_ = ListError;
+    TextEncoding encoding_ = TextEncoding::SingleByte;
 };
 
 }  // namespace platform::ui

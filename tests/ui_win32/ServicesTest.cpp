@@ -7,12 +7,15 @@
 // The system's headers below need the one that declares the Windows calls.
 #include "platform/windows/WindowsApi.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/win32/FileDialogs.h"
+#include "platform/ui/win32/MessageBoxes.h"
 #include "platform/ui/win32/Win32Services.h"
 #include "tests/ui_win32/Win32TestDialogs.h"
 
@@ -116,6 +119,61 @@ TEST(Win32Services, TheBoxesTakeTheButtonsAndIconAsked) {
               static_cast<UINT>(MB_OK));
 }
 
+// The texts of a task dialog's buttons, in their order.
+std::vector<std::string> ButtonTextsOf(HWND box) {
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, "Button") == 0) {
+            texts.push_back(win32::WindowTextOf(child));
+        }
+    }
+    return texts;
+}
+
+MessageBoxRequest SaveQuestion() {
+    MessageBoxRequest request("The catalogues are missing. Save anyway?", "tarsoq", MessageButtons::Choices,
+                              MessageIcon::Warning);
+    request.choices = {"Choose Game Folder...", "Save Anyway", "Cancel"};
+    request.defaultChoice = 0;
+    request.escapeChoice = 2;
+    request.details = "status 0x00000003 (PathNotFound)";
+    return request;
+}
+
+TEST(Win32Services, AChoiceBoxShowsEveryChoiceAndTheDetailsAndGivesTheIndexChosen) {
+    win32::Win32Services services;
+    std::vector<std::string> buttons;
+    NextWindowAnswer answer([&](HWND box) {
+        buttons = ButtonTextsOf(box);
+        PostMessageA(box, TDM_CLICK_BUTTON, win32::ChoiceButtonId(SaveQuestion(), 1), 0);
+    });
+    EXPECT_EQ(services.MessageBox(SaveQuestion()), 1);
+    for (const char* expected : {"Choose Game Folder...", "Save Anyway", "Cancel", "Show Details"}) {
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), expected), buttons.end()) << expected;
+    }
+}
+
+TEST(Win32Services, EscapeOnAChoiceBoxGivesTheEscapeChoice) {
+    win32::Win32Services services;
+    NextWindowAnswer answer([&](HWND box) {
+        PostMessageA(GetFocus() != nullptr ? GetFocus() : box, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(services.MessageBox(SaveQuestion()), 2);
+    NextWindowAnswer close([&](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(services.MessageBox(SaveQuestion()), 2);
+}
+
+TEST(Win32Services, AMessageWithDetailsAnswersOk) {
+    win32::Win32Services services;
+    MessageBoxRequest request("The mission could not be opened.", "tarsoq", MessageButtons::Ok,
+                              MessageIcon::Warning);
+    request.details = "status 0xBADF0008 (BadPacketFile)";
+    NextWindowAnswer answer([&](HWND box) { PostMessageA(box, TDM_CLICK_BUTTON, IDOK, 0); });
+    EXPECT_EQ(services.MessageBox(request), IdOk);
+}
+
 FileDialogRequest OpenRequest() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
@@ -206,6 +264,54 @@ TEST(FileDialogs, TheSaveDialogGivesTheNameTypedWithTheDefaultExtension) {
     const std::optional<std::string> chosen = services.RunFileDialog(request);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(lstrcmpiA(chosen->c_str(), (typed + ".mpk").c_str()), 0) << *chosen;
+}
+
+TEST(FileDialogs, TheFolderDialogStartsInTheFolderAskedAndGivesTheOneChosen) {
+    char scratch[MAX_PATH] = {};
+    GetTempPathA(sizeof scratch, scratch);
+    const std::string folder =
+        std::string(scratch) + "tarsoq-folder-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    win32::Win32Services services;
+    std::string title;
+    NextWindowAnswer answer([&](HWND browser) {
+        title = win32::WindowTextOf(browser);
+        PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    const std::optional<std::string> chosen =
+        services.RunFolderDialog(FolderDialogRequest{"Game Folder", folder});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(lstrcmpiA(chosen->c_str(), folder.c_str()), 0) << *chosen;
+    NextWindowAnswer cancel(
+        [&](HWND browser) { PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); });
+    EXPECT_EQ(services.RunFolderDialog(FolderDialogRequest{"Game Folder", folder}), std::nullopt);
+    RemoveDirectoryA(folder.c_str());
+}
+
+// A dialog that records whether its window was on the screen when it heard it was, and ends then.
+class EndsWhenShown : public Dialog {
+  public:
+    explicit EndsWhenShown(const win32::Win32Services& services)
+        : Dialog(SampleTemplate()), services_(services) {}
+    void OnShown() override {
+        ++shownCalls;
+        HWND window = services_.ActiveWindow() != nullptr ? services_.ActiveWindow()->Handle() : nullptr;
+        visibleWhenShown = window != nullptr && IsWindowVisible(window) != FALSE;
+        EndDialog(IdOk);
+    }
+    int shownCalls = 0;
+    bool visibleWhenShown = false;
+
+  private:
+    const win32::Win32Services& services_;
+};
+
+TEST(Win32Services, TheDialogHearsOnceThatItsWindowIsOnTheScreen) {
+    win32::Win32Services services;
+    EndsWhenShown dialog(services);
+    EXPECT_EQ(services.RunModal(dialog), IdOk);
+    EXPECT_EQ(dialog.shownCalls, 1);
+    EXPECT_TRUE(dialog.visibleWhenShown);
 }
 
 // A dialog whose init hook ends it at once.

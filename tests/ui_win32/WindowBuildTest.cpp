@@ -180,6 +180,21 @@ TEST_F(WindowBuild, WhatTheProgramChangesShowsAtOnce) {
     EXPECT_EQ(win32::WindowTextOf(window->Handle()), "Multiplayer Mission Utility - C:\\missions\\ridge.mpk");
 }
 
+TEST_F(WindowBuild, AListShowsItsTextsAsTheyAreEncoded) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    // "Brann\xf6c" is one byte a character; "J\xc3\xb6rd" the same letter in UTF-8.
+    list->SetContents(
+        {"Brann\xf6"
+         "c"});
+    wchar_t shown[32] = {};
+    SendMessageW(Native(UnitListId), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"Brann\u00f6c");
+    list->SetTextEncoding(TextEncoding::Utf8);
+    list->SetContents({"J\xc3\xb6rd"});
+    SendMessageW(Native(UnitListId), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"J\u00f6rd");
+}
+
 TEST_F(WindowBuild, TheProgramsChangesSendOnlyTheirOwnNotifications) {
     dialog.events.clear();
     dialog.Item<DropDownList>(UnitListId)->SetContents({"Atlas", "Mauler"});

@@ -17,8 +17,8 @@ exe="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 workspace=$(cd "$3" && pwd)
 expected="$(cd "$(dirname "$4")" && pwd)/$(basename "$4")"
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
-# The editor's template size in dialog units.
-readonly template_width=512 template_height=258
+# The editor's template size in dialog units (app/tarsoqTemplates.cpp), as scripts/screenshot has it.
+readonly template_width=512 template_height=268
 
 fail() {
   echo "tarsoq-exe-scenario: $*" >&2

@@ -97,10 +97,13 @@ void MirrorText(const ui::Control& control, HWND window) {
     if (control.Kind() == ControlKind::DropDownList || control.Kind() == ControlKind::Icon) {
         return;
     }
-    if (control.Kind() == ControlKind::TextField && WindowTextOf(window) == control.WindowText()) {
+    if (control.Kind() == ControlKind::TextField) {
+        if (WindowTextOf(window) != control.WindowText()) {
+            SetWindowTextA(window, control.WindowText().c_str());
+        }
         return;
     }
-    SetWindowTextA(window, control.WindowText().c_str());
+    SetWindowTextW(window, DisplayText(control.WindowText()).c_str());
 }
 
 void MirrorCheck(const ui::Control& control, HWND window) {
@@ -123,10 +126,11 @@ void MirrorListContents(const ui::DropDownList& list, HWND window) {
     for (const std::string& text : texts) {
         bytes += text.size() + 1;
     }
-    SendMessageA(window, CB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+    SendMessageA(window, CB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes * sizeof(wchar_t)));
     for (const std::string& text : texts) {
         // Appended in the object's order: the control's own sorting is off.
-        SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const std::wstring shown = ListText(text, list.Encoding());
+        SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     MirrorSelection(list, window);
@@ -139,8 +143,9 @@ void MirrorListInsert(const ui::DropDownList& list, HWND window, int32_t positio
         MirrorListContents(list, window);  // out of step: show the whole list again
         return;
     }
-    SendMessageA(window, CB_INSERTSTRING, static_cast<WPARAM>(position),
-                 reinterpret_cast<LPARAM>(list.Text(position).c_str()));
+    const std::wstring shown = ListText(list.Text(position), list.Encoding());
+    SendMessageW(window, CB_INSERTSTRING, static_cast<WPARAM>(position),
+                 reinterpret_cast<LPARAM>(shown.c_str()));
     MirrorSelection(list, window);
 }
 
@@ -156,8 +161,8 @@ void FitLabel(const ui::Control& control, HWND window) {
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
     SIZE text{};
-    const std::string& caption = control.WindowText();
-    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    const std::wstring caption = DisplayText(control.WindowText());
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     RECT placed{};

@@ -62,8 +62,9 @@ DialogWindow* WindowFor(HWND window) {
 
 DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner) : dialog_(dialog), owner_(owner) {
     const NativeTemplate source(dialog.Template());
-    CreateDialogIndirectParamA(GetModuleHandleA(nullptr), source.Get(), owner, &DialogProcedure,
-                               reinterpret_cast<LPARAM>(this));
+    // A window of the UTF-16 calls, so that the lists can show every character their texts hold.
+    CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(source.Get()),
+                               owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
 }
 
 DialogWindow::~DialogWindow() {
@@ -91,7 +92,7 @@ void DialogWindow::Initialise(HWND window) {
     window_ = window;
     BindControls();
     AddCutNameTips();
-    SetWindowTextA(window_, dialog_.WindowText().c_str());
+    SetWindowTextW(window_, DisplayText(dialog_.WindowText()).c_str());
     FillSystemMenu(window_, dialog_.GetSystemMenu());
     ShowIcons();
     RECT client{};
@@ -133,9 +134,9 @@ void DialogWindow::BindControls() {
 }
 
 void DialogWindow::AddCutNameTips() {
-    tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+                            GetModuleHandleW(nullptr), nullptr);
     if (tips_ == nullptr) {
         return;
     }
@@ -143,13 +144,13 @@ void DialogWindow::AddCutNameTips() {
         if (control->Kind() != ControlKind::DropDownList) {
             continue;
         }
-        TOOLINFOA tool{};
+        TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = window_;
         tool.uId = reinterpret_cast<UINT_PTR>(native);
-        tool.lpszText = LPSTR_TEXTCALLBACKA;
-        SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -167,6 +168,9 @@ int32_t DialogWindow::RunModal() {
         // the active one (a timer, a drop).
         SetForegroundWindow(window_);
         ShowFocus(dialog_.Focus());
+        UpdateWindow(window_);
+        // The window is on the screen: what the dialog shows now lies over it.
+        dialog_.Shown();
         MSG message{};
         while (!ended_) {
             const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -261,11 +265,12 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->hwndFrom == tips_ && header->code == TTN_GETDISPINFOA) {
-                auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            if (header->hwndFrom == tips_ && header->code == TTN_GETDISPINFOW) {
+                // The tip asks for its text as the mouse rests on a list: the whole name when it is cut off.
+                auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
                 auto* list =
                     dynamic_cast<ui::DropDownList*>(ControlOf(reinterpret_cast<HWND>(header->idFrom)));
-                tipText_ = list != nullptr ? CutNameTip(WindowOf(*list), *list) : std::string();
+                tipText_ = list != nullptr ? CutNameTip(WindowOf(*list), *list) : std::wstring();
                 info->lpszText = tipText_.data();
                 return TRUE;
             }
@@ -536,7 +541,7 @@ void DialogWindow::StateChanged(ui::Control& control) {
 }
 
 void DialogWindow::WindowTextChanged(ui::Dialog& dialog) {
-    SetWindowTextA(window_, dialog.WindowText().c_str());
+    SetWindowTextW(window_, DisplayText(dialog.WindowText()).c_str());
 }
 
 void DialogWindow::IconChanged(ui::Dialog& /*dialog*/, ui::IconSize /*size*/) {

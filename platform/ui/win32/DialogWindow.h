@@ -99,7 +99,7 @@ class DialogWindow : private ui::DialogPeer {
     std::vector<std::pair<ui::Icon, IconHandle>> icons_;
     // The shared texts each list shows, so that a list given the same texts again is not refilled.
     std::unordered_map<const ui::Control*, const void*> sharedShown_;
-    std::string tipText_;
+    std::wstring tipText_;
     bool mirroring_ = false;
     bool showingFocus_ = false;
     bool ended_ = false;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/DropDownList.h"
 #include "platform/ui/Ids.h"
+#include "platform/ui/win32/Win32Text.h"
 
 namespace platform::ui::win32 {
 namespace {
@@ -24,9 +25,9 @@ class TextMeasure {
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    int Width(const std::string& text) const {
+    int Width(const std::wstring& text) const {
         SIZE size{};
-        GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
         return size.cx;
     }
 
@@ -50,7 +51,7 @@ void WidenOpenList(HWND combo, const ui::DropDownList& list) {
     TextMeasure measure(combo);
     int widest = 0;
     for (const std::string& text : list.Texts()) {
-        widest = std::max(widest, measure.Width(text));
+        widest = std::max(widest, measure.Width(ListText(text, list.Encoding())));
     }
     RECT field{};
     GetWindowRect(combo, &field);
@@ -60,12 +61,12 @@ void WidenOpenList(HWND combo, const ui::DropDownList& list) {
                  static_cast<WPARAM>(std::max<LONG>(wanted, field.right - field.left)), 0);
 }
 
-std::string CutNameTip(HWND combo, const ui::DropDownList& list) {
+std::wstring CutNameTip(HWND combo, const ui::DropDownList& list) {
     const int32_t selection = list.GetCurSel();
     if (selection == ui::ListError) {
         return {};
     }
-    const std::string& shown = list.Text(selection);
+    const std::wstring shown = ListText(list.Text(selection), list.Encoding());
     if (shown.empty() || TextMeasure(combo).Width(shown) <= FieldTextRoom(combo)) {
         return {};
     }

@@ -19,6 +19,6 @@ void WidenOpenList(HWND combo, const ui::DropDownList& list);
 
 // The whole name of the selected entry when the closed field cuts it off; empty when it fits or nothing is
 // selected.
-std::string CutNameTip(HWND combo, const ui::DropDownList& list);
+std::wstring CutNameTip(HWND combo, const ui::DropDownList& list);
 
 }  // namespace platform::ui::win32

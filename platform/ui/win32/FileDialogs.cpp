@@ -1,6 +1,7 @@
 #include "platform/ui/win32/FileDialogs.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -83,6 +84,43 @@ std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, H
         return std::nullopt;
     }
     return std::string(path.data());
+}
+
+namespace {
+
+// Selects the start folder once the browser is there.
+int CALLBACK SelectStartFolder(HWND browser, UINT message, LPARAM /*lParam*/, LPARAM start) {
+    if (message == BFFM_INITIALIZED && start != 0) {
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request, HWND owner) {
+    // The browser of the new style needs COM on this thread; a thread that has it already keeps it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const std::string start =
+        AbsoluteDirectory(request.initialDirectory.empty() ? "." : request.initialDirectory);
+    BROWSEINFOA browse{};
+    browse.hwndOwner = owner;
+    browse.lpszTitle = request.title.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.lpfn = &SelectStartFolder;
+    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    std::optional<std::string> chosen;
+    if (PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&browse)) {
+        char path[MAX_PATH] = {};
+        if (SHGetPathFromIDListA(item, path)) {
+            chosen = std::string(path);
+        }
+        CoTaskMemFree(item);
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return chosen;
 }
 
 }  // namespace platform::ui::win32

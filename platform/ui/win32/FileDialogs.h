@@ -1,8 +1,8 @@
 #pragma once
 
-// The open and save file dialogs on the system's common file dialogs: the request's title, filters and the
-// selected one, initial directory, initial name, default extension and options become the dialog's, and the
-// chosen path comes back in the bytes the file services take.
+// The open and save file dialogs on the system's common file dialogs, and the folder dialog: the request's
+// title, filters and the selected one, initial directory, initial name, default extension and options become
+// the dialog's, and the chosen path comes back in the bytes the file services take.
 
 #include <optional>
 #include <string>
@@ -28,5 +28,9 @@ DWORD NativeFileDialogFlags(const ui::FileDialogRequest& request);
 // Shows the dialog modally over `owner` and returns the chosen path, or nullopt when the user cancelled or
 // the path does not fit the request's room.
 std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, HWND owner);
+
+// The shell's folder browser over `owner`, starting at the request's folder (made absolute); returns the
+// chosen folder's absolute path, or nullopt when the user cancelled or chose no folder of the file system.
+std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request, HWND owner);
 
 }  // namespace platform::ui::win32

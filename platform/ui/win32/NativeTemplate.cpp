@@ -51,7 +51,9 @@ void WriteItem(TemplateWriter& out, const ControlTemplate& control) {
     out.Word(0xFFFF);
     out.Word(NativeClassAtom(control.kind));
     // An icon control gets its image once it exists (DialogWindow.cpp).
-    out.Text(control.kind == ControlKind::Icon ? std::wstring() : WideText(control.caption));
+    out.Text(control.kind == ControlKind::Icon        ? std::wstring()
+             : control.kind == ControlKind::TextField ? WideText(control.caption)
+                                                      : DisplayText(control.caption));
     out.Word(0);  // no creation data
 }
 
@@ -106,7 +108,7 @@ NativeTemplate::NativeTemplate(const DialogTemplate& source) {
     out.Short(source.height);
     out.Word(0);  // no menu
     out.Word(0);  // the dialog manager's own window class
-    out.Text(WideText(source.caption));
+    out.Text(DisplayText(source.caption));
     out.Word(static_cast<uint32_t>(source.pointSize > 0 ? source.pointSize : 8));
     out.Word(FW_NORMAL);
     out.Word(DEFAULT_CHARSET << 8);  // italic 0, then the character set

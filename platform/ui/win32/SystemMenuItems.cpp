@@ -1,6 +1,7 @@
 #include "platform/ui/win32/SystemMenuItems.h"
 
 #include "platform/ui/SystemMenu.h"
+#include "platform/ui/win32/Win32Text.h"
 
 namespace platform::ui::win32 {
 
@@ -14,7 +15,7 @@ void FillSystemMenu(HWND window, const ui::SystemMenu* added) {
         if (item.separator) {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuA(menu, MF_STRING, item.id, item.text.c_str());
+            AppendMenuW(menu, MF_STRING, item.id, DisplayText(item.text).c_str());
         }
     }
 }

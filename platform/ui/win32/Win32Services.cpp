@@ -5,32 +5,9 @@
 #include "platform/ui/Ids.h"
 #include "platform/ui/win32/DialogWindow.h"
 #include "platform/ui/win32/FileDialogs.h"
+#include "platform/ui/win32/MessageBoxes.h"
 
 namespace platform::ui::win32 {
-
-UINT NativeMessageBoxStyle(const ui::MessageBoxRequest& request) {
-    UINT style = request.buttons == ui::MessageButtons::YesNoCancel ? MB_YESNOCANCEL : MB_OK;
-    if (request.icon == ui::MessageIcon::Question) {
-        style |= MB_ICONQUESTION;
-    } else if (request.icon == ui::MessageIcon::Warning) {
-        style |= MB_ICONWARNING;
-    }
-    return style;
-}
-
-int32_t AnswerOf(int result, ui::MessageButtons buttons) {
-    switch (result) {
-        case IDYES:
-            return ui::IdYes;
-        case IDNO:
-            return ui::IdNo;
-        case IDOK:
-            return ui::IdOk;
-        default:
-            // Escape and the close box of a question answer Cancel; a message box has only OK.
-            return buttons == ui::MessageButtons::YesNoCancel ? ui::IdCancel : ui::IdOk;
-    }
-}
 
 Win32Services::Win32Services() {
     INITCOMMONCONTROLSEX controls{};
@@ -44,13 +21,15 @@ HWND Win32Services::OwnerWindow() const {
 }
 
 int32_t Win32Services::MessageBox(const ui::MessageBoxRequest& request) {
-    const int result = MessageBoxA(OwnerWindow(), request.text.c_str(), request.caption.c_str(),
-                                   NativeMessageBoxStyle(request));
-    return AnswerOf(result, request.buttons);
+    return ShowMessageBox(request, OwnerWindow());
 }
 
 std::optional<std::string> Win32Services::RunFileDialog(const ui::FileDialogRequest& request) {
     return win32::RunFileDialog(request, OwnerWindow());
+}
+
+std::optional<std::string> Win32Services::RunFolderDialog(const ui::FolderDialogRequest& request) {
+    return win32::RunFolderDialog(request, OwnerWindow());
 }
 
 int32_t Win32Services::RunModal(ui::Dialog& dialog) {

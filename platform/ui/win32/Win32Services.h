@@ -1,7 +1,8 @@
 #pragma once
 
-// Win32Services: the dialog library's services on the native Windows controls. Questions are message boxes,
-// file dialogs the common file dialogs, and RunModal runs a DialogWindow built from the dialog's template.
+// Win32Services: the dialog library's services on the native Windows controls. Questions are message boxes
+// or task dialogs (MessageBoxes.h), file dialogs the common file dialogs, the folder dialog the shell's
+// folder browser, and RunModal runs a DialogWindow built from the dialog's template.
 // Every box and dialog opens over the dialog window that runs at that moment, so a nested dialog (the About
 // box) is modal to the main one. Construct once per process, before any window: it enables the current
 // common controls.
@@ -18,17 +19,13 @@ namespace platform::ui::win32 {
 
 class DialogWindow;
 
-// The flags of a message box for the request's buttons and icon.
-UINT NativeMessageBoxStyle(const ui::MessageBoxRequest& request);
-// The library's answer for a message box's result.
-int32_t AnswerOf(int result, ui::MessageButtons buttons);
-
 class Win32Services : public ui::Services {
   public:
     Win32Services();
 
     int32_t MessageBox(const ui::MessageBoxRequest& request) override;
     std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request) override;
     int32_t RunModal(ui::Dialog& dialog) override;
 
     // The window of the innermost modal run, or null between runs.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/DropDownList.h"
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::ui::win32 {
@@ -18,5 +19,13 @@ std::string WindowTextOf(HWND window);
 
 // `text` in UTF-16 as the ANSI calls would read it: the system's ANSI code page.
 std::wstring WideText(std::string_view text);
+
+// A caption, label, button text or message as the program writes them: UTF-8 when it is valid UTF-8 (the
+// program's own texts, "Choose Game Folder…"), else in the ANSI code page (a path the system gave).
+std::wstring DisplayText(std::string_view text);
+
+// A list's text as the list shows it: each byte the character of the same code, or UTF-8 decoded (a byte
+// that is no UTF-8 shows as the replacement character).
+std::wstring ListText(std::string_view text, ui::TextEncoding encoding);
 
 }  // namespace platform::ui::win32

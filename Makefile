@@ -8,7 +8,7 @@ CMAKE_GEN  := -G Ninja
 # Our own builds treat warnings as errors; a plain `cmake` build (a packager's) does not.
 WERROR     := -DMPMU_WERROR=ON
 
-.PHONY: deps configure build run test test-asan bench samples format screenshot package windows clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot package windows test-windows clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,11 +24,13 @@ run: build
 
 # The plain build runs every test; the sanitizer build then runs the layers below the window
 # (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and
-# valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote.
+# valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote. Last, the
+# Windows build's test programs run under Wine (test-windows).
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@bash scripts/memcheck $(BUILD)
+	@$(MAKE) --no-print-directory test-windows
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMPMU_SANITIZE=ON $(WERROR) \
@@ -65,8 +67,15 @@ package:
 windows:
 	@bash scripts/install-deps windows
 	@cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DMPMU_BUILD_TESTS=OFF >/dev/null
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows build's test programs, run by CTest under Wine in the build's own prefix with one persistent
+# wineserver (scripts/wine-session), which is stopped again however the tests end.
+test-windows: windows
+	@bash scripts/wine-session start $(WINDOWS_BUILD)
+	@status=0; ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) || status=$$?; \
+	bash scripts/wine-session stop $(WINDOWS_BUILD); exit $$status
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

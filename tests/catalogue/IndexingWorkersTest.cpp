@@ -2,8 +2,11 @@
 // have, while other callers hand over tasks at the same time and more tasks are waiting than workers exist.
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -124,6 +127,7 @@ TEST(IndexingWorkers, RunNoMoreTasksAtOnceThanThereAreProcessorsBesideTheCaller)
     EXPECT_EQ(ran.load(), 2);
 }
 
+#ifndef _WIN32  // POSIX: Windows has no fork, and every process starts with no workers
 // A child made by fork (a death test, a program that forks without exec) has none of the workers' threads:
 // its tasks run on its own thread instead of waiting for ever. The child ends by an alarm if they wait.
 TEST(IndexingWorkers, AChildMadeByForkRunsItsTasksItself) {
@@ -153,6 +157,7 @@ TEST(IndexingWorkers, AChildMadeByForkRunsItsTasksItself) {
     EXPECT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace catalogue_tests

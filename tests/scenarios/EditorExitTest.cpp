@@ -55,8 +55,9 @@ TEST_P(OpenDamagedFile, EndsTheEditorWithTheStatusAndTheDiagnosticOfTheCheck) {
     }
     StartEditor();
     user->ChooseInNextFileDialog(path);
-    EXPECT_EXIT(user->Click(id::OpenButton), ::testing::ExitedWithCode(GetParam().exitCode),
-                WholeTextPattern(std::string(GetParam().errorLine) + ": " + path + "\n"));
+    EXPECT_EXIT(
+        user->Click(id::OpenButton), ::testing::ExitedWithCode(GetParam().exitCode),
+        WholeTextPatternInAnyScratch(std::string(GetParam().errorLine) + ": " + path + "\n", scratch.Path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

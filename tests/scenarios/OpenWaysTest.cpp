@@ -142,8 +142,9 @@ TEST_F(EditorScenario, AFileOfTheCommandLineThatFailsToOpenEndsTheEditorNamingIt
     const std::string path = SavegamePath("missing.mpk");
     application.SetStartupFile(path);
     EXPECT_EXIT(application.InitInstance(), ::testing::ExitedWithCode(2),
-                WholeTextPattern(
-                    "tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound): " + path + "\n"));
+                WholeTextPatternInAnyScratch(
+                    "tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound): " + path + "\n",
+                    scratch.Path()));
 }
 
 }  // namespace

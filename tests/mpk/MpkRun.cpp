@@ -4,21 +4,18 @@
 
 namespace mpk_tests {
 
-MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
-                 const std::vector<std::string>& arguments) {
-    return RunMpkWithInput(workDir, scratchDir, arguments, {});
-}
+namespace {
 
-MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& standardInput) {
+MpkResult Run(const std::filesystem::path& program, const std::filesystem::path& workDir,
+              const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments,
+              const std::filesystem::path& standardInput) {
     const std::filesystem::path outPath = scratchDir / "mpk.stdout";
     const std::filesystem::path errPath = scratchDir / "mpk.stderr";
     // A relative input is found from the folder mpk runs in.
     const std::filesystem::path input =
         standardInput.empty() || standardInput.is_absolute() ? standardInput : workDir / standardInput;
     MpkResult result;
-    result.exitStatus = test_support::RunProgram(MPK_BINARY, arguments, workDir,
+    result.exitStatus = test_support::RunProgram(program, arguments, workDir,
                                                  test_support::ProgramStreams{input, outPath, errPath});
     if (result.exitStatus < 0) {
         result.exitStatus = 127;  // as a shell reports a program it could not start
@@ -26,6 +23,24 @@ MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::files
     result.out = ReadFileTextOrEmpty(outPath);
     result.err = ReadFileTextOrEmpty(errPath);
     return result;
+}
+
+}  // namespace
+
+MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
+                 const std::vector<std::string>& arguments) {
+    return RunMpkWithInput(workDir, scratchDir, arguments, {});
+}
+
+MpkResult RunMpkProgram(const std::filesystem::path& program, const std::filesystem::path& workDir,
+                        const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments) {
+    return Run(program, workDir, scratchDir, arguments, {});
+}
+
+MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& standardInput) {
+    return Run(MPK_BINARY, workDir, scratchDir, arguments, standardInput);
 }
 
 std::string SlashesAfterFolders(std::string text, const std::vector<std::string>& folders) {

@@ -71,10 +71,13 @@ windows:
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's test programs, run by CTest under Wine in the build's own prefix with one persistent
-# wineserver (scripts/wine-session), which is stopped again however the tests end.
+# wineserver (scripts/wine-session), which is stopped again however the tests end. Under a heavy load Wine
+# now and then ends a test program at its start, before it prints a line (seen twice in some thousand
+# runs): a failed test is run once more, and a test that fails twice fails the stage.
 test-windows: windows
 	@bash scripts/wine-session start $(WINDOWS_BUILD)
-	@status=0; ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) || status=$$?; \
+	@status=0; ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2 \
+	    || status=$$?; \
 	bash scripts/wine-session stop $(WINDOWS_BUILD); exit $$status
 
 format:

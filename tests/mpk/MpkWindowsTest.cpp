@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/system/Processors.h"
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
+#include "tests/support/Processors.h"
+#include "tools/mpk/VerifyWorkers.h"
 
 namespace mpk_tests {
 namespace {
@@ -79,6 +85,49 @@ std::string CaseName(const testing::TestParamInfo<WindowsCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MpkWindowsTest, testing::ValuesIn(kCases), CaseName);
+
+// The game folder of the catalogues as a Windows user writes it: a drive, backslashes or slashes, another
+// letter case. Every form gives the report of the relative folder.
+TEST_F(MpkWindowsTest, TheCataloguesAreFoundByEveryWayOfWritingTheirFolder) {
+    const std::vector<std::string> mission = {"missions/good.mpk", "missions/odd.mpk"};
+    const auto verify = [&](const std::string& folder) {
+        std::vector<std::string> arguments = {"verify", "--catalogues", folder};
+        arguments.insert(arguments.end(), mission.begin(), mission.end());
+        return RunMpk(workspace_->work(), workspace_->scratch(), arguments);
+    };
+    const MpkResult plain = verify("game");
+    ASSERT_EQ(plain.exitStatus, 1) << plain.out << plain.err;  // odd.mpk's slots are reported
+    const std::string absolute = std::filesystem::absolute(workspace_->work() / "game").string();
+    ASSERT_EQ(absolute.substr(1, 2), ":\\");
+    std::string slashed = absolute;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    for (const std::string& folder : {absolute, slashed, std::string("GAME"), std::string(".\\Game\\")}) {
+        SCOPED_TRACE(folder);
+        const MpkResult result = verify(folder);
+        EXPECT_EQ(result.exitStatus, plain.exitStatus);
+        EXPECT_EQ(result.out, plain.out);
+        EXPECT_EQ(result.err, plain.err);
+    }
+}
+
+// The twin of the POSIX affinity test (MpkInputsTest.cpp): the default process count follows the process
+// affinity mask, as `start /affinity 3` sets it.
+TEST(VerifyWorkers, DefaultCountFollowsTheProcessAffinityMask) {
+    if (platform::system::UsableProcessorCount() < 2) {
+        GTEST_SKIP() << "needs two processors";
+    }
+    unsigned usable = 0;
+    unsigned workers = 0;
+    {
+        test_support::PinnedToProcessors two(2);
+        usable = static_cast<unsigned>(platform::system::UsableProcessorCount());
+        workers = mpk::WorkerCount(0, 10000);
+    }
+    EXPECT_EQ(usable, 2u);
+    EXPECT_EQ(workers, 2u);
+    EXPECT_EQ(mpk::WorkerCount(5, 10000), 5u);
+    EXPECT_EQ(mpk::WorkerCount(0, 10), 1u);
+}
 
 }  // namespace
 }  // namespace mpk_tests

@@ -9,7 +9,8 @@ CMAKE_GEN  := -G Ninja
 # Our own builds treat warnings as errors; a plain `cmake` build (a packager's) does not.
 WERROR     := -DMPMU_WERROR=ON
 
-.PHONY: deps configure build run test test-asan bench samples format screenshot package windows package-windows clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot package windows test-windows \
+        package-windows clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,11 +29,13 @@ run: configure
 
 # The plain build runs every test; the sanitizer build then runs the layers below the window
 # (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and
-# valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote.
+# valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote. Last, the
+# Windows build's test programs run under Wine (test-windows).
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@bash scripts/memcheck $(BUILD)
+	@$(MAKE) --no-print-directory test-windows
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMPMU_SANITIZE=ON $(WERROR) \
@@ -69,8 +72,18 @@ package:
 windows:
 	@bash scripts/install-deps windows
 	@cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DMPMU_BUILD_TESTS=OFF >/dev/null
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows build's test programs, run by CTest under Wine in the build's own prefix with one persistent
+# wineserver (scripts/wine-session), which is stopped again however the tests end. Under a heavy load Wine
+# now and then ends a test program at its start, before it prints a line (seen twice in some thousand
+# runs): a failed test is run once more, and a test that fails twice fails the stage.
+test-windows: windows
+	@bash scripts/wine-session start $(WINDOWS_BUILD)
+	@status=0; ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2 \
+	    || status=$$?; \
+	bash scripts/wine-session stop $(WINDOWS_BUILD); exit $$status
 
 # The Windows installer tarsoq-<version>-win64-setup.exe and the portable tarsoq-<version>-win64.zip in
 # $(WINDOWS_PACKAGE_BUILD)/, from a Release build as a packager makes it (no tests, warnings not fatal);

@@ -179,7 +179,6 @@ bool WindowsFileServices::DeleteFile(std::string_view path) {
 }
 
 void WindowsFileServices::SetPrivateNewFile(const std::string& path, bool isPrivate) {
-    const std::lock_guard<std::mutex> guard(privateFilesMutex_);
     std::erase(privateFiles_, path);
     if (isPrivate) {
         privateFiles_.push_back(path);
@@ -187,7 +186,6 @@ void WindowsFileServices::SetPrivateNewFile(const std::string& path, bool isPriv
 }
 
 bool WindowsFileServices::IsPrivateNewFile(const std::string& path) {
-    const std::lock_guard<std::mutex> guard(privateFilesMutex_);
     return std::find(privateFiles_.begin(), privateFiles_.end(), path) != privateFiles_.end();
 }
 

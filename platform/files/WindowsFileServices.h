@@ -9,7 +9,6 @@
 
 #include "platform/files/FileServices.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ class WindowsFileServices : public FileServices {
     bool IsPrivateNewFile(const std::string& path);
 
     uint32_t lastError_ = ErrorSuccess;
-    std::mutex privateFilesMutex_;
     std::vector<std::string> privateFiles_;
 };
 

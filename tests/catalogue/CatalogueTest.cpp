@@ -342,7 +342,13 @@ TEST(CatalogueLoading, AnyBytesGiveAConsistentCatalogue) {
 
 // The split of `bytes` against the plain reading of them.
 void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& label) {
-    std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::FILE* file = std::tmpfile();  // a file of these bytes (Windows has no fmemopen)
+    if (file != nullptr && (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+                            std::fseek(file, 0, SEEK_SET) != 0)) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    EXPECT_NE(file, nullptr);
     std::vector<std::string> plain;
     if (file != nullptr) {
         for (const std::string& piece : test_support::ReadPieces(file)) {

@@ -1,7 +1,11 @@
+#ifdef _WIN32
+#include "platform/windows/WindowsApi.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -245,6 +249,7 @@ TEST_F(MissionSaveTest, ReplacesAnyPreviousFileWithExactlyTwoPackets) {
               BuildMissionContainer(ReadTestData("known_mission_packet0.ini"), KnownDescriptionPacket()));
 }
 
+#ifndef _WIN32  // POSIX: links, permission bits, flock(2) and FIFOs; the Windows twin follows
 TEST_F(MissionSaveTest, FollowsASymbolicLinkAndKeepsThePermissions) {
     std::filesystem::create_directory("real");
     WriteFileBytes("real/target.mpk", ToBytes("previous"));
@@ -291,6 +296,34 @@ TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_fifo("pipe.mpk"));
     EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"folder.mpk", "held.mpk", "pipe.mpk"}));
 }
+#else
+// Another program that holds the file open (two editors saving one file) and a folder are refused, by name
+// and with nothing changed; Windows has no named pipes in its file system.
+TEST_F(MissionSaveTest, ATargetItMayNotReplaceIsRefusedByNameAndLeftAlone) {
+    WriteFileBytes("held.mpk", ToBytes("someone else's"));
+    const HANDLE holder = ::CreateFileA("held.mpk", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::filesystem::create_directory("folder.mpk");
+    struct Case {
+        const char* target;
+        uint32_t status;
+        const char* name;
+    };
+    for (const Case& c : {Case{"held.mpk", platform::files::ErrorSharingViolation, "SharingViolation"},
+                          Case{"folder.mpk", platform::files::ErrorNotRegularFile, "NotARegularFile"}}) {
+        SCOPED_TRACE(c.target);
+        SaveFailure failure;
+        EXPECT_FALSE(SaveMissionFile(c.target, KnownMission(), failure));
+        EXPECT_EQ(failure.status, c.status);
+        EXPECT_EQ(failure.statusName, c.name);
+        EXPECT_EQ(failure.what, std::string("open ") + c.target);
+    }
+    ::CloseHandle(holder);
+    EXPECT_EQ(ReadFileBytes("held.mpk"), ToBytes("someone else's"));
+    EXPECT_EQ(DirectoryEntries("."), (std::vector<std::string>{"folder.mpk", "held.mpk"}));
+}
+#endif
 
 TEST_F(MissionSaveTest, AFullDiskIsNamedWithTheStepAndThePath) {
     WriteFileBytes("m.mpk", ToBytes("previous"));

@@ -165,9 +165,11 @@ void MakeContainers(const fs::path& dir, const std::string& goodFile) {
 // packet folder whose packet file is a folder.
 void MakeHostile(const fs::path& dir) {
     fs::create_directories(dir / "folder.mpk");
+#ifndef _WIN32  // Windows has no named pipes in its file system
     if (mkfifo((dir / "fifo.mpk").c_str(), 0644) != 0) {
         throw std::runtime_error("cannot make a named pipe");
     }
+#endif
     fs::create_directories(dir / "folder-packet/packet-0.bin");
     test_support::WriteFileText(
         dir / "folder-packet/manifest.json",
@@ -222,7 +224,7 @@ void SaveMission(const fs::path& path, const mission::MissionSaveInput& input) {
 
 std::string ReadPacketBytes(const fs::path& path, int index) {
     fileio::PacketedFile container;
-    if (container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots) != 0 ||
+    if (container.Open(path.string().c_str(), fileio::ModeRead, fileio::StandardChildSlots) != 0 ||
         container.SeekPacket(index) != 0) {
         throw std::runtime_error("cannot read packet " + std::to_string(index) + " of " + path.string());
     }
@@ -234,7 +236,7 @@ std::string ReadPacketBytes(const fs::path& path, int index) {
 void WriteContainer(const fs::path& path, const std::vector<FixturePacket>& packets, bool finished) {
     {
         fileio::PacketedFile container;
-        if (container.Create(path.c_str()) != 0) {
+        if (container.Create(path.string().c_str()) != 0) {
             throw std::runtime_error("cannot create " + path.string());
         }
         container.ReserveTable(static_cast<int32_t>(packets.size()), 0);

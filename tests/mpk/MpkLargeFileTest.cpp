@@ -35,7 +35,9 @@ TEST(MpkLargeFileTest, AGoodMissionFollowedByFourGibibytesIsRefusedAsTooLarge) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
         const MpkResult result = RunMpk(workspace.work(), workspace.scratch(), c.arguments);
         EXPECT_EQ(result.exitStatus, 1);
-        EXPECT_NE((result.out + result.err).find(c.expected), std::string::npos) << result.out << result.err;
+        EXPECT_NE(SlashesAfterFolders(result.out + result.err, {"missions"}).find(c.expected),
+                  std::string::npos)
+            << result.out << result.err;
     }
 }
 
@@ -78,7 +80,9 @@ TEST(MpkLargeFileTest, PackOfPacketsOfManyPiecesGivesTheContainerBack) {
     fs::create_directory(dir / "p3");
     const MpkResult refused = RunMpk(workspace.work(), workspace.scratch(), {"pack", "pieces", "other.mpk"});
     EXPECT_EQ(refused.exitStatus, 1);
-    EXPECT_NE(refused.err.find("pieces/p3: is a folder, not a file"), std::string::npos) << refused.err;
+    EXPECT_NE(SlashesAfterFolders(refused.err, {"pieces"}).find("pieces/p3: is a folder, not a file"),
+              std::string::npos)
+        << refused.err;
     EXPECT_FALSE(fs::exists(workspace.work() / "other.mpk"));
 }
 

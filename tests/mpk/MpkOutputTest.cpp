@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,9 +162,32 @@ std::string Expected(const std::string& name, const char* stream) {
     return ReadFileTextOrEmpty(std::filesystem::path(MPK_TEST_DATA) / "expected" / (name + "." + stream));
 }
 
+#ifdef _WIN32
+// Whether a case needs what only POSIX has: a named pipe, or /dev/null as a file argument.
+bool NeedsPosix(const OutputCase& c) {
+    return std::any_of(c.arguments.begin(), c.arguments.end(), [](const std::string& argument) {
+        return argument.find("fifo") != std::string::npos || argument == "/dev/null";
+    });
+}
+
+#endif
+
 TEST_P(MpkOutputTest, PrintsWhatWasWrittenByHand) {
     const OutputCase& c = GetParam();
+#ifdef _WIN32
+    if (NeedsPosix(c)) {
+        GTEST_SKIP() << "a named pipe or /dev/null: the same refusals of a device name are in MpkWindowsTest";
+    }
+#endif
     MpkResult result = RunMpk(workspace_->work(), workspace_->scratch(), c.arguments);
+    std::vector<std::string> folders;
+    for (const std::string& argument : c.arguments) {
+        if (std::filesystem::is_directory(workspace_->work() / argument)) {
+            folders.push_back(argument);
+        }
+    }
+    result.out = SlashesAfterFolders(result.out, folders);
+    result.err = SlashesAfterFolders(result.err, folders);
     const std::string expected = c.expected != nullptr ? c.expected : c.name;
     EXPECT_EQ(result.out, Expected(expected, "stdout"));
     EXPECT_EQ(result.err, Expected(expected, "stderr"));

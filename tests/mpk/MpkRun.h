@@ -28,9 +28,15 @@ MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::pa
 MpkResult RunMpkProgram(const std::filesystem::path& program, const std::filesystem::path& workDir,
                         const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments);
 
-// The same with the file `standardInput` (relative to `workDir`, or absolute) on its standard input.
+// The same with the file `standardInput` (relative to `workDir`, or absolute; empty: the null device) on its
+// standard input.
 MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& standardInput);
+
+// `text` with the separator after each of `folders` (the folders a run was given) a slash, as mpk writes it
+// on Linux: on Windows the paths mpk finds in a folder it was given have the native backslash, which a JSON
+// string doubles. Reports are the same on both systems apart from that.
+std::string SlashesAfterFolders(std::string text, const std::vector<std::string>& folders);
 
 }  // namespace mpk_tests

@@ -4,11 +4,14 @@
 # instead of a container status or a hang.
 # It also runs the hooks of .pre-commit-hooks.yaml as the pre-commit framework would: their entry and args
 # with the files their pattern selects.
-# Usage: tests/mpk/pipes.sh MPK_BINARY SOURCE_DIR
+# Usage: tests/mpk/pipes.sh MPK_BINARY SOURCE_DIR [windows]
+# ("windows": MPK_BINARY runs mpk.exe under Wine, which has neither /dev/stdin nor a POSIX terminal, so
+# those two checks are left out; every pipe through - and -o - is the same.)
 set -uo pipefail
 
 mpk=$1
 data=$2/tests/data/mpk
+windows=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -60,18 +63,20 @@ mkfifo fifo.mpk
 err=$(timeout 20 "$mpk" info fifo.mpk 2>&1 >/dev/null)
 expect_eq "info fifo (exit)" 1 $?
 expect_eq "info fifo (message)" "mpk: fifo.mpk: is a named pipe, not a regular file (give - to read standard input)" "$err"
-# A pipe reached through /dev/stdin is a named pipe too, not a damaged container.
-out=$(cat desert.mpk | timeout 20 "$mpk" verify /dev/stdin)
-expect_eq "cat | verify /dev/stdin (exit)" 1 $?
-expect_eq "cat | verify /dev/stdin (report)" "/dev/stdin: is a named pipe, not a regular file (give - to read standard input)" \
-  "$(head -1 <<<"$out")"
+if [[ $windows != windows ]]; then
+  # A pipe reached through /dev/stdin is a named pipe too, not a damaged container.
+  out=$(cat desert.mpk | timeout 20 "$mpk" verify /dev/stdin)
+  expect_eq "cat | verify /dev/stdin (exit)" 1 $?
+  expect_eq "cat | verify /dev/stdin (report)" "/dev/stdin: is a named pipe, not a regular file (give - to read standard input)" \
+    "$(head -1 <<<"$out")"
 
-# A terminal on standard input.
-if command -v script >/dev/null; then
-  out=$(script -qec "$mpk show -" /dev/null </dev/null | tr -d '\r')
-  expect_eq "show - on a terminal" "mpk: -: standard input is a terminal: pipe a file into mpk, or name the file" "$out"
-else
-  echo "skipped: the terminal case needs script(1)" >&2
+  # A terminal on standard input.
+  if command -v script >/dev/null; then
+    out=$(script -qec "$mpk show -" /dev/null </dev/null | tr -d '\r')
+    expect_eq "show - on a terminal" "mpk: -: standard input is a terminal: pipe a file into mpk, or name the file" "$out"
+  else
+    echo "skipped: the terminal case needs script(1)" >&2
+  fi
 fi
 
 # More than 512 MiB on standard input is refused once the limit is passed.

@@ -3,8 +3,6 @@
 // sample opens in the editor on the sample catalogues and saves back unchanged.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <ostream>
@@ -13,9 +11,8 @@
 
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScratchDirectory.h"
-
-extern char** environ;
 
 namespace scenario_tests {
 namespace {
@@ -37,19 +34,12 @@ fs::path CommittedSample(const std::string& name) {
 // Runs the sample generator on `workspace` in a process of its own; returns its exit status, or -1 when it
 // did not exit normally.
 int RunGenerator(const fs::path& workspace) {
-    std::string program = MAKE_SAMPLE_MISSIONS;
-    std::string directory = workspace.string();
-    char* arguments[] = {program.data(), directory.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return -1;
+    const int status = test_support::RunProgram(MAKE_SAMPLE_MISSIONS, {workspace.string()},
+                                                fs::current_path(), test_support::ProgramStreams{});
+    if (status < 0) {
+        ADD_FAILURE() << "cannot start " << MAKE_SAMPLE_MISSIONS;
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    return status >= 128 ? -1 : status;
 }
 
 // A workspace with the sample catalogues and an empty data/savegame.

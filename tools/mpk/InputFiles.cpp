@@ -63,7 +63,10 @@ class Descriptor {
 int OpenRegular(const std::string& path, struct stat& status, std::string& error) {
     int fd = open(path.c_str(), kInputOpenFlags);
     if (fd < 0) {
-        error = "cannot read: " + SystemText();
+        // Windows' C runtime cannot open a folder at all: it is still refused as what it is.
+        const std::string reason = "cannot read: " + SystemText();
+        const std::string refusal = RefusalOf(path, true);
+        error = refusal.empty() ? reason : refusal;
         return -1;
     }
     if (fstat(fd, &status) != 0) {
@@ -86,6 +89,11 @@ std::string TooLarge(uint64_t size, uint64_t limit, const std::string& limitText
 
 // The status of the entry the file layer would open for `path`; false when there is none.
 bool StatusOf(const std::string& path, struct stat& status) {
+    if (const unsigned deviceMode = DeviceModeOf(path); deviceMode != 0) {
+        status = {};
+        status.st_mode = static_cast<decltype(status.st_mode)>(deviceMode);
+        return true;
+    }
     if (stat(path.c_str(), &status) == 0) {
         return true;
     }

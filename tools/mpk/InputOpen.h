@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <string>
+
 namespace mpk {
 
 #ifdef _WIN32
@@ -24,5 +26,15 @@ inline bool IsSocketMode([[maybe_unused]] unsigned mode) {
     return S_ISSOCK(mode);
 #endif
 }
+
+// The mode of the device or pipe that `path` names where stat() cannot tell one (Windows: a device name such
+// as NUL or COM1 wherever it stands, or \\.\pipe\...), else 0; the mode from stat() holds everywhere else.
+#ifdef _WIN32
+unsigned DeviceModeOf(const std::string& path);
+#else
+inline unsigned DeviceModeOf(const std::string&) {
+    return 0;
+}
+#endif
 
 }  // namespace mpk

@@ -2,10 +2,10 @@
 // the settings file, and the answers it gives without starting at all.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/SettingsFolder.h"
 
 namespace app_tests {
 
@@ -84,14 +85,14 @@ TEST(CommandLine, HelpVersionAndWrongLongOptionsAreAnsweredBeforeTheWindowSystem
     EXPECT_FALSE(app::AnsweredWithoutWindowSystem({"--game=g", "-style", "fusion", "x.mpk"}));
 }
 
-// A scratch folder as the start folder, XDG_CONFIG_HOME pointed into it, and game folders made in it.
+// A scratch folder as the start folder, the settings folder pointed into it, and game folders made in it.
 class GameFolderTest : public ::testing::Test {
   protected:
     GameFolderTest() : start(scratch.Path() / "start"), config(scratch.Path() / "config") {
         fs::create_directories(start);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        test_support::UseSettingsFolder(config);
     }
-    ~GameFolderTest() override { unsetenv("XDG_CONFIG_HOME"); }
+    ~GameFolderTest() override { test_support::ForgetSettingsFolder(); }
 
     // A game folder: `catalogueFolder` ("data/ostrel" in any letter case) with the three catalogues.
     fs::path MakeGame(const std::string& name, const std::string& catalogueFolder = "data/ostrel") const {
@@ -153,17 +154,14 @@ TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) 
     const fs::path other = MakeGame("other");
     const fs::path settings = config / "tarsoq" / "settings";
     ASSERT_TRUE(app::RememberGameFolder(game));
-    struct stat before {};
-    ASSERT_EQ(::stat(settings.c_str(), &before), 0);
+    // A time long past, which only a new file would change (an inode number is no identity on Windows).
+    const fs::file_time_type past = fs::last_write_time(settings) - std::chrono::hours(24 * 365);
+    fs::last_write_time(settings, past);
     ASSERT_TRUE(app::RememberGameFolder(game));
-    struct stat again {};
-    ASSERT_EQ(::stat(settings.c_str(), &again), 0);
-    EXPECT_EQ(again.st_ino, before.st_ino);
+    EXPECT_EQ(fs::last_write_time(settings), past);
     EXPECT_EQ(app::RememberedGameFolder(), game);
     ASSERT_TRUE(app::RememberGameFolder(other));
-    struct stat replaced {};
-    ASSERT_EQ(::stat(settings.c_str(), &replaced), 0);
-    EXPECT_NE(replaced.st_ino, before.st_ino);
+    EXPECT_NE(fs::last_write_time(settings), past);
     EXPECT_EQ(app::RememberedGameFolder(), other);
 }
 
@@ -245,6 +243,15 @@ TEST_F(GameFolderTest, MissingCatalogueFilesAreNamedInTheirOrder) {
                                         "data/ostrel/pilot.dat"}));
 }
 
+#ifdef _WIN32
+TEST_F(GameFolderTest, TheSettingsFolderIsTheUsersApplicationData) {
+    EXPECT_EQ(app::SettingsFolder(), config / "tarsoq");
+    const std::string saved = std::getenv("APPDATA") != nullptr ? std::getenv("APPDATA") : "";
+    (void)_putenv_s("APPDATA", "");
+    EXPECT_EQ(app::SettingsFolder(), std::nullopt);
+    (void)_putenv_s("APPDATA", saved.c_str());
+}
+#else
 TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {
     EXPECT_EQ(app::SettingsFolder(), config / "tarsoq");
     const char* home = getenv("HOME");
@@ -256,6 +263,7 @@ TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {
     EXPECT_EQ(app::SettingsFolder(), scratch.Path() / ".config" / "tarsoq");
     setenv("HOME", savedHome.c_str(), 1);
 }
+#endif
 
 TEST_F(GameFolderTest, AGameFolderThatCannotBeEnteredIsNamed) {
     std::string error;

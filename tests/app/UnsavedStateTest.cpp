@@ -16,6 +16,7 @@
 #include <stdlib.h>
 
 #include "tests/support/EditorFixture.h"
+#include "tests/support/SettingsFolder.h"
 
 namespace app_tests {
 namespace {
@@ -120,12 +121,12 @@ TEST_F(UnsavedState, NoCommandCountsAsAnEdit) {
     };
     for (const Command& command : commands) {
         Restart();
-        setenv("XDG_CONFIG_HOME", (scratch.Path() / "config").c_str(), 1);
+        test_support::UseSettingsFolder(scratch.Path() / "config");
         command.prepare(*this);
         ASSERT_TRUE(command.run(*user)) << command.name;
         ExpectState(false, command.name);
         EXPECT_FALSE(user->Ended()) << command.name;
-        unsetenv("XDG_CONFIG_HOME");
+        test_support::ForgetSettingsFolder();
     }
     // A Save after an edit ends the unsaved state and the "*".
     Restart();

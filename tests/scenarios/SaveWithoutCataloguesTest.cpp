@@ -14,6 +14,7 @@
 
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
+#include "tests/support/SettingsFolder.h"
 
 namespace scenario_tests {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::size_t kCancel = 2;
 class SaveWithoutCatalogues : public EditorScenario {
   protected:
     SaveWithoutCatalogues() {
-        setenv("XDG_CONFIG_HOME", (scratch.Path() / "config").c_str(), 1);
+        test_support::UseSettingsFolder(scratch.Path() / "config");
         // The mission, made and saved where the catalogues are.
         StartEditor();
         EXPECT_TRUE(user->Type(id::MissionNameField, "Saltmarsh Convoy"));
@@ -59,7 +60,7 @@ class SaveWithoutCatalogues : public EditorScenario {
         EXPECT_TRUE(dialog->isSaved);
         fileDialogs = services.FileDialogs().size();
     }
-    ~SaveWithoutCatalogues() override { unsetenv("XDG_CONFIG_HOME"); }
+    ~SaveWithoutCatalogues() override { test_support::ForgetSettingsFolder(); }
 
     const fs::path game = scratch.Path() / "velkora";
     std::string mission;
@@ -85,7 +86,7 @@ TEST_F(SaveWithoutCatalogues, AsksWhatWouldBeLostAndCancelWritesNothing) {
     EXPECT_EQ(question.escapeChoice, kCancel);
     EXPECT_EQ(question.caption, "tarsoq");
     EXPECT_EQ(ReadFileText(mission), bytes);
-    EXPECT_EQ(DirectoryEntries(mission.substr(0, mission.rfind('/'))),
+    EXPECT_EQ(DirectoryEntries(fs::path(mission).parent_path()),
               std::vector<std::string>{"saltmarsh_convoy.mpk"});
     EXPECT_FALSE(dialog->isSaved);
     EXPECT_EQ(services.FileDialogs().size(), fileDialogs);

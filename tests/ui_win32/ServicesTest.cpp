@@ -157,9 +157,8 @@ TEST(Win32Services, AChoiceBoxShowsEveryChoiceAndTheDetailsAndGivesTheIndexChose
 
 TEST(Win32Services, EscapeOnAChoiceBoxGivesTheEscapeChoice) {
     win32::Win32Services services;
-    NextWindowAnswer answer([&](HWND box) {
-        PostMessageA(GetFocus() != nullptr ? GetFocus() : box, WM_KEYDOWN, VK_ESCAPE, 0);
-    });
+    NextWindowAnswer answer(
+        [&](HWND box) { PostMessageA(GetFocus() != nullptr ? GetFocus() : box, WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(services.MessageBox(SaveQuestion()), 2);
     NextWindowAnswer close([&](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); });
     EXPECT_EQ(services.MessageBox(SaveQuestion()), 2);
@@ -267,10 +266,12 @@ TEST(FileDialogs, TheSaveDialogGivesTheNameTypedWithTheDefaultExtension) {
 }
 
 TEST(FileDialogs, TheFolderDialogStartsInTheFolderAskedAndGivesTheOneChosen) {
-    char scratch[MAX_PATH] = {};
-    GetTempPathA(sizeof scratch, scratch);
+    // A folder of the user's profile: Wine's folder browser cannot show its drive Z:, where the tests'
+    // temporary folder lies.
+    char profile[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("USERPROFILE", profile, sizeof profile), 0u);
     const std::string folder =
-        std::string(scratch) + "tarsoq-folder-" + std::to_string(GetCurrentProcessId());
+        std::string(profile) + "\\tarsoq-folder-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
     win32::Win32Services services;
     std::string title;

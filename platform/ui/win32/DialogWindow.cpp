@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/ui/Painter.h"
 #include "platform/ui/win32/ControlWindows.h"
 #include "platform/ui/win32/DropDownCombo.h"
@@ -128,9 +130,26 @@ void DialogWindow::BindControls() {
         controls_.emplace(child, control.get());
         if (control->Kind() == ControlKind::TextField) {
             FilterFieldInput(child, static_cast<const ui::TextField&>(*control));
+        } else if (control->Kind() == ControlKind::DropDownList) {
+            LimitOpenList(child, control->Template());
         }
         child = GetWindow(child, GW_HWNDNEXT);
     }
+}
+
+void DialogWindow::LimitOpenList(HWND combo, const ControlTemplate& source) const {
+    // The current common controls size an open list by a count of entries (30 unless told), not by the
+    // window's height: the template's drop-down height gives the count.
+    RECT open{0, 0, 0, source.dropDownHeight};
+    MapDialogRect(window_, &open);
+    RECT closed{};
+    GetWindowRect(combo, &closed);
+    const auto entryHeight = static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    if (entryHeight <= 0 || source.dropDownHeight <= 0) {
+        return;
+    }
+    const LONG entries = std::max<LONG>(1, (open.bottom - (closed.bottom - closed.top)) / entryHeight);
+    SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(entries), 0);
 }
 
 void DialogWindow::AddCutNameTips() {

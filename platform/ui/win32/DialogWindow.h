@@ -62,6 +62,7 @@ class DialogWindow : private ui::DialogPeer {
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Initialise(HWND window);
     void BindControls();
+    void LimitOpenList(HWND combo, const ControlTemplate& source) const;
     void AddCutNameTips();
     // The keys the dialog takes before the dialog manager; true when one was taken.
     bool TakeKey(const MSG& message);

@@ -22,43 +22,6 @@
 namespace ui_win32_tests {
 namespace {
 
-// Runs `answer` on the first top-level window that is activated while it lives (a message box, a file
-// dialog), after the window has been set up.
-class NextWindowAnswer {
-  public:
-    explicit NextWindowAnswer(std::function<void(HWND)> answer) {
-        answer_ = std::move(answer);
-        hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
-    }
-    ~NextWindowAnswer() {
-        UnhookWindowsHookEx(hook_);
-        answer_ = nullptr;
-    }
-    NextWindowAnswer(const NextWindowAnswer&) = delete;
-    NextWindowAnswer& operator=(const NextWindowAnswer&) = delete;
-
-  private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && answer_) {
-            auto window = reinterpret_cast<HWND>(wParam);
-            // Answered from the window's own loop, once it is ready.
-            SetTimer(window, 1, 50, &Answer);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static void CALLBACK Answer(HWND window, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(window, timer);
-        if (answer_) {
-            auto answer = std::move(answer_);
-            answer_ = nullptr;
-            answer(window);
-        }
-    }
-
-    static inline std::function<void(HWND)> answer_;
-    HHOOK hook_ = nullptr;
-};
-
 // The texts of a message box's static controls.
 std::string MessageTextOf(HWND box) {
     std::string texts;

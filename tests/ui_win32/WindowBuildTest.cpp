@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/win32/DropDownCombo.h"
 #include "platform/ui/win32/NativeTemplate.h"
 #include "tests/ui_win32/Win32TestDialogs.h"
 
@@ -193,6 +194,24 @@ TEST_F(WindowBuild, AListShowsItsTextsAsTheyAreEncoded) {
     list->SetContents({"J\xc3\xb6rd"});
     SendMessageW(Native(UnitListId), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(shown));
     EXPECT_STREQ(shown, L"J\u00f6rd");
+}
+
+TEST_F(WindowBuild, ANameTheClosedListCutsOffIsItsTooltipAndTheOpenListIsWideEnoughForIt) {
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    const std::string longName = "Brannoc Hale of the Saltmarsh Convoy Escort";
+    list->SetContents({"Atlas", longName});
+    list->SetCurSel(0);
+    EXPECT_EQ(win32::CutNameTip(Native(UnitListId), *list), L"");
+    list->SetCurSel(1);
+    EXPECT_EQ(win32::CutNameTip(Native(UnitListId), *list),
+              win32::ListText(longName, TextEncoding::SingleByte));
+    list->SetCurSel(ListError);
+    EXPECT_EQ(win32::CutNameTip(Native(UnitListId), *list), L"");
+
+    RECT field{};
+    GetWindowRect(Native(UnitListId), &field);
+    win32::WidenOpenList(Native(UnitListId), *list);
+    EXPECT_GT(SendMessageW(Native(UnitListId), CB_GETDROPPEDWIDTH, 0, 0), field.right - field.left);
 }
 
 TEST_F(WindowBuild, TheProgramsChangesSendOnlyTheirOwnNotifications) {

@@ -1,0 +1,104 @@
+// The mission editor itself in the native window: every caption of its template whole in the machine's
+// dialog font, the status line as the editor writes it, and the editor's own commands (Game Folder) from
+// the keyboard reaching the native services.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Resource.h"
+#include "app/tarsoqDlg.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/win32/Win32Services.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/ui_win32/Win32TestDialogs.h"
+
+namespace ui_win32_tests {
+namespace {
+
+namespace id = app::id;
+
+class EditorWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        // No catalogues here: the editor starts with empty lists and says so in its status line.
+        window = std::make_unique<win32::DialogWindow>(dialog, nullptr);
+        ASSERT_NE(window->Handle(), nullptr);
+        ShowWindow(window->Handle(), SW_SHOW);
+        SetForegroundWindow(window->Handle());
+        Pump(*window);
+    }
+    void TearDown() override { window.reset(); }
+
+    test_support::CurrentScratchDirectory scratch;
+    win32::Win32Services services;
+    platform::ui::Application application{"tarsoq.exe", services};
+    app::MissionUtilityDialog dialog{application};
+    std::unique_ptr<win32::DialogWindow> window;
+};
+
+TEST_F(EditorWindow, NoCaptionOfTheEditorIsCutOff) {
+    HDC dc = GetDC(window->Handle());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window->Handle(), WM_GETFONT, 0, 0)));
+    int checked = 0;
+    for (const auto& control : dialog.Controls()) {
+        const ControlKind kind = control->Kind();
+        if (control->WindowText().empty() ||
+            (kind != ControlKind::Label && kind != ControlKind::PushButton &&
+             kind != ControlKind::RadioButton && kind != ControlKind::CheckBox)) {
+            continue;
+        }
+        SCOPED_TRACE(control->WindowText());
+        const std::wstring text = win32::DisplayText(control->WindowText());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        RECT client{};
+        GetClientRect(window->WindowOf(*control), &client);
+        const int room =
+            client.right - (kind == ControlKind::CheckBox ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+        EXPECT_LE(size.cx, room);
+        ++checked;
+    }
+    ReleaseDC(window->Handle(), dc);
+    EXPECT_GT(checked, 60);  // the labels, the side, type and push buttons, "Drop Cheat", the status line
+}
+
+TEST_F(EditorWindow, TheStatusLineShowsWhatTheEditorWrites) {
+    const std::string line = dialog.GetDlgItem(id::StatusLine)->WindowText();
+    EXPECT_FALSE(line.empty());
+    // The editor writes UTF-8 ("Game Folder…"); the label shows its characters.
+    wchar_t shown[512] = {};
+    GetWindowTextW(window->WindowOf(id::StatusLine), shown, 512);
+    EXPECT_EQ(std::wstring(shown), win32::DisplayText(line));
+    EXPECT_NE(std::wstring(shown).find(L"Game Folder\u2026"), std::wstring::npos);
+}
+
+TEST_F(EditorWindow, CtrlGOpensTheFolderDialogAndCancellingKeepsTheGameFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    HWND browser = nullptr;
+    NextWindowAnswer answer([&browser](HWND window) {
+        browser = window;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    SetFocus(window->WindowOf(id::SideAButton));
+    Pump(*window);
+    INPUT keys[4] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+    }
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = 'G';
+    keys[2].ki.wVk = 'G';
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+    Pump(*window);
+    EXPECT_NE(browser, nullptr);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_FALSE(dialog.HasEnded());
+}
+
+}  // namespace
+}  // namespace ui_win32_tests

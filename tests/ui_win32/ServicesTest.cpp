@@ -238,10 +238,12 @@ TEST(FileDialogs, TheFolderDialogStartsInTheFolderAskedAndGivesTheOneChosen) {
     CreateDirectoryA(folder.c_str(), nullptr);
     win32::Win32Services services;
     std::string title;
-    NextWindowAnswer answer([&](HWND browser) {
-        title = win32::WindowTextOf(browser);
-        PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    });
+    NextWindowAnswer answer(
+        [&](HWND browser) {
+            title = win32::WindowTextOf(browser);
+            PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        },
+        500);
     const std::optional<std::string> chosen =
         services.RunFolderDialog(FolderDialogRequest{"Game Folder", folder});
     ASSERT_TRUE(chosen.has_value());

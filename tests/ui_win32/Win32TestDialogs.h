@@ -141,8 +141,11 @@ inline void Pump(win32::DialogWindow& window) {
 // dialog), after the window has been set up.
 class NextWindowAnswer {
   public:
-    explicit NextWindowAnswer(std::function<void(HWND)> answer) {
+    // `delay`: how long the window runs before the answer, in milliseconds (a folder browser fills its
+    // tree and selects its start folder meanwhile).
+    explicit NextWindowAnswer(std::function<void(HWND)> answer, UINT delay = 50) {
         answer_ = std::move(answer);
+        delay_ = delay;
         hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
     }
     ~NextWindowAnswer() {
@@ -157,7 +160,7 @@ class NextWindowAnswer {
         if (code == HCBT_ACTIVATE && answer_) {
             auto window = reinterpret_cast<HWND>(wParam);
             // Answered from the window's own loop, once it is ready.
-            SetTimer(window, 1, 50, &Answer);
+            SetTimer(window, 1, delay_, &Answer);
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -171,6 +174,7 @@ class NextWindowAnswer {
     }
 
     static inline std::function<void(HWND)> answer_;
+    static inline UINT delay_ = 50;
     HHOOK hook_ = nullptr;
 };
 

@@ -100,7 +100,9 @@ bool PosixFileServices::FailTransfer(FileHandle handle) {
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
     ForgetSize();
-    int flags = O_CLOEXEC;
+    // O_NONBLOCK: an open of a named pipe or a device would otherwise wait for a peer before the type check
+    // below could refuse it. It changes nothing for a regular file, and is cleared again for the transfers.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (access) {
         case FileAccess::None:
             // Measuring needs no permission to read; such a descriptor can neither read nor write.
@@ -140,6 +142,20 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         ::close(descriptor);
         Fail(ErrorAccessDenied);
         return InvalidFileHandle;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // A named pipe, a device or a socket: no file of ours, and reading one could wait for ever.
+        ::close(descriptor);
+        Fail(ErrorNotRegularFile);
+        return InvalidFileHandle;
+    }
+    if (access != FileAccess::None) {
+        const int fileFlags = ::fcntl(descriptor, F_GETFL);
+        if (fileFlags == -1 || ::fcntl(descriptor, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+            CloseKeepingErrno(descriptor);
+            FailWithErrno();
+            return InvalidFileHandle;
+        }
     }
     if (create && ::ftruncate(descriptor, 0) != 0) {
         CloseKeepingErrno(descriptor);

@@ -32,6 +32,7 @@ bool HasMissionExtension(const fs::path& path) {
 std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error,
                                            std::vector<ArgumentError>& skipped) {
     std::vector<std::string> files;
+    std::vector<ArgumentError> notFiles;
     for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         if (!HasMissionExtension(it->path())) {
             continue;
@@ -45,9 +46,12 @@ std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_co
                 why =
                     it->is_symlink(kindError) ? "is a symbolic link that leads to no file" : "cannot be read";
             }
-            skipped.push_back({it->path().string(), why + ", not verified"});
+            notFiles.push_back({it->path().string(), why + ", not verified"});
         }
     }
+    std::sort(notFiles.begin(), notFiles.end(),
+              [](const ArgumentError& a, const ArgumentError& b) { return a.argument < b.argument; });
+    skipped.insert(skipped.end(), notFiles.begin(), notFiles.end());
     std::sort(files.begin(), files.end());
     return files;
 }

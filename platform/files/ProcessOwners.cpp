@@ -76,6 +76,13 @@ std::string OwnerTag() {
     return std::to_string(pid) + "-" + std::to_string(startTime);
 }
 
+std::string OwnerTagOf(long pid) {
+    char state = 0;
+    unsigned long long startTime = 0;
+    return ReadProcessStat(pid, state, startTime) ? std::to_string(pid) + "-" + std::to_string(startTime)
+                                                  : "";
+}
+
 bool ReadOwnerTag(std::string_view text, std::string_view& tag) {
     std::string_view rest = text;
     unsigned long long pid = 0;

@@ -14,6 +14,8 @@ namespace platform::files {
 // "<pid>-<start time>" for the calling process: the start time in clock ticks since boot, as the kernel
 // gives it (0 where it cannot be read).
 std::string OwnerTag();
+// The same for the process `pid`, or "" when it has none.
+std::string OwnerTagOf(long pid);
 
 // The owner tag at the start of `text` (as OwnerTag writes it, followed by anything but a digit); false when
 // `text` starts with no such tag.

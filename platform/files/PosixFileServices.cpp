@@ -61,17 +61,18 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
 
 // Opens the existing entry `path` names (ResolveExistingPath) with `flags`, which do not create. The path as
 // written is tried first: when it opens, it exists as written, and that is the path the lookup would give;
-// only when it does not is each component looked up. A lookup that finds no other path leaves the first
-// open's failure, which an open of the same path would repeat.
+// only when it does not is it read with backslashes between directories and each component looked up. A
+// lookup that finds no other path leaves the first open's failure, which an open of the same path would
+// repeat.
 int OpenExistingPath(std::string_view path, int flags) {
-    const std::string native = NativePath(path);
-    const int descriptor = ::open(native.c_str(), flags);
+    const std::string asWritten(path);
+    const int descriptor = ::open(asWritten.c_str(), flags);
     if (descriptor >= 0) {
         return descriptor;
     }
     const int firstError = errno;
     const std::string resolved = ResolveExistingPath(path);
-    if (resolved == native) {
+    if (resolved == asWritten) {
         errno = firstError;
         return -1;
     }

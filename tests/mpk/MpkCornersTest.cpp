@@ -255,6 +255,19 @@ TEST_F(MpkCornersTest, AMissionPaddedFarBeyondItsDescriptionReadsAsTheMissionItH
     fs::remove(At("padded.mpk"));
 }
 
+// A backslash in a name is part of the name: the file is read and replaced as written.
+TEST_F(MpkCornersTest, ANameWithABackslashIsReachedAsWritten) {
+    fs::create_directories(At("back"));
+    fs::copy_file(At("missions/good.mpk"), At("back\\slash.mpk"));
+    Write("words.txt", "new words");
+    MpkResult verified = Run({"verify", "back\\slash.mpk"});
+    EXPECT_EQ(verified.exitStatus, 0) << verified.out << verified.err;
+    MpkResult replaced = Run({"replace", "back\\slash.mpk", "1", "words.txt"});
+    EXPECT_EQ(replaced.exitStatus, 0) << replaced.err;
+    EXPECT_EQ(ReadPacketBytes(At("back\\slash.mpk"), 1), "new words");
+    EXPECT_TRUE(fs::is_empty(At("back")));
+}
+
 // "-o -" writes the container to a file without a name: a reader that stops early ends mpk by SIGPIPE, as
 // it ends any program of a pipeline, and leaves nothing in the temporary folder.
 TEST_F(MpkCornersTest, OutputToAPipeThatClosesLeavesNothingBehind) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,13 @@ bool FolderWriter::MoveStagedIntoPlace(const std::vector<std::string>& names, st
         error = dir_ + ": nothing staged to move";
         return false;
     }
+    // Another unpack into the folder moves its files in after these or before them, never among them.
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            error = dir_ + ": cannot lock the folder: " + std::strerror(errno);
+            return false;
+        }
+    }
     // Without the last file, the folder describes nothing while the others change, rather than a mixture.
     if (::unlinkat(fd_, names.back().c_str(), 0) != 0 && errno != ENOENT) {
         error = Path(names.back()) + ": cannot remove the old file: " + std::strerror(errno);
@@ -150,6 +158,7 @@ bool FolderWriter::MoveStagedIntoPlace(const std::vector<std::string>& names, st
             return false;
         }
     }
+    (void)::flock(fd_, LOCK_UN);  // closing the folder would release it as well
     ::close(stagingFd_);
     stagingFd_ = -1;
     RemoveStagingFolder(stagingName_);

@@ -9,7 +9,8 @@
 // Staged writing: after Stage, the files are written into a new hidden folder inside the folder, and
 // MoveStagedIntoPlace renames them into the folder in the order given (the one naming the whole last,
 // after the old one of that name was removed first), so that a failure before the move leaves the folder
-// as it was, and a kill during it leaves the folder without that last file. A staging folder that is not
+// as it was, and a kill during it leaves the folder without that last file. The moves hold an exclusive
+// lock on the folder, so that two unpacks into one folder never mix their files. A staging folder that is not
 // moved into place is removed with the writer; one that a killed writer left is removed by the next Stage.
 
 #include <cstddef>

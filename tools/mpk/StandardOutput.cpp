@@ -1,8 +1,11 @@
 #include "tools/mpk/StandardOutput.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -105,22 +108,25 @@ class UnnamedOutputServices : public files::FileServices {
 // and the unnamed file goes with the process.
 bool CopyToOutput(int fd, std::ostream& out, std::string& error) {
     constexpr std::size_t Piece = std::size_t{1} << 20;
-    std::vector<char> piece(Piece);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd, piece.data(), piece.size(), at);
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        error = "cannot read the container back for standard output";
+        return false;
+    }
+    const auto size = static_cast<uint64_t>(status.st_size);
+    std::vector<char> piece(static_cast<std::size_t>(std::min<uint64_t>(Piece, size)));
+    for (uint64_t at = 0; at < size;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<uint64_t>(Piece, size - at));
+        const ssize_t got = ::pread(fd, piece.data(), count, static_cast<off_t>(at));
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0) {
+        if (got <= 0) {
             error = "cannot read the container back for standard output";
             return false;
         }
-        if (got == 0) {
-            break;
-        }
         out.write(piece.data(), got);
-        at += got;
+        at += static_cast<uint64_t>(got);
     }
     out.flush();
     if (!out) {

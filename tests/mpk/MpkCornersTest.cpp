@@ -22,11 +22,13 @@
 
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
+#include "tools/mpk/JsonInput.h"
 
 namespace mpk_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using mpk::kMaxJsonValues;
 
 class MpkCornersTest : public testing::Test {
   protected:
@@ -164,6 +166,11 @@ TEST_F(MpkCornersTest, JsonDocumentsAreRefusedWithTheirPlace) {
     hidden.insert(hidden.find("\"missionName\""), std::string("\0", 1));
     const std::string manifest = "{\"container\": \"finished\", \"packets\": []}";
     const std::string huge = "{\"format\": 1" + std::string(1000000, '9') + "}";
+    std::string many = "[";
+    for (std::size_t i = 0; i <= kMaxJsonValues; ++i) {
+        many += "0,";
+    }
+    many += "0]";
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
@@ -199,6 +206,12 @@ TEST_F(MpkCornersTest, JsonDocumentsAreRefusedWithTheirPlace) {
          "mpk: huge.json: line 1, column 12: the number 199999999999999999999999... (1000001 characters) is "
          "out of the range a number can have\n",
          "huge.mpk"},
+        {"many.json",
+         {"build", "--catalogues", "game", "-o", "many.mpk", "many.json"},
+         many,
+         "mpk: many.json: line 1, column " + std::to_string(2 * kMaxJsonValues + 1) + ": more than " +
+             std::to_string(kMaxJsonValues) + " values, more than any mpk document holds\n",
+         "many.mpk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,11 +37,24 @@ struct TextFault {
 };
 
 // Looks at the bytes the parser must not see: a zero byte (which JSON text cannot hold anywhere; some
-// readers take it for the end and accept what follows unread), and nesting deeper than kMaxJsonDepth, whose
-// parsed form would take many times the text's size. Strings are passed over, escapes included.
+// readers take it for the end and accept what follows unread), nesting deeper than kMaxJsonDepth and more
+// than kMaxJsonValues values, whose parsed form would take many times the text's size (a value takes about
+// a hundred bytes parsed, and "{}," three as text). Strings are passed over, escapes included.
 bool ScanStructure(const std::string& text, TextFault& fault) {
     std::size_t depth = 0;
+    std::size_t values = 0;
     bool inString = false;
+    // A value starts at each '[', '{' and '"' outside a string and after each ',' (the first value of a
+    // document or an array without one of these is counted at its ',' or not at all, which the margin of
+    // the limit takes).
+    auto count = [&](std::size_t at) {
+        if (++values > kMaxJsonValues) {
+            fault = {at, "more than " + std::to_string(kMaxJsonValues) +
+                             " values, more than any mpk document holds"};
+            return false;
+        }
+        return true;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char byte = text[i];
         if (byte == '\0') {
@@ -59,6 +72,9 @@ bool ScanStructure(const std::string& text, TextFault& fault) {
                 inString = false;
             }
             continue;
+        }
+        if ((byte == '"' || byte == '[' || byte == '{' || byte == ',') && !count(i)) {
+            return false;
         }
         if (byte == '"') {
             inString = true;

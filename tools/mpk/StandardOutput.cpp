@@ -11,6 +11,7 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileServices.h"
+#include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/UnnamedFile.h"
 
 namespace mpk {
@@ -144,8 +145,7 @@ std::string StandardOutputRefusal() {
                : "";
 }
 
-bool WriteThroughTemporaryFile(const std::function<bool(const std::string& path, std::string& error)>& write,
-                               std::ostream& out, std::string& error) {
+bool WriteThroughTemporaryFile(const FileWrite& write, std::ostream& out, std::string& error) {
     UnnamedOutputServices services(files::Files());
     {
         files::ScopedFileServices scoped(services);
@@ -161,6 +161,30 @@ bool WriteThroughTemporaryFile(const std::function<bool(const std::string& path,
         return false;
     }
     return CopyToOutput(services.Output(), out, error);
+}
+
+int WriteOutputAndReport(const std::string& target, const FileWrite& write, const std::string& report,
+                         std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (target == kStandardOutputName) {
+        // The file goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(write, out, error)) {
+            ReportFileError(err, target, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!write(target, error)) {
+        ReportFileError(err, target, error);
+        return kExitProblems;
+    }
+    out << report << '\n';
+    return kExitGood;
 }
 
 }  // namespace mpk

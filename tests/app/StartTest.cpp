@@ -167,6 +167,23 @@ TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) 
     EXPECT_EQ(app::RememberedGameFolder(), other);
 }
 
+// A folder's name may hold any byte but zero: a newline or a backslash in it is remembered whole, and a
+// settings file written before names were escaped reads as it did.
+TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole) {
+    for (const std::string name : {"two\nlines", "back\\slash", "back\\n and\\\\ \r\x01\xff"}) {
+        SCOPED_TRACE(name);
+        const fs::path game = MakeGame(name);
+        ASSERT_TRUE(app::RememberGameFolder(game));
+        EXPECT_EQ(app::RememberedGameFolder(), game);
+    }
+    const fs::path settings = config / "tarsoq" / "settings";
+    {
+        std::ofstream older(settings, std::ios::binary | std::ios::trunc);
+        older << "gameFolder=/games/back\\slash\n";
+    }
+    EXPECT_EQ(app::RememberedGameFolder(), fs::path("/games/back\\slash"));
+}
+
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {
     const fs::path game = MakeGame("game");
     ASSERT_TRUE(app::RememberGameFolder(game));

@@ -1,0 +1,56 @@
+// A path chosen in the open or save dialog that is longer than a mission path may be is refused with a
+// message that says so; before, the dialog's result counted as cancelled and nothing was said at all.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/tarsoqDlg.h"
+#include "tests/scenarios/EditorScenario.h"
+
+namespace scenario_tests {
+namespace {
+
+namespace id = app::id;
+
+// A path of `length` bytes that names a mission file in data/savegame.
+std::string PathOfLength(const std::string& folder, std::size_t length) {
+    std::string path = (std::filesystem::path(folder) / "").string();
+    return path + std::string(length - path.size() - 4, 'm') + ".mpk";
+}
+
+class LongPath : public EditorScenario {};
+
+TEST_F(LongPath, OpenAndSaveAsOfAPathBeyondTheLimitSayWhyAndChangeNothing) {
+    StartEditor();
+    const std::string folder = SavegameDirectory().string();
+    const std::string longest = PathOfLength(folder, 253);
+    const std::string tooLong = PathOfLength(folder, 254);
+    const std::string tooLongName = std::filesystem::path(tooLong).filename().string();
+    const std::string expected = tooLongName +
+                                 " cannot be %s: its path is 254 bytes long, and a mission path "
+                                 "may have at most 253.";
+    for (const int32_t command : {id::OpenButton, id::SaveAsButton}) {
+        SCOPED_TRACE(command);
+        const std::size_t questions = services.Questions().size();
+        services.QueueAnswer(platform::ui::IdOk);
+        user->ChooseInNextFileDialog(tooLong);
+        ASSERT_TRUE(user->Click(command));
+        ASSERT_EQ(services.Questions().size(), questions + 1);
+        std::string sentence = expected;
+        sentence.replace(sentence.find("%s"), 2, command == id::OpenButton ? "opened" : "saved");
+        EXPECT_EQ(services.Questions().back().text, sentence);
+        EXPECT_NE(services.Questions().back().details.find("File: " + tooLong), std::string::npos);
+        EXPECT_FALSE(dialog->filePath.has_value());
+        EXPECT_FALSE(std::filesystem::exists(tooLong));
+    }
+    // The longest path a mission may have is taken as it is.
+    user->ChooseInNextFileDialog(longest);
+    ASSERT_TRUE(user->Click(id::SaveAsButton));
+    EXPECT_EQ(dialog->filePath, longest);
+    EXPECT_TRUE(std::filesystem::exists(longest));
+}
+
+}  // namespace
+}  // namespace scenario_tests

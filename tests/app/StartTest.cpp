@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace app_tests {
@@ -182,6 +183,18 @@ TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole
         older << "gameFolder=/games/back\\slash\n";
     }
     EXPECT_EQ(app::RememberedGameFolder(), fs::path("/games/back\\slash"));
+}
+
+// A settings file that is a named pipe is passed over at once, as if there were none, and not replaced.
+TEST_F(GameFolderTest, ASettingsFileThatIsANamedPipeIsIgnored) {
+    const fs::path game = MakeGame("game");
+    fs::create_directories(config / "tarsoq");
+    const test_support::NamedPipe pipe((config / "tarsoq" / "settings").string(),
+                                       "gameFolder=" + game.string() + "\n");
+    EXPECT_EQ(app::RememberedGameFolder(), std::nullopt);
+    EXPECT_FALSE(app::RememberGameFolder(game));
+    EXPECT_EQ(Choose({}).gameFolder, start);
+    EXPECT_EQ(fs::status(config / "tarsoq" / "settings").type(), fs::file_type::fifo);
 }
 
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {

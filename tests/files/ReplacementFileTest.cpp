@@ -573,6 +573,51 @@ bool RefuseSharedLocks() {
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+// Makes every fsetxattr of this process fail with EPERM, as on a file system or under a security module
+// that lets the new file take no ACL. False where the filter is refused.
+bool RefuseAttributeSets() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsetxattr, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A target whose ACL cannot be given to the new file is not replaced: the new file would grant the owning
+// group the mask's bits and take the named user's access away.
+TEST_P(ReplacementFileTest, ATargetWhoseAclCannotBeKeptIsNotReplaced) {
+    const std::string target = dir.File("m.mpk");
+    WriteFileBytes(target, ToBytes("old"));
+    const std::string acl = AccessList(4321, 6, 4, 6);
+    if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system has no POSIX ACLs: " << std::strerror(errno);
+    }
+    enum Outcome { Refused = 0, NoFilter, Replaced, OtherStatus };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!RefuseAttributeSets()) {
+            ::_exit(NoFilter);
+        }
+        const uint32_t status = Replace(target, "new");
+        ::_exit(status == 0 ? Replaced : status == ErrorAccessDenied ? Refused : OtherStatus);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoFilter) {
+        GTEST_SKIP() << "no system-call filter can be installed here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), Refused);
+    EXPECT_EQ(ReadFileBytes(target), ToBytes("old"));
+    EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
+}
+
 // The outcomes of the child of ASharedLockRefusedOnTheWayBackIsReportedAndTheHandleKept.
 enum DowngradeOutcome {
     Reported = 0,

@@ -1,5 +1,7 @@
-// A path chosen in the open or save dialog that is longer than a mission path may be is refused with a
-// message that says so; before, the dialog's result counted as cancelled and nothing was said at all.
+// What the user may choose that no mission file is: a path chosen in the open or save dialog that is longer
+// than a mission path may be is refused with a message that says so (before, the dialog's result counted as
+// cancelled and nothing was said at all); a named pipe chosen, dropped or named on the command line is
+// refused at once with the plain sentence, where the editor once waited on it for ever.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 
 #include "app/tarsoqDlg.h"
 #include "tests/scenarios/EditorScenario.h"
+#include "tests/support/NamedPipe.h"
 
 namespace scenario_tests {
 namespace {
@@ -50,6 +53,30 @@ TEST_F(LongPath, OpenAndSaveAsOfAPathBeyondTheLimitSayWhyAndChangeNothing) {
     ASSERT_TRUE(user->Click(id::SaveAsButton));
     EXPECT_EQ(dialog->filePath, longest);
     EXPECT_TRUE(std::filesystem::exists(longest));
+}
+
+TEST_F(EditorScenario, ANamedPipeIsRefusedAtOnceHoweverItIsChosen) {
+    const std::string path = SavegamePath("pipe.mpk");
+    const test_support::NamedPipe pipe(path, "not a mission");
+    const std::string sentence =
+        "pipe.mpk could not be opened: it is not a regular file but a folder, a pipe or "
+        "a device.";
+    services.QueueAnswer(platform::ui::IdOk);
+    user = nullptr;
+    StartEditorWithFile(path);
+    ASSERT_EQ(services.Questions().size(), 1u);
+    EXPECT_EQ(services.Questions()[0].text, sentence);
+
+    services.QueueAnswer(platform::ui::IdOk);
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->Click(id::OpenButton));
+    services.QueueAnswer(platform::ui::IdOk);
+    ASSERT_TRUE(user->DropFiles({path}));
+    ASSERT_EQ(services.Questions().size(), 3u);
+    EXPECT_EQ(services.Questions()[1].text, sentence);
+    EXPECT_EQ(services.Questions()[2].text, sentence);
+    EXPECT_FALSE(dialog->filePath.has_value());
+    EXPECT_TRUE(dialog->isSaved);
 }
 
 }  // namespace

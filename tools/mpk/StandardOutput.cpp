@@ -1,6 +1,5 @@
 #include "tools/mpk/StandardOutput.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,13 +26,14 @@ class UnnamedOutputServices : public files::FileServices {
   public:
     explicit UnnamedOutputServices(files::FileServices& inner) : inner_(inner) {}
     ~UnnamedOutputServices() override {
-        if (output_ >= 0) {
-            ::close(output_);
+        if (output_ != files::InvalidFileHandle) {
+            (void)inner_.CloseHandle(output_);  // read only by now: nothing is lost
         }
     }
 
-    // The committed output, open for reading; -1 before a commit.
-    int Output() const { return output_; }
+    // The committed output, open for reading through Inner(); InvalidFileHandle before a commit.
+    files::FileHandle Output() const { return output_; }
+    files::FileServices& Inner() const { return inner_; }
     const std::string& Error() const { return error_; }
 
     files::FileHandle CreateFile(std::string_view path, files::FileAccess access,
@@ -67,13 +67,11 @@ class UnnamedOutputServices : public files::FileServices {
             return inner_.BeginReplacement(target, heldTarget, heldAccess);
         }
         auto pending = std::make_unique<files::PendingReplacement>();
-        const int fd = MakeUnnamedFile(pending->newFilePath, error_);
-        if (fd < 0) {
-            ownError_ = files::ErrorFromErrno(errno);
+        pending->newFile = MakeUnnamedFile(pending->newFilePath, error_, ownError_);
+        if (pending->newFile == files::InvalidFileHandle) {
             return nullptr;
         }
         pending->target = kStandardOutputName;
-        pending->newFile = static_cast<files::FileHandle>(fd);
         return pending;
     }
     bool CommitReplacement(files::PendingReplacement& replacement) override {
@@ -81,7 +79,7 @@ class UnnamedOutputServices : public files::FileServices {
             return inner_.CommitReplacement(replacement);
         }
         // The checked file is the output: it is kept open, and EndReplacement leaves it so.
-        output_ = static_cast<int>(replacement.newFile);
+        output_ = replacement.newFile;
         replacement.newFile = files::InvalidFileHandle;
         return true;
     }
@@ -90,8 +88,8 @@ class UnnamedOutputServices : public files::FileServices {
             return inner_.EndReplacement(replacement);
         }
         if (replacement.newFile != files::InvalidFileHandle) {
-            ::close(
-                static_cast<int>(replacement.newFile));  // not committed: the file goes with its descriptor
+            // Not committed: the file goes with its handle.
+            (void)inner_.CloseHandle(replacement.newFile);
             replacement.newFile = files::InvalidFileHandle;
         }
         return true;
@@ -99,41 +97,41 @@ class UnnamedOutputServices : public files::FileServices {
 
   private:
     files::FileServices& inner_;
-    int output_ = -1;
+    files::FileHandle output_ = files::InvalidFileHandle;
     uint32_t ownError_ = 0;
     std::string error_;
 };
 
-// Copies the file `fd` from its start to `out` in pieces, so that a container of any size is never held
-// whole. A reader that closes the pipe ends mpk by SIGPIPE as it ends any program of a pipeline, quietly,
-// and the unnamed file goes with the process.
-bool CopyToOutput(int fd, std::ostream& out, std::string& error) {
-    constexpr std::size_t Piece = std::size_t{1} << 20;
-    struct stat status;
-    if (::fstat(fd, &status) != 0) {
-        error = "cannot read the container back for standard output";
+// Copies the file of `handle` from its start to `out` in pieces, so that a container of any size is never
+// held whole. A reader that closes the pipe ends mpk by SIGPIPE as it ends any program of a pipeline,
+// quietly, and the unnamed file goes with the process.
+bool CopyToOutput(files::FileServices& services, files::FileHandle handle, std::ostream& out,
+                  std::string& error) {
+    constexpr uint32_t Piece = uint32_t{1} << 20;
+    error = "cannot read the container back for standard output";
+    const uint32_t size = services.GetFileSize(handle);
+    if (size == files::InvalidFileSize && services.GetLastError() != files::ErrorSuccess) {
         return false;
     }
-    const auto size = static_cast<uint64_t>(status.st_size);
-    std::vector<char> piece(static_cast<std::size_t>(std::min<uint64_t>(Piece, size)));
-    for (uint64_t at = 0; at < size;) {
-        const std::size_t count = static_cast<std::size_t>(std::min<uint64_t>(Piece, size - at));
-        const ssize_t got = ::pread(fd, piece.data(), count, static_cast<off_t>(at));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            error = "cannot read the container back for standard output";
+    if (services.SetFilePointer(handle, 0, files::MoveMethod::Begin) == files::InvalidSetFilePointer) {
+        return false;
+    }
+    std::vector<char> piece(std::min(Piece, size));
+    for (uint32_t at = 0; at < size;) {
+        const uint32_t count = std::min(Piece, size - at);
+        uint32_t got = 0;
+        if (!services.ReadFile(handle, piece.data(), count, &got) || got != count) {
             return false;
         }
         out.write(piece.data(), got);
-        at += static_cast<uint64_t>(got);
+        at += got;
     }
     out.flush();
     if (!out) {
         error = "cannot write to standard output";
         return false;
     }
+    error.clear();
     return true;
 }
 
@@ -156,11 +154,11 @@ bool WriteThroughTemporaryFile(const FileWrite& write, std::ostream& out, std::s
             return false;
         }
     }
-    if (services.Output() < 0) {
+    if (services.Output() == files::InvalidFileHandle) {
         error = "the container for standard output was not written";
         return false;
     }
-    return CopyToOutput(services.Output(), out, error);
+    return CopyToOutput(services.Inner(), services.Output(), out, error);
 }
 
 int WriteOutputAndReport(const std::string& target, const FileWrite& write, const std::string& report,

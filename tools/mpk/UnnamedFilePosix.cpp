@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/FileErrors.h"
 #include "platform/files/ProcessOwners.h"
 
 namespace mpk {
@@ -33,7 +34,7 @@ bool NameOfDescriptor(int fd, std::string& path) {
 
 }  // namespace
 
-int MakeUnnamedFile(std::string& path, std::string& error) {
+platform::files::FileHandle MakeUnnamedFile(std::string& path, std::string& error, uint32_t& code) {
     const std::string folder = TemporaryFolder();
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
@@ -49,16 +50,18 @@ int MakeUnnamedFile(std::string& path, std::string& error) {
         }
     }
     if (fd < 0) {
+        code = platform::files::ErrorFromErrno(errno);
         error = "cannot make a file without a name in " + folder +
                 " for standard output: " + std::strerror(errno);
-        return -1;
+        return platform::files::InvalidFileHandle;
     }
     if (!NameOfDescriptor(fd, path)) {
+        code = platform::files::ErrorPathNotFound;
         error = "cannot reach the file for standard output through /proc/self/fd";
         ::close(fd);
-        return -1;
+        return platform::files::InvalidFileHandle;
     }
-    return fd;
+    return static_cast<platform::files::FileHandle>(fd);
 }
 
 }  // namespace mpk

@@ -3,8 +3,8 @@
 // Who owns a hidden file or folder that a writer makes beside or inside its target: the owner's tag goes
 // into the name, so that a later writer can tell a leftover of a killed writer (remove it) from the work of
 // one still running (leave it). The tag holds the process id and the process's start time, since a process
-// id alone is soon given to another, unrelated process that would keep the leftover for ever. POSIX (Linux
-// /proc); the functions are safe to call from any thread.
+// id alone is soon given to another, unrelated process that would keep the leftover for ever. The functions
+// are safe to call from any thread; PosixProcessOwners.cpp reads them from Linux's /proc.
 
 #include <string>
 #include <string_view>

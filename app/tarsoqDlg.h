@@ -18,6 +18,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
+#include "mission/MissionReader.h"
 #include "mission/SlotEntry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -30,8 +31,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
     explicit MissionUtilityDialog(const platform::ui::Application& application);
 
-    // A mission file to open once the dialog has started (the file named on the command line): InitDialog
-    // opens it after the first New, with Open's checks and effects but without the file dialog.
+    // A mission file to open once the dialog has started (the file named on the command line): it opens
+    // when the window is first shown (OnShown), after the first New, with Open's checks and effects but
+    // without the file dialog.
     void SetStartupFile(std::string path) { startupFile_ = std::move(path); }
 
     // ---- editor state, in declaration order ----
@@ -150,6 +152,7 @@ class MissionUtilityDialog : public platform::ui::Dialog {
 
     // ---- dialog hooks ----
     bool OnInitDialog() override { return InitDialog(); }
+    void OnShown() override;
     void OnCancel() override { OnExit(); }
     // The accept action (Enter with no push button focused) does nothing: ending the dialog there would throw
     // away every unsaved change with one key. Enter on a focused push button still presses it.
@@ -183,6 +186,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // catalogues is entered), "Save Anyway" (true) or "Cancel" (false, also Escape's answer and the
     // default).
     bool ConfirmCataloguesForSave();
+    // Says why the mission file at `path` could not be opened: the line on the error stream, and the message
+    // box with the sentence and the details.
+    void ReportOpenFailure(const std::string& path, const mission::ReadFailure& failure) const;
     // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
     // status, its name and the full path in the details.
     void ShowFailure(const std::string& text, const std::string& details) const;
@@ -202,8 +208,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // After New and Open: a fresh history.
     void ResetHistory();
 
-    // Reads each catalogue file once more to tell whether its names are UTF-8 (platform/text/Utf8Text.h).
-    void FindCatalogueEncodings();
+    // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
+    // (platform/text/Utf8Text.h).
+    void FindCatalogueEncoding(catalogue::CatalogueKind kind);
 
     std::optional<std::string> startupFile_;
     // mech, vehicle, pilot

@@ -77,9 +77,14 @@ std::string Hex32(uint32_t value) {
     return number;
 }
 
+// "0x00000070 (DiskFull)": a status and its name.
+std::string NamedStatus(uint32_t status) {
+    return Hex32(status) + " (" + mission::StatusName(status) + ")";
+}
+
 // "Status 0x00000070 (DiskFull)": the status for the details of a message.
 std::string StatusDetail(uint32_t status) {
-    return "Status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+    return "Status " + NamedStatus(status);
 }
 
 // A message ends with a full stop; it begins with "Could not" or the file's name, as it stands.
@@ -154,7 +159,7 @@ void MissionUtilityDialog::OnOpen() {
     if (!chosen) {
         return;
     }
-    OpenMissionFile(*chosen);
+    (void)OpenMissionFile(*chosen);  // a failure has been shown
 }
 
 void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
@@ -166,7 +171,31 @@ void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    OpenMissionFile(path);
+    (void)OpenMissionFile(path);  // a failure has been shown
+}
+
+void MissionUtilityDialog::ReportOpenFailure(const std::string& path,
+                                             const mission::ReadFailure& failure) const {
+    uint32_t reason = failure.status;
+    if (IsContainerOpenFailure(failure)) {
+        // The failed open is the last call made to the file services, so their error is its reason.
+        const uint32_t systemError = platform::files::Files().GetLastError();
+        reason = systemError != 0 ? systemError : reason;
+    }
+    // The line of the error stream stays what it was, for scripts and logs.
+    const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string details = StatusDetail(failure.status);
+    if (failure.text) {
+        details += ": " + *failure.text;
+    }
+    if (reason != failure.status) {
+        details += "\nSystem error: " + NamedStatus(reason);
+    }
+    details += "\nFile: " + path;
+    ShowFailure(AsSentence(FileNameOf(path) +
+                           " could not be opened: " + mission::ReadFailureSentence(failure, reason, path)),
+                details);
 }
 
 bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
@@ -174,25 +203,7 @@ bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     mission::MissionRecord record;
     mission::ReadFailure failure;
     if (!mission::ReadMissionFile(path, record, failure)) {
-        uint32_t reason = failure.status;
-        if (IsContainerOpenFailure(failure)) {
-            // The failed open is the last call made to the file services, so their error is its reason.
-            const uint32_t systemError = platform::files::Files().GetLastError();
-            reason = systemError != 0 ? systemError : reason;
-        }
-        const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::string details = StatusDetail(failure.status);
-        if (failure.text) {
-            details += ": " + *failure.text;
-        }
-        if (reason != failure.status) {
-            details += "\nSystem error: " + StatusDetail(reason).substr(7);
-        }
-        details += "\nFile: " + path;
-        ShowFailure(AsSentence(FileNameOf(path) + " could not be opened: " +
-                               mission::ReadFailureSentence(failure, reason, path)),
-                    details);
+        ReportOpenFailure(path, failure);
         return false;
     }
     filePath = path;

@@ -273,6 +273,12 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
                    {{fileio::PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
                     {fileio::PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
                    true);
+    // The same values in other bytes: a game state name that no field shows and Save writes as its own.
+    WriteContainer(
+        "missions/other-bytes.mpk",
+        {{fileio::PacketTypeStored, Replaced(goodText, "Test Multiplayer Mission", "Another State")},
+         {fileio::PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
+        true);
     MakeDamaged("damaged", goodText, goodFile);
     MakeContainers("containers", goodFile);
     for (const char* copy : {"batch/a.mpk", "batch/b.mpk", "batch/sub/d.MPK"}) {

@@ -84,7 +84,12 @@ const std::vector<OutputCase> kCases = {
 
     // diff: the same file, the same mission in other bytes, every kind of field, damaged input.
     {"diff-same", {"diff", "missions/good.mpk", "missions/good-copy.mpk"}, 0},
-    {"diff-same-mission", {"diff", "missions/good.mpk", "missions/no-profiles.mpk"}, 0},
+    {"diff-same-mission", {"diff", "missions/good.mpk", "missions/other-bytes.mpk"}, 0},
+    // Before and after a Save without catalogues, which drops every stored profile: each one is listed.
+    {"diff-dropped-profiles", {"diff", "missions/good.mpk", "missions/no-profiles.mpk"}, 1},
+    {"diff-dropped-profiles-json", {"diff", "--json", "missions/good.mpk", "missions/no-profiles.mpk"}, 1},
+    // Files that differ only in profiles they store, as a Save with other catalogues leaves them.
+    {"diff-stored-profiles", {"diff", "missions/good.mpk", "missions/stale-profiles.mpk"}, 1},
     {"diff-changed", {"diff", "missions/good.mpk", "missions/changed.mpk"}, 1},
     {"diff-changed-catalogues",
      {"diff", "--catalogues", "game", "missions/good.mpk", "missions/changed.mpk"},
@@ -131,6 +136,10 @@ const std::vector<OutputCase> kCases = {
     // Wrong usage.
     {"usage-no-command", {}, 2},
     {"usage-unknown-command", {"frobnicate"}, 2},
+    {"usage-misspelt-command", {"verfy", "missions/good.mpk"}, 2},
+    {"usage-misspelt-option", {"verify", "--catalogue", "game", "missions/good.mpk"}, 2},
+    {"usage-misspelt-top-option", {"--verison"}, 2},
+    {"usage-no-option-value", {"show", "missions/good.mpk", "--catalogues"}, 2},
     {"usage-info-no-file", {"info"}, 2},
     {"usage-show-two-files", {"show", "missions/good.mpk", "missions/odd.mpk"}, 2},
     {"usage-unknown-option", {"info", "--bogus", "missions/good.mpk"}, 2},

@@ -1,7 +1,6 @@
 #include "tools/mpk/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "tools/mpk/PacketArchive.h"
 #include "tools/mpk/ReplaceCommand.h"
 #include "tools/mpk/ShowCommand.h"
+#include "tools/mpk/UsageErrors.h"
 #include "tools/mpk/VerifyCommand.h"
 
 #ifndef MPK_VERSION
@@ -44,20 +44,8 @@ struct Arguments {
 
 constexpr const char* kUsageHint = "Run 'mpk --help' or 'mpk COMMAND --help' for usage.";
 
-bool IsCommand(CLI::App& app, const std::string& word) {
-    std::vector<CLI::App*> commands = app.get_subcommands([](CLI::App*) { return true; });
-    return std::any_of(commands.begin(), commands.end(),
-                       [&](CLI::App* command) { return command->check_name(word); });
-}
-
 std::string Example(const std::string& lines) {
     return "Example:\n" + lines;
-}
-
-// `validator` without its description, which the help would otherwise print after the type name.
-CLI::Validator Quiet(CLI::Validator validator) {
-    validator.description("");
-    return validator;
 }
 
 // A packet index: decimal digits only, so that "-1" is refused instead of wrapping round.
@@ -76,7 +64,7 @@ void AddCatalogueOption(CLI::App& command, Arguments& arguments, bool required) 
         command
             .add_option("--catalogues", arguments.catalogues,
                         "Game folder whose data/ostrel/ holds mech.dat, vehicle.dat and pilot.dat")
-            ->check(Quiet(CLI::ExistingDirectory))
+            ->check(ExistingFolder())
             ->type_name("DIR");
     if (required) {
         option->required();
@@ -116,10 +104,6 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "mpk");
     app.set_version_flag("--version", std::string("mpk ") + MPK_VERSION);
     app.require_subcommand(1);
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string("mpk: ") + error.what() +
-               "\nRun 'mpk --help' or 'mpk COMMAND --help' for usage.\n";
-    });
     app.footer("Exit status: 0 all good, 1 a file failed or a check found problems, 2 wrong usage.");
 
     Arguments arguments;
@@ -141,7 +125,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->add_option("-j,--jobs", arguments.jobs,
                      "Processes to check in, 1 to 64 (default: one per processor)")
         ->type_name("N")
-        ->check(Quiet(CLI::Range(1u, 64u)));
+        ->check(WholeNumberFrom(1, 64));
     verify->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
     verify
         ->add_option("FILE", arguments.files,
@@ -212,7 +196,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     pack->add_option("DIR", arguments.dir, "Folder holding manifest.json and the packets")
         ->type_name("")
         ->required()
-        ->check(Quiet(CLI::ExistingDirectory));
+        ->check(ExistingFolder());
     pack->add_option("FILE", arguments.file, "Container file to write (-: standard output)")
         ->type_name("")
         ->required();
@@ -232,19 +216,20 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         action = [&] { return RunReplace(arguments.file, arguments.index, arguments.data, out, err); };
     });
 
-    // Left to the parser, a word that names no command would be reported as a missing command.
-    if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
-        ReportError(err,
-                    std::string("unknown command \"") + argv[1] +
-                        "\"; the commands are info, verify, show, diff, build, unpack, pack and replace\n" +
-                        kUsageHint);
+    // The parser would name a mistyped command or option in its own words and suggest nothing.
+    if (std::optional<std::string> unknown = UnknownWord(app, argc, argv)) {
+        ReportError(err, *unknown + "\n" + kUsageHint);
         return kExitUsage;
     }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        int status = app.exit(error, out, err);
-        return status == 0 ? kExitGood : kExitUsage;
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            app.exit(error, out, err);  // --help, --version
+            return kExitGood;
+        }
+        ReportError(err, DescribeUsageError(app, argc, argv, error) + "\n" + kUsageHint);
+        return kExitUsage;
     }
     return action ? RunGuarded(action, err) : kExitUsage;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mission/StoredProfiles.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
@@ -14,7 +15,6 @@
 #include "tools/mpk/MissionDiff.h"
 #include "tools/mpk/MissionRead.h"
 #include "tools/mpk/StandardInput.h"
-#include "tools/mpk/StoredProfiles.h"
 
 namespace mpk {
 
@@ -92,7 +92,7 @@ bool ReadSide(const MissionInput& input, DiffedMission& mission, std::ostream& e
     MissionFailure failure;
     if (ReadMission(input, mission.record, failure)) {
         // A file without force blocks stores no profile; its table stays all none.
-        (void)ReadStoredProfiles(input.path, mission.storedProfiles);
+        (void)mission::ReadStoredProfiles(input.path, mission.storedProfiles);
         return true;
     }
     ReportFileError(err, input.name, DescribeMissionFailure(failure));

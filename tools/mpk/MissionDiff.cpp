@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mission/SlotChecks.h"
 #include "tools/mpk/Latin1.h"
 #include "tools/mpk/MissionJson.h"
-#include "tools/mpk/SlotChecks.h"
 
 namespace mpk {
 
@@ -73,7 +73,8 @@ class Differ {
         MissionDifference difference;
         difference.field = field;
         difference.label =
-            side < 0 ? label : std::string(SideName(side)) + " slot " + std::to_string(slot) + " " + label;
+            side < 0 ? label
+                     : std::string(mission::SideName(side)) + " slot " + std::to_string(slot) + " " + label;
         difference.side = side;
         difference.slot = slot;
         difference.a = std::move(a);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mission/SlotChecks.h"
+#include "mission/StoredProfiles.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/MissionJson.h"
 #include "tools/mpk/MissionRead.h"
-#include "tools/mpk/SlotChecks.h"
-#include "tools/mpk/StoredProfiles.h"
 
 namespace mpk {
 
@@ -38,7 +38,7 @@ std::string ChoiceText(int32_t position, const std::optional<std::string>& name,
     }
     std::string text = position == 0 ? "-" : name.value_or("?");
     text += " (" + StoredText(stored) + ")";
-    if (ProfileDiffers(stored, expected)) {
+    if (mission::ProfileDiffers(stored, expected)) {
         text += " *" + *expected;
         marked = true;
     }
@@ -98,7 +98,7 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
         catalogues != nullptr ? catalogues->ProfilesOf(record.slotTable) : mission::ProfileTable{};
     bool marked = false;
     for (int side = 0; side < mission::kSideCount; ++side) {
-        out << "  " << SideName(side) << '\n';
+        out << "  " << mission::SideName(side) << '\n';
         out << "    slot  type   unit  pilot  ";
         if (catalogues != nullptr) {
             out << Padded("unit name (profile)", kNameColumn) << "  pilot name (profile)\n";
@@ -135,7 +135,7 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
     }
     mission::ProfileTable stored{};
     if (record.hasQuickStart) {
-        (void)ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
+        (void)mission::ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
     }
     const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
     if (asJson) {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "mission/SlotChecks.h"
+#include "mission/StoredProfiles.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
-#include "tools/mpk/SlotChecks.h"
 #include "tools/mpk/StandardInput.h"
-#include "tools/mpk/StoredProfiles.h"
 #include "tools/mpk/VerifyWorkers.h"
 
 namespace mpk {
@@ -36,20 +36,12 @@ std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_co
     return files;
 }
 
-std::vector<SlotProblem> Findings(const MissionInput& file, const mission::MissionRecord& record,
-                                  const CatalogueSet& catalogues) {
-    std::vector<SlotProblem> findings = CheckSlots(record.slotTable, catalogues);
+std::vector<mission::SlotProblem> Findings(const MissionInput& file, const mission::MissionRecord& record,
+                                           const CatalogueSet& catalogues) {
     mission::ProfileTable stored{};
     // Without force blocks every slot is empty, so there is no profile to look for.
-    if (record.hasQuickStart && ReadStoredProfiles(file.path, stored)) {
-        std::vector<SlotProblem> profiles = CheckProfiles(record.slotTable, stored, catalogues);
-        findings.insert(findings.end(), profiles.begin(), profiles.end());
-        // Side by side with the slot problems, slot by slot.
-        std::stable_sort(findings.begin(), findings.end(), [](const SlotProblem& a, const SlotProblem& b) {
-            return a.side != b.side ? a.side < b.side : a.slot < b.slot;
-        });
-    }
-    return findings;
+    const bool hasStored = record.hasQuickStart && mission::ReadStoredProfiles(file.path, stored);
+    return mission::CheckMission(record.slotTable, hasStored ? &stored : nullptr, catalogues);
 }
 
 }  // namespace
@@ -92,7 +84,7 @@ void CheckMissionFile(const MissionInput& file, std::size_t index, const Catalog
     if (catalogues == nullptr) {
         return;
     }
-    std::vector<SlotProblem> findings = Findings(file, record, *catalogues);
+    std::vector<mission::SlotProblem> findings = Findings(file, record, *catalogues);
     if (!findings.empty()) {
         verdicts.push_back(FileVerdict{index, std::nullopt, std::move(findings)});
     }

@@ -43,7 +43,7 @@ bool ReadOptionalText(const json& value, std::optional<std::string>& bytes) {
     return ReadText(value, *bytes);
 }
 
-json FindingToWire(const SlotProblem& problem) {
+json FindingToWire(const mission::SlotProblem& problem) {
     return {{"side", problem.side},
             {"slot", problem.slot},
             {"text", Text(problem.text)},
@@ -52,7 +52,7 @@ json FindingToWire(const SlotProblem& problem) {
             {"expected", OptionalText(problem.expected)}};
 }
 
-bool FindingFromWire(const json& wire, SlotProblem& problem) {
+bool FindingFromWire(const json& wire, mission::SlotProblem& problem) {
     const json& side = Field(wire, "side");
     const json& slot = Field(wire, "slot");
     if (!side.is_number_unsigned() || !slot.is_number_unsigned()) {
@@ -119,12 +119,12 @@ ordered_json FailureToJson(const MissionFailure& failure) {
     return json;
 }
 
-ordered_json FindingToJson(const SlotProblem& problem) {
+ordered_json FindingToJson(const mission::SlotProblem& problem) {
     ordered_json json;
     json["side"] = problem.side == 0 ? "A" : "B";
     json["slot"] = problem.slot;
     json["kind"] = problem.key.empty() ? "slot" : "profile";
-    json["message"] = BytesToUtf8(DescribeSlotProblem(problem));
+    json["message"] = BytesToUtf8(mission::DescribeSlotProblem(problem));
     if (!problem.key.empty()) {
         json["key"] = problem.key;
         json["stored"] = problem.stored ? ordered_json(BytesToUtf8(*problem.stored)) : ordered_json(nullptr);
@@ -157,7 +157,7 @@ std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts,
     json wire = json::array();
     for (const FileVerdict& verdict : verdicts) {
         json findings = json::array();
-        for (const SlotProblem& problem : verdict.findings) {
+        for (const mission::SlotProblem& problem : verdict.findings) {
             findings.push_back(FindingToWire(problem));
         }
         wire.push_back({{"index", verdict.index},
@@ -202,7 +202,7 @@ bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdict
             }
         }
         for (const json& finding : findings) {
-            SlotProblem problem;
+            mission::SlotProblem problem;
             if (!FindingFromWire(finding, problem)) {
                 return false;
             }
@@ -222,8 +222,8 @@ void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
         if (verdict.failure) {
             out << name << ": " << DescribeMissionFailure(*verdict.failure) << '\n';
         }
-        for (const SlotProblem& problem : verdict.findings) {
-            out << name << ": " << DescribeSlotProblem(problem) << '\n';
+        for (const mission::SlotProblem& problem : verdict.findings) {
+            out << name << ": " << mission::DescribeSlotProblem(problem) << '\n';
         }
     }
     VerifyTally tally = Tally(verdicts);
@@ -259,7 +259,7 @@ ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vec
         }
         if (verdict != nullptr && !verdict->findings.empty()) {
             ordered_json findings = ordered_json::array();
-            for (const SlotProblem& problem : verdict->findings) {
+            for (const mission::SlotProblem& problem : verdict->findings) {
                 findings.push_back(FindingToJson(problem));
             }
             file["slotProblems"] = std::move(findings);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "mission/SlotChecks.h"
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/MissionRead.h"
-#include "tools/mpk/SlotChecks.h"
 
 namespace mpk {
 
@@ -24,7 +24,7 @@ inline constexpr const char* kVerifyFormat = "mpk.verify/1";
 struct FileVerdict {
     std::size_t index = 0;  // into the run's list of files
     std::optional<MissionFailure> failure;
-    std::vector<SlotProblem> findings;
+    std::vector<mission::SlotProblem> findings;
 };
 
 // An argument that stands for no file to check: a folder that cannot be read or holds no .mpk file.

@@ -137,6 +137,8 @@ void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::st
                    {{fileio::PacketTypeStored, goodText}, {fileio::PacketTypeStored, ""}}, true);
     WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {fileio::PacketTypeStored, description}}, true);
     test_support::WriteFileText(dir / "short.mpk", "KELin");
+    // A text file given the extension: long enough for a header, but its words make no table.
+    test_support::WriteFileText(dir / "text.mpk", "These are the notes of the oasis mission.\n");
 }
 
 void MakeContainers(const fs::path& dir, const std::string& goodFile) {

@@ -87,10 +87,10 @@ class FaultInjectingFileServices : public FileServices {
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
     void StartFlushFileBuffers(FileHandle handle) override { inner_.StartFlushFileBuffers(handle); }
-    bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
-                          ReplacementState& state) override;
-    bool CommitReplacement(ReplacementState& state) override;
-    void EndReplacement(ReplacementState& state) override;
+    std::unique_ptr<PendingReplacement> BeginReplacement(std::string_view target, FileHandle heldTarget,
+                                                         FileAccess heldAccess) override;
+    bool CommitReplacement(PendingReplacement& replacement) override;
+    bool EndReplacement(PendingReplacement& replacement) override;
 
   private:
     struct Fault {

@@ -258,6 +258,7 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
     }
     fs::create_directories(scratch_);
     CopyFolder(fs::path(MPK_TEST_DATA) / "game", work_ / "game");
+    CopyFolder(fs::path(MPK_TEST_DATA) / "bad-game", work_ / "bad-game");
     CopyFolder(fs::path(MPK_TEST_DATA) / "json", work_ / "json");
     CopyFolder(fs::path(MPK_TEST_DATA) / "packs", work_ / "packs");
 

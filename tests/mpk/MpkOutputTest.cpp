@@ -69,6 +69,11 @@ const std::vector<OutputCase> kCases = {
      1,
      "verify-json"},
     {"verify-hostile", {"verify", "hostile/fifo.mpk", "/dev/null"}, 1},
+    // The catalogues are checked first: bad-game holds a fixture for every finding.
+    {"verify-catalogues-only", {"verify", "--catalogues", "bad-game", "--catalogues-only"}, 1},
+    {"verify-catalogues-only-good", {"verify", "--catalogues-only", "--catalogues", "game"}, 0},
+    {"verify-catalogues-only-json", {"verify", "--json", "--catalogues", "bad-game", "--catalogues-only"}, 1},
+    {"verify-catalogues-then-missions", {"verify", "--catalogues", "bad-game", "missions/good.mpk"}, 1},
 
     // show: text and JSON, with and without catalogues.
     {"show-good", {"show", "missions/good.mpk"}, 0},
@@ -152,6 +157,11 @@ const std::vector<OutputCase> kCases = {
     {"usage-pack-no-folder", {"pack", "nowhere", "out.mpk"}, 2},
     {"usage-diff-one-file", {"diff", "missions/good.mpk"}, 2},
     {"usage-diff-stdin-twice", {"diff", "-", "-"}, 2},
+    {"usage-catalogues-only-alone", {"verify", "--catalogues-only"}, 2},
+    {"usage-catalogues-only-and-files",
+     {"verify", "--catalogues", "game", "--catalogues-only", "missions/good.mpk"},
+     2},
+    {"usage-verify-no-file", {"verify"}, 2},
 
     {"version", {"--version"}, 0},
 };

@@ -40,12 +40,27 @@ struct Arguments {
     std::optional<std::string> catalogues;
     std::optional<std::string> output;
     bool json = false;
+    bool cataloguesOnly = false;
 };
 
 constexpr const char* kUsageHint = "Run 'mpk --help' or 'mpk COMMAND --help' for usage.";
 
 std::string Example(const std::string& lines) {
     return "Example:\n" + lines;
+}
+
+// What the parser cannot say of verify's arguments: the catalogues alone, or mission files to check.
+std::optional<std::string> VerifyUsageError(const Arguments& arguments) {
+    if (arguments.cataloguesOnly && !arguments.catalogues) {
+        return "--catalogues-only needs --catalogues DIR, the game folder whose catalogues to check";
+    }
+    if (arguments.cataloguesOnly && !arguments.files.empty()) {
+        return "--catalogues-only checks the catalogues alone; leave out the mission files";
+    }
+    if (!arguments.cataloguesOnly && arguments.files.empty()) {
+        return "verify needs FILE (Mission files, or folders searched for *.mpk), which is missing";
+    }
+    return std::nullopt;
 }
 
 // A packet index: decimal digits only, so that "-1" is refused instead of wrapping round.
@@ -126,16 +141,25 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                      "Processes to check in, 1 to 64 (default: one per processor)")
         ->type_name("N")
         ->check(WholeNumberFrom(1, 64));
+    verify->add_flag("--catalogues-only", arguments.cataloguesOnly,
+                     "Check the catalogues of --catalogues alone, no mission file");
     verify->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
+    // Required unless --catalogues-only, which the action checks.
     verify
         ->add_option("FILE", arguments.files,
                      "Mission files, or folders searched for *.mpk (-: standard input)")
-        ->type_name("")
-        ->required();
-    verify->footer(Example("  mpk verify --catalogues game missions/\n  cat desert.mpk | mpk verify -"));
+        ->type_name("");
+    verify->footer(
+        Example("  mpk verify --catalogues game missions/\n  mpk verify --catalogues game --catalogues-only\n"
+                "  cat desert.mpk | mpk verify -"));
     verify->callback([&] {
         action = [&] {
-            return RunVerify(arguments.files, arguments.catalogues, arguments.jobs, arguments.json, out, err);
+            if (std::optional<std::string> wrong = VerifyUsageError(arguments)) {
+                ReportError(err, *wrong + "\n" + kUsageHint);
+                return kExitUsage;
+            }
+            return RunVerify(arguments.files, arguments.catalogues, arguments.cataloguesOnly, arguments.jobs,
+                             arguments.json, out, err);
         };
     });
 

@@ -6,6 +6,7 @@
 
 #include "mission/SlotChecks.h"
 #include "mission/StoredProfiles.h"
+#include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
@@ -183,15 +184,27 @@ std::vector<MissionInput> CheckArgumentsInWorkers(const std::vector<std::string>
 }  // namespace
 
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
-    // The catalogues are read once for the whole run, however many files follow.
+              bool cataloguesOnly, unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
+    // The catalogues are read once for the whole run, however many files follow, and checked first: a
+    // catalogue that reads otherwise than written makes every check against it doubtful.
     CatalogueSet catalogues;
+    std::vector<CatalogueFileReport> catalogueReports;
     if (catalogueDir) {
         std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
+        if (!LoadCatalogues(*catalogueDir, catalogues, error) ||
+            !CheckGameCatalogues(*catalogueDir, catalogueReports, error)) {
             ReportError(err, error);
             return kExitUsage;
         }
+    }
+    const int catalogueExit = HasCatalogueFindings(catalogueReports) ? kExitProblems : kExitGood;
+    if (cataloguesOnly) {
+        if (asJson) {
+            out << DumpJson(VerifyToJson({}, {}, {}, catalogueDir, &catalogueReports));
+        } else {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
+        return catalogueExit;
     }
     std::vector<ArgumentError> errors;
     std::vector<MissionInput> files;
@@ -215,11 +228,15 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
         CheckMissionFilesInWorkers(files, checkWith, WorkerCount(jobs, files.size()), verdicts);
     }
     if (asJson) {
-        out << DumpJson(VerifyToJson(files, verdicts, errors, catalogueDir));
+        out << DumpJson(
+            VerifyToJson(files, verdicts, errors, catalogueDir, catalogueDir ? &catalogueReports : nullptr));
     } else {
+        if (catalogueDir) {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
         PrintVerifyText(out, files, verdicts, catalogueDir.has_value());
     }
-    return errors.empty() && verdicts.empty() ? kExitGood : kExitProblems;
+    return WorseExit(catalogueExit, errors.empty() && verdicts.empty() ? kExitGood : kExitProblems);
 }
 
 }  // namespace mpk

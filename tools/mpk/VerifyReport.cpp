@@ -240,7 +240,8 @@ void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
 
 ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vector<FileVerdict>& verdicts,
                           const std::vector<ArgumentError>& errors,
-                          const std::optional<std::string>& catalogueDir) {
+                          const std::optional<std::string>& catalogueDir,
+                          const std::vector<CatalogueFileReport>* catalogueReports) {
     ordered_json report;
     report["format"] = kVerifyFormat;
     report["catalogues"] = catalogueDir ? ordered_json(*catalogueDir) : ordered_json(nullptr);
@@ -279,6 +280,9 @@ ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vec
     report["good"] = files.size() - tally.failed - tally.withSlotProblems;
     report["failed"] = tally.failed;
     report["withSlotProblems"] = tally.withSlotProblems;
+    if (catalogueReports != nullptr) {
+        report["catalogueFindings"] = CatalogueFindingsToJson(*catalogueReports);
+    }
     return report;
 }
 

@@ -231,7 +231,8 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
         out << DumpJson(
             VerifyToJson(files, verdicts, errors, catalogueDir, catalogueDir ? &catalogueReports : nullptr));
     } else {
-        if (catalogueDir) {
+        // Beside mission files, sound catalogues go unmentioned, as good files do.
+        if (catalogueExit != kExitGood) {
             PrintCatalogueFindings(out, catalogueReports);
         }
         PrintVerifyText(out, files, verdicts, catalogueDir.has_value());

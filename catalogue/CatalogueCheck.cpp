@@ -127,8 +127,7 @@ class Checker {
         Add(CatalogueFindingKind::LongLine, number,
             Quoted(line.text) + " has " + std::to_string(line.text.size()) + " characters, more than the " +
                 std::to_string(kPieceLength - 1) + " a line can hold: the reader splits it into " +
-                std::to_string(pieces) + " lines and keeps " +
-                Quoted(StoredLine(std::string(line.text.substr(0, kPieceLength)))) +
+                std::to_string(pieces) + " lines and keeps " + Quoted(line.text.substr(0, kPieceLength - 1)) +
                 ", so every later line moves down by " + std::to_string(pieces - 1) + " and " +
                 RecordRange(firstShifted, records));
     }

@@ -5,8 +5,8 @@
 // (platform/files/FileErrors.h).
 //
 // Every call goes through one replaceable services object, Files(). The POSIX implementation is the default;
-// a test installs another one (usually a FaultInjectingFileServices wrapped round the default) for its own
-// duration with ScopedFileServices.
+// a test installs another one (usually the fault-injecting double of tests/support wrapped round the default)
+// for its own duration with ScopedFileServices.
 //
 // Paths use a backslash or a slash between directories ("data\ostrel\mech.dat"). Opening an existing file,
 // asking for attributes, copying, deleting and replacing look a path up component by component without regard

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CataloguePieces.h"
+#include "tests/support/CatalogueOracles.h"
 
 namespace catalogue_tests {
 namespace {
@@ -114,7 +114,7 @@ TEST(CatalogueCheck, EachFixtureGivesItsFindingsOnItsLines) {
 // The lines the reader makes of `text` (pieces of at most 24 characters).
 std::size_t ReaderLines(const std::string& text) {
     std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    std::size_t count = catalogue::ReadPieces(file).size();
+    std::size_t count = test_support::ReadPieces(file).size();
     std::fclose(file);
     return count;
 }

@@ -1,6 +1,6 @@
 // The fault-injecting double: which call fails, how, and that everything else passes through.
 
-#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"

@@ -4,10 +4,10 @@
 
 #include "platform/files/ReplacementFile.h"
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/PosixFileServices.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <fcntl.h>

@@ -13,10 +13,10 @@
 
 #include "mission/CheckOrExit.h"
 #include "mission/PilotDraw.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 namespace scenario_tests {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <algorithm>
 

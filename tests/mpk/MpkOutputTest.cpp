@@ -86,6 +86,9 @@ const std::vector<OutputCase> kCases = {
     {"show-damaged", {"show", "damaged/broken-quote.mpk"}, 1},
     {"show-stale-catalogues", {"show", "--catalogues", "game", "missions/stale-profiles.mpk"}, 0},
     {"show-folder", {"show", "hostile/folder.mpk"}, 1},
+    // For git's textconv: no file-name line; a damaged file's reason becomes its text.
+    {"show-textconv", {"show", "--textconv", "missions/good.mpk"}, 0},
+    {"show-textconv-damaged", {"show", "--textconv", "damaged/bad-checksum.mpk"}, 0},
 
     // diff: the same file, the same mission in other bytes, every kind of field, damaged input.
     {"diff-same", {"diff", "missions/good.mpk", "missions/good-copy.mpk"}, 0},
@@ -162,6 +165,7 @@ const std::vector<OutputCase> kCases = {
      {"verify", "--catalogues", "game", "--catalogues-only", "missions/good.mpk"},
      2},
     {"usage-verify-no-file", {"verify"}, 2},
+    {"usage-textconv-json", {"show", "--textconv", "--json", "missions/good.mpk"}, 2},
 
     {"version", {"--version"}, 0},
 };

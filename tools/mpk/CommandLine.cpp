@@ -41,6 +41,7 @@ struct Arguments {
     std::optional<std::string> output;
     bool json = false;
     bool cataloguesOnly = false;
+    bool textconv = false;
 };
 
 constexpr const char* kUsageHint = "Run 'mpk --help' or 'mpk COMMAND --help' for usage.";
@@ -165,11 +166,23 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
     AddCatalogueOption(*show, arguments, false);
-    show->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    CLI::Option* showJson =
+        show->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    show->add_flag(
+            "--textconv", arguments.textconv,
+            "Print the text for git's diff: no file-name line, and a damaged file's reason as its text")
+        ->excludes(showJson);
     show->add_option("FILE", arguments.file, "Mission file (-: standard input)")->type_name("")->required();
-    show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
+    show->footer(
+        Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json\n"
+                "  git config diff.mpk.textconv 'mpk show --textconv'"));
     show->callback([&] {
-        action = [&] { return RunShow(arguments.file, arguments.catalogues, arguments.json, out, err); };
+        action = [&] {
+            ShowForm form = arguments.json       ? ShowForm::Json
+                            : arguments.textconv ? ShowForm::TextConversion
+                                                 : ShowForm::Text;
+            return RunShow(arguments.file, arguments.catalogues, form, out, err);
+        };
     });
 
     CLI::App* diff = app.add_subcommand(

@@ -184,6 +184,13 @@ std::string DescribeUsageError(CLI::App& app, int argc, const char* const* argv,
     if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
         return "a value is not a whole number where one is needed (" + what + ")";
     }
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+        // "--json excludes --textconv"
+        std::size_t at = what.find(" excludes ");
+        if (at != std::string::npos) {
+            return what.substr(0, at) + " and " + what.substr(at + 10) + " cannot be given together";
+        }
+    }
     if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
         // Our validators' texts are words already; the parser puts the option's name before them.
         return what;

@@ -46,8 +46,9 @@ screenshot: build
 	@bash scripts/install-deps screenshot
 	@bash scripts/screenshot $(BUILD)
 
-# The Debian package (tarsoq_<version>_<arch>.deb in $(PACKAGE_BUILD)/), built as a packager builds: Release,
-# installed under /usr, the tests and benchmarks left out. scripts/check-package builds it and tries it out.
+# The two Debian packages (mpk_<version>_<arch>.deb, the command-line tool without Qt, and
+# tarsoq_<version>_<arch>.deb, the editor, in $(PACKAGE_BUILD)/), built as a packager builds: Release,
+# installed under /usr, the tests and benchmarks left out. scripts/check-package builds them and tries them out.
 # The compiler and linker flags are Debian's own for packages (dpkg-buildflags), with every hardening feature.
 package:
 	@bash scripts/install-deps package

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "catalogue/Catalogue.h"
 #include "platform/files/FileServices.h"
 #include "platform/files/ReplacementFile.h"
 
@@ -59,7 +60,7 @@ bool ReplaceSmallFile(const std::string& path, const std::string& content) {
 
 bool HoldsCatalogues(const std::filesystem::path& folder) {
     const uint32_t attributes =
-        platform::files::Files().GetFileAttributes((folder / "data" / "ostrel").string());
+        platform::files::Files().GetFileAttributes(catalogue::CatalogueFolder(folder.string(), '/'));
     return attributes != platform::files::InvalidFileAttributes &&
            (attributes & platform::files::FileAttributeDirectory) != 0;
 }

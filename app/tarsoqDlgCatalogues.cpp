@@ -24,43 +24,30 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
 }
 
 void MissionUtilityDialog::LoadMechCatalogue() {
-    if (!mechCatalogue.Load(catalogue::kMechCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kMechCataloguePath);
+    if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    if (!vehicleCatalogue.Load(catalogue::kVehicleCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kVehicleCataloguePath);
+    if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
-    if (!pilotCatalogue.Load(catalogue::kPilotCataloguePath)) {
-        WarnMissingCatalogue(catalogue::kPilotCataloguePath);
+    if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
         return;
     }
     FillPilotLists();
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    // The pilot lists are filled right after the load, so the pilot catalogue goes first and its names are
-    // made while the unit catalogues are read and sorted. The warnings keep the order of the catalogues.
-    const char* const paths[] = {catalogue::kPilotCataloguePath, catalogue::kMechCataloguePath,
-                                 catalogue::kVehicleCataloguePath};
-    const catalogue::CatalogueFile files[] = {
-        {&pilotCatalogue, paths[0], true}, {&mechCatalogue, paths[1]}, {&vehicleCatalogue, paths[2]}};
-    constexpr std::size_t kWarningOrder[] = {1, 2, 0};  // mechs, vehicles, pilots
-    const std::vector<bool> loaded = catalogue::LoadTogether(files);
-    for (std::size_t i : kWarningOrder) {
-        if (!loaded[i]) {
-            WarnMissingCatalogue(paths[i]);
-        }
-    }
-    if (loaded[0]) {
-        FillPilotLists();
-    }
+    LoadMechCatalogue();
+    LoadVehicleCatalogue();
+    LoadPilotCatalogue();
 }
 
 void MissionUtilityDialog::FillPilotLists() {

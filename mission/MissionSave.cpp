@@ -6,6 +6,7 @@
 #include "fileio/PacketedFile.h"
 #include "fileio/WrittenContainerCheck.h"
 #include "mission/CheckOrExit.h"
+#include "mission/MissionSchema.h"
 #include "mission/MissionWriter.h"
 #include "platform/files/ReplacementFile.h"
 #include "typedini/IniLineFormat.h"
@@ -14,10 +15,6 @@
 namespace mission {
 
 namespace {
-
-constexpr int32_t kMissionTextPacket = 0;
-constexpr int32_t kDescriptionPacket = 1;
-constexpr int32_t kPacketCount = 2;
 
 // Packet 1: the description up to its first zero byte, then that zero byte.
 std::vector<uint8_t> DescriptionPacket(const std::optional<std::string>& description) {
@@ -60,23 +57,12 @@ class SaveSteps {
                 true);
         });
         if (status != 0) {
-            return Fail(status, CommitStepText(replacement.FailedStep()));
+            return Fail(status, platform::files::ReplacementStepText(replacement.FailedStep(), "file"));
         }
         return true;
     }
 
   private:
-    static std::string CommitStepText(platform::files::ReplacementStep step) {
-        switch (step) {
-            case platform::files::ReplacementStep::Flush:
-                return "flush the new file";
-            case platform::files::ReplacementStep::Check:
-                return "check the new file";
-            default:
-                return "put the new file in place";
-        }
-    }
-
     // The mission text through the typed ini writer; closing adds the footer line.
     bool WriteMissionText(const MissionSaveInput& input) {
         typedini::TypedIniFile text;
@@ -124,7 +110,7 @@ class SaveSteps {
             return Fail(status, "create the container");
         }
         fileio::LastFileError = fileio::FileSuccess;
-        container.ReserveTable(kPacketCount, 0);
+        container.ReserveTable(kMissionPacketCount, 0);
         if (!WritePacket(container, kMissionTextPacket, missionText_) ||
             !WritePacket(container, kDescriptionPacket, description_)) {
             return false;

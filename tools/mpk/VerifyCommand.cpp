@@ -189,10 +189,12 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
     // catalogue that reads otherwise than written makes every check against it doubtful.
     CatalogueSet catalogues;
     std::vector<CatalogueFileReport> catalogueReports;
+    if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
+        return kExitUsage;
+    }
     if (catalogueDir) {
         std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error) ||
-            !CheckGameCatalogues(*catalogueDir, catalogueReports, error)) {
+        if (!CheckGameCatalogues(*catalogueDir, catalogueReports, error)) {
             ReportError(err, error);
             return kExitUsage;
         }

@@ -2,14 +2,51 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/tarsoqDlg.h"
 #include "mission/CheckOrExit.h"
+#include "platform/files/FileServices.h"
+#include "platform/text/Utf8Text.h"
 
 namespace app {
+namespace {
+
+// The bytes of a catalogue file through the file services (which resolve its backslashes and letter case),
+// or none when it cannot be read. Catalogues are small; a file beyond 16 MiB is not looked at.
+std::optional<std::string> ReadCatalogueBytes(const char* path) {
+    platform::files::FileServices& files = platform::files::Files();
+    const platform::files::FileHandle handle = files.CreateFile(
+        path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
+    if (handle == platform::files::InvalidFileHandle) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[8192];
+    uint32_t got = 0;
+    bool complete = true;
+    while (true) {
+        if (!files.ReadFile(handle, buffer, sizeof buffer, &got)) {
+            complete = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, got);
+        if (bytes.size() > (16u << 20)) {
+            complete = false;
+            break;
+        }
+    }
+    (void)files.CloseHandle(handle);  // read only: nothing is lost if closing fails
+    return complete ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+}
+
+}  // namespace
 
 void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
     // The editor still starts with empty lists; the line says which file and where to look instead.
@@ -24,18 +61,21 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
 }
 
 void MissionUtilityDialog::LoadMechCatalogue() {
+    FindCatalogueEncodings();
     if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
+    FindCatalogueEncodings();
     if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
+    FindCatalogueEncodings();
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
     if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
@@ -45,9 +85,19 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    LoadMechCatalogue();
-    LoadVehicleCatalogue();
-    LoadPilotCatalogue();
+    // The encodings are found once for the three, which are then read one after the other.
+    FindCatalogueEncodings();
+    if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
+    }
+    if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
+    }
+    if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
+        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
+        return;
+    }
+    FillPilotLists();
 }
 
 void MissionUtilityDialog::FillPilotLists() {
@@ -68,10 +118,36 @@ void MissionUtilityDialog::FreePilotCatalogue() {
     pilotCatalogue.Free();
 }
 
-void MissionUtilityDialog::FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue) {
+void MissionUtilityDialog::FillList(platform::ui::DropDownList& list,
+                                    const catalogue::Catalogue& catalogue) const {
     // The names were sorted once when the catalogue was read; the list shares them without a copy or a
     // check of their order.
+    list.SetTextEncoding(EncodingOf(catalogue));
     list.SetSortedContents(catalogue.sharedListNames());
+}
+
+platform::ui::TextEncoding MissionUtilityDialog::EncodingOf(const catalogue::Catalogue& catalogue) const {
+    if (&catalogue == &mechCatalogue) {
+        return catalogueEncodings_[0];
+    }
+    if (&catalogue == &vehicleCatalogue) {
+        return catalogueEncodings_[1];
+    }
+    return &catalogue == &pilotCatalogue ? catalogueEncodings_[2] : platform::ui::TextEncoding::SingleByte;
+}
+
+void MissionUtilityDialog::FindCatalogueEncodings() {
+    const std::string paths[] = {catalogue::CataloguePath(catalogue::CatalogueKind::Mech),
+                                 catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle),
+                                 catalogue::CataloguePath(catalogue::CatalogueKind::Pilot)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        // Only what is shown depends on it: the names, their order and every byte Save writes stay the
+        // file's.
+        const std::optional<std::string> bytes = ReadCatalogueBytes(paths[i].c_str());
+        catalogueEncodings_[i] = bytes && platform::text::IsNonAsciiUtf8(*bytes)
+                                     ? platform::ui::TextEncoding::Utf8
+                                     : platform::ui::TextEncoding::SingleByte;
+    }
 }
 
 }  // namespace app

@@ -47,6 +47,7 @@ bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const P
         return false;
     }
     uint32_t done = 0;
+    uint32_t fileSum = 0;
     do {
         const uint32_t count = std::min(CopyPiece, packet.fileSize - done);
         if (source.Read(piece.data(), static_cast<int32_t>(count)) != static_cast<int32_t>(count)) {
@@ -61,8 +62,15 @@ bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const P
             return false;
         }
         dataSum = fileio::AddBytes(dataSum, piece.data(), count);
+        fileSum = fileio::AddBytes(fileSum, piece.data(), count);
         done += count;
     } while (done < packet.fileSize);
+    if (packet.fileSum.has_value() && *packet.fileSum != fileSum) {
+        error = packet.file +
+                ": differs from what the manifest says of it (its byte sum): the folder mixes two unpacks "
+                "(unpack again), or the file was edited (then remove \"size\" and \"sum\" from its entry)";
+        return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/StandardInput.h"
 #include "tools/mpk/VerifyWorkers.h"
@@ -26,13 +27,32 @@ bool HasMissionExtension(const fs::path& path) {
     return extension == ".mpk";
 }
 
-std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error) {
+// The mission files below `dir`. An entry named like one that is no regular file (a named pipe, a device,
+// a socket, a link that leads nowhere) is named in `skipped` with the reason, so that it does not pass for a
+// mission that was verified.
+std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error,
+                                           std::vector<ArgumentError>& skipped) {
     std::vector<std::string> files;
+    std::vector<ArgumentError> notFiles;
     for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && HasMissionExtension(it->path())) {
+        if (!HasMissionExtension(it->path())) {
+            continue;
+        }
+        std::error_code kindError;
+        if (it->is_regular_file(kindError)) {
             files.push_back(it->path().string());
+        } else if (!it->is_directory(kindError)) {
+            std::string why = RefusalOf(it->path().string(), false);
+            if (why.empty()) {
+                why =
+                    it->is_symlink(kindError) ? "is a symbolic link that leads to no file" : "cannot be read";
+            }
+            notFiles.push_back({it->path().string(), why + ", not verified"});
         }
     }
+    std::sort(notFiles.begin(), notFiles.end(),
+              [](const ArgumentError& a, const ArgumentError& b) { return a.argument < b.argument; });
+    skipped.insert(skipped.end(), notFiles.begin(), notFiles.end());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -58,10 +78,11 @@ std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arg
             continue;
         }
         std::error_code error;
-        std::vector<std::string> below = MissionFilesBelow(argument, error);
+        const std::size_t errorsBefore = errors.size();
+        std::vector<std::string> below = MissionFilesBelow(argument, error, errors);
         if (error) {
             errors.push_back({argument, "cannot read the folder: " + error.message()});
-        } else if (below.empty()) {
+        } else if (below.empty() && errors.size() == errorsBefore) {
             errors.push_back({argument, "the folder holds no .mpk file"});
         }
         // The folder's walk saw regular files only, so these need no check of their own.

@@ -6,10 +6,10 @@
 
 #include "fileio/FileStatus.h"
 #include "fileio/PacketedFile.h"
+#include "mission/ReadFailureSentence.h"
 #include "mission/StatusSentence.h"
 #include "tools/mpk/ContainerLayout.h"
 #include "tools/mpk/Diagnostics.h"
-#include "typedini/IniStatus.h"
 
 namespace mpk {
 
@@ -17,20 +17,17 @@ namespace {
 
 // Where in Open the failure came, read from the failure's packet, block and key: the editor's failure
 // names packet 0 for the container's own open as well, so its diagnostic tells the two apart.
-enum class Stage { Container, FindPacket, OpenPacket, Block, Key };
+enum class Stage { Container, FindPacket, InsideTheFile };
 
 Stage StageOf(const mission::ReadFailure& failure) {
-    if (!failure.key.empty()) {
-        return Stage::Key;
-    }
-    if (!failure.block.empty()) {
-        return Stage::Block;
+    if (!failure.key.empty() || !failure.block.empty()) {
+        return Stage::InsideTheFile;
     }
     const std::string text = failure.text.value_or("");
     if (failure.packet == 0 && text == " Couldn't open .MPK file ") {
         return Stage::Container;
     }
-    return text.rfind(" Couldn't find packet", 0) == 0 ? Stage::FindPacket : Stage::OpenPacket;
+    return text.rfind(" Couldn't find packet", 0) == 0 ? Stage::FindPacket : Stage::InsideTheFile;
 }
 
 // A header that no writer of containers makes: the data start lies outside the file, inside the header,
@@ -98,51 +95,27 @@ std::string FindPacketReason(const std::string& path, const mission::ReadFailure
     return packet + " is missing";
 }
 
-// A failure inside the mission text: the sentence of the status, with the block and key it came at.
-std::string MissionTextReason(const mission::ReadFailure& failure, Stage stage) {
-    const std::string& block = failure.block;
-    const std::string& key = failure.key;
-    switch (failure.status) {
-        case typedini::IniBlockNotFound:
-            return "the mission text has no block " + block;
-        case typedini::IniKeyNotFound:
-            return "the mission text has no key " + key + " in block " + block;
-        case typedini::IniMalformedLine:
-            return "the line of key " + key + " in block " + block + " is broken, so the file is damaged";
-        default:
-            break;
-    }
-    std::string where =
-        stage == Stage::Key ? " (block " + block + ", key " + key + ")" : " (block " + block + ")";
-    return mission::StatusSentence(failure.status) + where;
-}
-
 }  // namespace
 
 std::string ExplainReadFailure(const std::string& path, const mission::ReadFailure& failure,
                                uint32_t systemError) {
-    Stage stage = StageOf(failure);
-    switch (stage) {
+    switch (StageOf(failure)) {
         case Stage::Container:
             return ContainerReason(path, failure, systemError);
         case Stage::FindPacket:
             return FindPacketReason(path, failure);
-        case Stage::Block:
-        case Stage::Key:
-            return MissionTextReason(failure, stage);
-        case Stage::OpenPacket:
+        default:
             break;
     }
-    if (failure.packet == 1) {
-        // The description's read moves nothing (status 0) when packet 1 holds no bytes.
-        return failure.status == fileio::FileSuccess
-                   ? "the description (packet 1) is empty"
-                   : "the description (packet 1) cannot be read: " + mission::StatusSentence(failure.status);
+    // Inside the file: the editor's own sentence, with the place where it does not name it, so that a
+    // script and a reader find the line.
+    std::string sentence = mission::ReadFailureSentence(failure, failure.status, path);
+    if (!failure.key.empty() && sentence.find(failure.key) == std::string::npos) {
+        sentence += " (block " + failure.block + ", key " + failure.key + ")";
+    } else if (!failure.block.empty() && sentence.find(failure.block) == std::string::npos) {
+        sentence += " (block " + failure.block + ")";
     }
-    if (failure.status == typedini::IniBadHeader) {
-        return "not a mission file: packet 0 holds no mission text";
-    }
-    return "packet 0 cannot be read as a mission text: " + mission::StatusSentence(failure.status);
+    return sentence;
 }
 
 }  // namespace mpk

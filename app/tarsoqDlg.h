@@ -199,8 +199,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // After New and Open: a fresh history.
     void ResetHistory();
 
-    // Reads each catalogue file once more to tell whether its names are UTF-8 (platform/text/Utf8Text.h).
-    void FindCatalogueEncodings();
+    // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
+    // (platform/text/Utf8Text.h).
+    void FindCatalogueEncoding(catalogue::CatalogueKind kind);
 
     std::optional<std::string> startupFile_;
     // mech, vehicle, pilot

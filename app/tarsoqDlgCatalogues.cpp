@@ -1,5 +1,6 @@
 // Loading and releasing the three catalogues, and filling a list from one.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -52,30 +53,31 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
     // The editor still starts with empty lists; the line says which file and where to look instead.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    const std::string line =
-        mission::ProgramName() + ": catalogue " + path + " cannot be read in " +
-        (error ? std::string(".") : folder.string()) +
-        "; its lists stay empty (choose the game folder with --game DIR, or open a mission "
-        "file below it)\n";
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');  // as this system writes a path
+    const std::string line = mission::ProgramName() + ": catalogue " + shown + " cannot be read in " +
+                             (error ? std::string(".") : folder.string()) +
+                             "; its lists stay empty (choose the game folder with Ctrl+G in the editor, or "
+                             "with --game DIR)\n";
     std::fputs(line.c_str(), stderr);
 }
 
 void MissionUtilityDialog::LoadMechCatalogue() {
-    FindCatalogueEncodings();
+    FindCatalogueEncoding(catalogue::CatalogueKind::Mech);
     if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadVehicleCatalogue() {
-    FindCatalogueEncodings();
+    FindCatalogueEncoding(catalogue::CatalogueKind::Vehicle);
     if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
     }
 }
 
 void MissionUtilityDialog::LoadPilotCatalogue() {
-    FindCatalogueEncodings();
+    FindCatalogueEncoding(catalogue::CatalogueKind::Pilot);
     // A file that cannot be opened leaves the pilot lists as they were: empty at start-up.
     if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
         WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
@@ -85,19 +87,9 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    // The encodings are found once for the three, which are then read one after the other.
-    FindCatalogueEncodings();
-    if (!mechCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Mech))) {
-        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
-    }
-    if (!vehicleCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle))) {
-        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
-    }
-    if (!pilotCatalogue.Load(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot))) {
-        WarnMissingCatalogue(catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
-        return;
-    }
-    FillPilotLists();
+    LoadMechCatalogue();
+    LoadVehicleCatalogue();
+    LoadPilotCatalogue();
 }
 
 void MissionUtilityDialog::FillPilotLists() {
@@ -136,18 +128,15 @@ platform::ui::TextEncoding MissionUtilityDialog::EncodingOf(const catalogue::Cat
     return &catalogue == &pilotCatalogue ? catalogueEncodings_[2] : platform::ui::TextEncoding::SingleByte;
 }
 
-void MissionUtilityDialog::FindCatalogueEncodings() {
-    const std::string paths[] = {catalogue::CataloguePath(catalogue::CatalogueKind::Mech),
-                                 catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle),
-                                 catalogue::CataloguePath(catalogue::CatalogueKind::Pilot)};
-    for (std::size_t i = 0; i < 3; ++i) {
-        // Only what is shown depends on it: the names, their order and every byte Save writes stay the
-        // file's.
-        const std::optional<std::string> bytes = ReadCatalogueBytes(paths[i].c_str());
-        catalogueEncodings_[i] = bytes && platform::text::IsNonAsciiUtf8(*bytes)
+void MissionUtilityDialog::FindCatalogueEncoding(catalogue::CatalogueKind kind) {
+    const std::size_t index = kind == catalogue::CatalogueKind::Mech      ? 0
+                              : kind == catalogue::CatalogueKind::Vehicle ? 1
+                                                                          : 2;
+    // Only what is shown depends on it: the names, their order and every byte Save writes stay the file's.
+    const std::optional<std::string> bytes = ReadCatalogueBytes(catalogue::CataloguePath(kind).c_str());
+    catalogueEncodings_[index] = bytes && platform::text::IsNonAsciiUtf8(*bytes)
                                      ? platform::ui::TextEncoding::Utf8
                                      : platform::ui::TextEncoding::SingleByte;
-    }
 }
 
 }  // namespace app

@@ -255,11 +255,11 @@ TEST_F(GameFolderTest, MissingCatalogueFilesAreNamedInTheirOrder) {
     const fs::path game = MakeGame("game", "Data/Ostrel");
     EXPECT_TRUE(app::MissingCatalogueFiles(game).empty());  // found without regard to letter case
     fs::remove(game / "Data" / "Ostrel" / "vehicle.dat");
-    EXPECT_EQ(app::MissingCatalogueFiles(game), (std::vector<std::string>{"data\\ostrel\\vehicle.dat"}));
+    EXPECT_EQ(app::MissingCatalogueFiles(game), (std::vector<std::string>{"data/ostrel/vehicle.dat"}));
     fs::create_directories(scratch.Path() / "empty");
     EXPECT_EQ(app::MissingCatalogueFiles(scratch.Path() / "empty"),
-              (std::vector<std::string>{"data\\ostrel\\mech.dat", "data\\ostrel\\vehicle.dat",
-                                        "data\\ostrel\\pilot.dat"}));
+              (std::vector<std::string>{"data/ostrel/mech.dat", "data/ostrel/vehicle.dat",
+                                        "data/ostrel/pilot.dat"}));
 }
 
 TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {

@@ -137,8 +137,8 @@ TEST_F(SaveWithoutCatalogues, AFolderWithoutTheCataloguesIsRefusedByNameAndNothi
     ASSERT_EQ(services.Questions().size(), 2u);
     EXPECT_EQ(services.Questions()[1].text,
               (scratch.Path() / "empty").string() +
-                  " is not a game folder: it has no data\\ostrel\\vehicle.dat and "
-                  "data\\ostrel\\pilot.dat.");
+                  " is not a game folder: it has no data/ostrel/vehicle.dat and "
+                  "data/ostrel/pilot.dat.");
     EXPECT_EQ(ReadFileText(mission), bytes);
     EXPECT_FALSE(dialog->isSaved);
     EXPECT_EQ(fs::current_path(), scratch.Path());

@@ -32,6 +32,7 @@ run: configure
 RUN_TESTS := python3 scripts/run-tests
 
 test: configure
+	@rm -rf $(BUILD)/test-logs $(ASAN_BUILD)/test-logs  # the closing count is over this run's stages alone
 	@$(RUN_TESTS) stage $(BUILD) build cmake --build $(BUILD) -j $(JOBS)
 	@$(RUN_TESTS) ctest $(BUILD) $(JOBS) "tests of the plain build"
 	@$(MAKE) --no-print-directory test-asan

@@ -103,7 +103,7 @@ class Checker {
             if (isName && inWholeRecord) {
                 CheckName(line, number, record);
             } else if (inWholeRecord) {
-                CheckProfile(line, number, record);
+                CheckProfile(line, number);
             }
             CheckEncoding(line, number);
         }
@@ -147,8 +147,7 @@ class Checker {
         }
     }
 
-    void CheckProfile(const FileLine& line, uint32_t number, uint32_t record) {
-        (void)record;
+    void CheckProfile(const FileLine& line, uint32_t number) {
         if (line.text.empty()) {
             return;  // an empty profile is no id that two records could share
         }

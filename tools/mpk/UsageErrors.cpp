@@ -166,8 +166,7 @@ std::string DescribeUsageError(CLI::App& app, int argc, const char* const* argv,
         }
         return text + ", which is missing";
     }
-    if (const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&error)) {
-        (void)extras;
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         std::size_t colon = what.find(": ");
         std::string left = colon == std::string::npos ? what : what.substr(colon + 2);
         return who + " takes fewer arguments; left over: " + left;

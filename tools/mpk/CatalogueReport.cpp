@@ -32,22 +32,18 @@ std::string ForOutput(const std::string& message) {
 
 bool CheckGameCatalogues(const std::string& gameDir, std::vector<CatalogueFileReport>& reports,
                          std::string& error) {
-    struct Entry {
-        const char* file;
-        catalogue::CatalogueKind kind;
-    };
     reports.clear();
-    for (const Entry& entry : {Entry{"mech.dat", catalogue::CatalogueKind::Mech},
-                               Entry{"vehicle.dat", catalogue::CatalogueKind::Vehicle},
-                               Entry{"pilot.dat", catalogue::CatalogueKind::Pilot}}) {
+    for (const catalogue::CatalogueKind kind :
+         {catalogue::CatalogueKind::Mech, catalogue::CatalogueKind::Vehicle,
+          catalogue::CatalogueKind::Pilot}) {
         CatalogueFileReport report;
-        report.path = gameDir + "/data/ostrel/" + entry.file;
+        report.path = catalogue::CataloguePath(kind, gameDir, '/');
         std::string bytes;
         if (!ReadWhole(report.path, bytes)) {
             error = report.path + ": cannot read the catalogue";
             return false;
         }
-        report.findings = catalogue::CheckCatalogueText(bytes, entry.kind);
+        report.findings = catalogue::CheckCatalogueText(bytes, kind);
         reports.push_back(std::move(report));
     }
     return true;

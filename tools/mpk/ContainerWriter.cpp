@@ -2,7 +2,6 @@
 
 #include "fileio/PacketedFile.h"
 #include "fileio/WrittenContainerCheck.h"
-#include "mission/CheckOrExit.h"
 #include "platform/files/ReplacementFile.h"
 #include "tools/mpk/Diagnostics.h"
 
@@ -14,7 +13,7 @@ namespace mpk {
 namespace {
 
 std::string StatusText(uint32_t status) {
-    return "status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+    return StatusInWords(status);
 }
 
 // The code a failed transfer left, else `otherwise`.

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "mission/SlotChecks.h"
+#include "mission/StoredProfiles.h"
+#include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonOutput.h"
-#include "tools/mpk/SlotChecks.h"
 #include "tools/mpk/StandardInput.h"
-#include "tools/mpk/StoredProfiles.h"
 #include "tools/mpk/VerifyWorkers.h"
 
 namespace mpk {
@@ -56,20 +57,12 @@ std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_co
     return files;
 }
 
-std::vector<SlotProblem> Findings(const MissionInput& file, const mission::MissionRecord& record,
-                                  const CatalogueSet& catalogues) {
-    std::vector<SlotProblem> findings = CheckSlots(record.slotTable, catalogues);
+std::vector<mission::SlotProblem> Findings(const MissionInput& file, const mission::MissionRecord& record,
+                                           const CatalogueSet& catalogues) {
     mission::ProfileTable stored{};
     // Without force blocks every slot is empty, so there is no profile to look for.
-    if (record.hasQuickStart && ReadStoredProfiles(file.path, stored)) {
-        std::vector<SlotProblem> profiles = CheckProfiles(record.slotTable, stored, catalogues);
-        findings.insert(findings.end(), profiles.begin(), profiles.end());
-        // Side by side with the slot problems, slot by slot.
-        std::stable_sort(findings.begin(), findings.end(), [](const SlotProblem& a, const SlotProblem& b) {
-            return a.side != b.side ? a.side < b.side : a.slot < b.slot;
-        });
-    }
-    return findings;
+    const bool hasStored = record.hasQuickStart && mission::ReadStoredProfiles(file.path, stored);
+    return mission::CheckMission(record.slotTable, hasStored ? &stored : nullptr, catalogues);
 }
 
 }  // namespace
@@ -113,7 +106,7 @@ void CheckMissionFile(const MissionInput& file, std::size_t index, const Catalog
     if (catalogues == nullptr) {
         return;
     }
-    std::vector<SlotProblem> findings = Findings(file, record, *catalogues);
+    std::vector<mission::SlotProblem> findings = Findings(file, record, *catalogues);
     if (!findings.empty()) {
         verdicts.push_back(FileVerdict{index, std::nullopt, std::move(findings)});
     }
@@ -212,11 +205,29 @@ std::vector<MissionInput> CheckArgumentsInWorkers(const std::vector<std::string>
 }  // namespace
 
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
-    // The catalogues are read once for the whole run, however many files follow.
+              bool cataloguesOnly, unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
+    // The catalogues are read once for the whole run, however many files follow, and checked first: a
+    // catalogue that reads otherwise than written makes every check against it doubtful.
     CatalogueSet catalogues;
+    std::vector<CatalogueFileReport> catalogueReports;
     if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
         return kExitUsage;
+    }
+    if (catalogueDir) {
+        std::string error;
+        if (!CheckGameCatalogues(*catalogueDir, catalogueReports, error)) {
+            ReportError(err, error);
+            return kExitUsage;
+        }
+    }
+    const int catalogueExit = HasCatalogueFindings(catalogueReports) ? kExitProblems : kExitGood;
+    if (cataloguesOnly) {
+        if (asJson) {
+            out << DumpJson(VerifyToJson({}, {}, {}, catalogueDir, &catalogueReports));
+        } else {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
+        return catalogueExit;
     }
     std::vector<ArgumentError> errors;
     std::vector<MissionInput> files;
@@ -240,11 +251,16 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
         CheckMissionFilesInWorkers(files, checkWith, WorkerCount(jobs, files.size()), verdicts);
     }
     if (asJson) {
-        out << DumpJson(VerifyToJson(files, verdicts, errors, catalogueDir));
+        out << DumpJson(
+            VerifyToJson(files, verdicts, errors, catalogueDir, catalogueDir ? &catalogueReports : nullptr));
     } else {
+        // Beside mission files, sound catalogues go unmentioned, as good files do.
+        if (catalogueExit != kExitGood) {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
         PrintVerifyText(out, files, verdicts, catalogueDir.has_value());
     }
-    return errors.empty() && verdicts.empty() ? kExitGood : kExitProblems;
+    return WorseExit(catalogueExit, errors.empty() && verdicts.empty() ? kExitGood : kExitProblems);
 }
 
 }  // namespace mpk

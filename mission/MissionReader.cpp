@@ -73,8 +73,11 @@ class OpenSteps {
         fileio::PacketedFile container;
         container.SetWholeReadLimit(kWholeReadLimit);
         if (!Check(container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots),
-                   kTextOpenContainer) ||
-            !Check(container.SeekPacket(kMissionTextPacket), kTextFindPacket0)) {
+                   kTextOpenContainer)) {
+            return false;
+        }
+        if (!Check(container.SeekPacket(kMissionTextPacket), kTextFindPacket0)) {
+            failure_.packetMissing = true;
             return false;
         }
         if (!ReadMissionText(container)) {
@@ -147,6 +150,7 @@ class OpenSteps {
         block_.clear();
         key_.clear();
         if (!Check(container.SeekPacket(kDescriptionPacket), kTextFindPacket1)) {
+            failure_.packetMissing = true;
             return false;
         }
         const uint32_t length = container.GetPacketSize();

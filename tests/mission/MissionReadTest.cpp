@@ -285,6 +285,8 @@ TEST_F(MissionReadTest, EachFailedCheckStopsWithItsStatusTextAndExitCode) {
         EXPECT_EQ(failure.block, c.block);
         EXPECT_EQ(failure.key, c.key);
         EXPECT_EQ(failure.statusName, StatusName(c.status));
+        // Only the two packet seeks find a packet missing.
+        EXPECT_EQ(failure.packetMissing, c.text && c.text->find("Couldn't find packet") != std::string::npos);
 
         const std::string line = CheckOrExitLine(c.status, c.text);
         EXPECT_EXIT(

@@ -56,13 +56,58 @@ bool ReplaceSmallFile(const std::string& path, const std::string& content) {
     }) == 0;
 }
 
+// The settings file holds one value a line: a newline in a value is written "\n" and a backslash "\\", so
+// that a folder whose name holds any byte is remembered whole.
+std::string EscapeValue(const std::string& value) {
+    std::string escaped;
+    for (const char c : value) {
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The value EscapeValue wrote. A backslash before anything else stands for itself, as in files written
+// before values were escaped.
+std::string UnescapeValue(std::string_view escaped) {
+    std::string value;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\' && i + 1 < escaped.size() &&
+            (escaped[i + 1] == '\\' || escaped[i + 1] == 'n')) {
+            value += escaped[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            value += escaped[i];
+        }
+    }
+    return value;
+}
+
 }  // namespace
 
+std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> missing;
+    for (const catalogue::CatalogueKind kind :
+         {catalogue::CatalogueKind::Mech, catalogue::CatalogueKind::Vehicle,
+          catalogue::CatalogueKind::Pilot}) {
+        // The file services resolve the letter case as the catalogue loads do.
+        const uint32_t attributes =
+            platform::files::Files().GetFileAttributes(catalogue::CataloguePath(kind, folder.string(), '/'));
+        if (attributes == platform::files::InvalidFileAttributes ||
+            (attributes & platform::files::FileAttributeDirectory) != 0) {
+            missing.push_back(catalogue::CataloguePath(kind, {}, '/'));  // as this system writes a path
+        }
+    }
+    return missing;
+}
+
 bool HoldsCatalogues(const std::filesystem::path& folder) {
-    const uint32_t attributes =
-        platform::files::Files().GetFileAttributes(catalogue::CatalogueFolder(folder.string(), '/'));
-    return attributes != platform::files::InvalidFileAttributes &&
-           (attributes & platform::files::FileAttributeDirectory) != 0;
+    return MissingCatalogueFiles(folder).empty();
 }
 
 std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path& file) {
@@ -103,7 +148,7 @@ std::optional<std::filesystem::path> RememberedGameFolder() {
         }
         const std::string_view line(content->data() + start, end - start);
         if (line.substr(0, kGameFolderKey.size()) == kGameFolderKey && line.size() > kGameFolderKey.size()) {
-            return std::filesystem::path(std::string(line.substr(kGameFolderKey.size())));
+            return std::filesystem::path(UnescapeValue(line.substr(kGameFolderKey.size())));
         }
         start = end + 1;
     }
@@ -120,7 +165,7 @@ bool RememberGameFolder(const std::filesystem::path& folder) {
     if (error) {
         return false;
     }
-    const std::string content = std::string(kGameFolderKey) + folder.string() + "\n";
+    const std::string content = std::string(kGameFolderKey) + EscapeValue(folder.string()) + "\n";
     // Most starts remember the folder the file already names: rewriting the same bytes would only cost a
     // flush to the disk (about 17 ms, a quarter of the editor's start).
     if (ReadSmallFile(file->string()) == content) {
@@ -139,30 +184,37 @@ StartPlace ChooseStartPlace(const CommandLine& line, const std::filesystem::path
         return place;
     }
     if (place.missionFile) {
-        place.gameFolder = GameFolderAbove(*place.missionFile).value_or(startFolder);
-        return place;
-    }
-    if (HoldsCatalogues(startFolder)) {
+        if (std::optional<std::filesystem::path> above = GameFolderAbove(*place.missionFile)) {
+            place.gameFolder = *above;
+            return place;
+        }
+    } else if (HoldsCatalogues(startFolder)) {
         place.gameFolder = startFolder;
         return place;
     }
+    // A file outside every game tree (a download) is edited with the catalogues of the remembered folder:
+    // the folder it was opened from has none, and a Save without them would drop every unit and pilot.
     std::optional<std::filesystem::path> remembered = RememberedGameFolder();
     place.gameFolder = remembered && HoldsCatalogues(*remembered) ? *remembered : startFolder;
     return place;
 }
 
-bool EnterGameFolder(const StartPlace& place, std::string& error) {
+bool EnterFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code failure;
-    std::filesystem::current_path(place.gameFolder, failure);
+    std::filesystem::current_path(folder, failure);
     if (failure) {
-        error = "cannot use the game folder " + place.gameFolder.string() + ": " + failure.message();
+        error = "cannot use the game folder " + folder.string() + ": " + failure.message();
         return false;
     }
-    if (HoldsCatalogues(place.gameFolder)) {
+    if (HoldsCatalogues(folder)) {
         // Remembering is a convenience: a settings folder that cannot be written changes nothing else.
-        (void)RememberGameFolder(place.gameFolder);
+        (void)RememberGameFolder(folder);
     }
     return true;
+}
+
+bool EnterGameFolder(const StartPlace& place, std::string& error) {
+    return EnterFolder(place.gameFolder, error);
 }
 
 }  // namespace app

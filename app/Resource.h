@@ -19,6 +19,8 @@ inline constexpr int32_t AppIcon = 128;
 // The system-menu command of the "&About tarsoq..." item. A system command whose low four bits are
 // cleared compares against it.
 inline constexpr uint32_t AboutSystemCommand = 16;
+// The system-menu command of the "&Game Folder..." item, compared the same way.
+inline constexpr uint32_t GameFolderSystemCommand = 32;
 
 namespace id {
 inline constexpr int32_t NewButton = 1000;
@@ -30,6 +32,10 @@ inline constexpr int32_t ExitButton = platform::ui::IdCancel;
 // Commands of the keyboard alone (Ctrl+Z, Ctrl+Shift+Z): no control has these ids.
 inline constexpr int32_t UndoCommand = 1300;
 inline constexpr int32_t RedoCommand = 1301;
+// The Game Folder command (Ctrl+G, and the system-menu item): no control has this id either.
+inline constexpr int32_t GameFolderCommand = 1302;
+// The status line along the bottom of the window: the game folder and the catalogues' sizes.
+inline constexpr int32_t StatusLine = 1303;
 
 inline constexpr int32_t MissionFileField = 1008;
 inline constexpr int32_t MapFileField = 1009;

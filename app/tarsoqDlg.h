@@ -18,6 +18,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
+#include "mission/MissionReader.h"
 #include "mission/SlotEntry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -30,8 +31,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
     explicit MissionUtilityDialog(const platform::ui::Application& application);
 
-    // A mission file to open once the dialog has started (the file named on the command line): InitDialog
-    // opens it after the first New, with Open's checks and effects but without the file dialog.
+    // A mission file to open once the dialog has started (the file named on the command line): it opens
+    // when the window is first shown (OnShown), after the first New, with Open's checks and effects but
+    // without the file dialog.
     void SetStartupFile(std::string path) { startupFile_ = std::move(path); }
 
     // ---- editor state, in declaration order ----
@@ -58,14 +60,19 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     bool InitDialog();
     // The New command, also the reset at start-up; asks first when there are unsaved changes.
     void NewMission();
-    void MarkUnsaved() { isSaved = false; }
+    // The unsaved state and the caption's "*" after the file name (or the untitled caption) go together.
+    void MarkUnsaved();
+    void MarkSaved();
     void OnTextChanged(int32_t id);
     void OnAbout();
     void OnExit();
     // When there are unsaved changes, asks "Changes have not been saved. Save this file now?" with Yes, No
-    // and Cancel; Yes runs OnSave. Returns false when the user cancelled: the command then stops. New and
-    // Open both ask through it.
+    // and Cancel; Yes runs OnSave. Returns false when the user cancelled, or when the Save failed or was
+    // cancelled: the command then stops and every edit stays. New, Open and Exit (Escape, the close box) all
+    // ask through it.
     bool AskAboutUnsavedChanges();
+    // The window caption for filePath and the unsaved state.
+    std::string CaptionText() const;
     // Where the icon of a minimised window goes along one axis: (client - icon + 1) / 2, truncating toward
     // zero, so a client two pixels narrower than the icon still gives 0.
     static int32_t CentredIconOffset(int32_t clientExtent, int32_t iconExtent);
@@ -91,17 +98,33 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void FreeMechCatalogue();
     void FreeVehicleCatalogue();
     void FreePilotCatalogue();
+    // Whether all three catalogues hold records: Save asks before it writes without them.
+    bool CataloguesLoaded() const;
+    // The text of the status line: the game folder and the catalogues' sizes, or how to choose a folder.
+    std::string StatusLineText() const;
+    void UpdateStatusLine();
+    // The Game Folder command: the folder dialog, then SwitchGameFolder. Returns whether a folder that holds
+    // the catalogues is now the game folder.
+    bool ChooseGameFolder();
+    // Makes `folder` the game folder: refused with a message naming the missing files when it lacks a
+    // catalogue; otherwise entered, remembered, the three catalogues loaded again and the slots of the
+    // mission re-selected from the positions it holds. Every field and the unsaved state stay.
+    bool SwitchGameFolder(const std::string& folder);
     // Fills `list` with the catalogue's names in list order; the catalogue's listMap, computed when it was
-    // loaded, is what this fill defines (catalogue/ListOrder.h).
-    static void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue);
+    // loaded, is what this fill defines (catalogue/ListOrder.h). The list shows the names decoded as UTF-8
+    // when the catalogue's file is UTF-8 and not plain ASCII, else byte for byte; its bytes are the file's.
+    void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue) const;
+    // How the names of `catalogue` are shown, as its file was found when it was loaded.
+    platform::ui::TextEncoding EncodingOf(const catalogue::Catalogue& catalogue) const;
 
     // ---- the mission file commands (tarsoqDlgFiles.cpp) ----
     void OnOpen();
     void OnSave();
     void OnSaveAs();
-    // Reads the mission file at `path` into the editor as Open does after its file dialog. A failed read ends
-    // the editor (CheckOrExit), the error line ending with the path.
-    void OpenMissionFile(const std::string& path);
+    // Reads the mission file at `path` into the editor as Open does after its file dialog. Returns false
+    // when the read failed: a message box says why in a sentence, and the editor shows exactly what it
+    // showed before (every field, the roster, the held texts, the name, the caption, the unsaved state).
+    bool OpenMissionFile(const std::string& path);
     // A mission file dropped on the window opens as Open does, with its question first when there are
     // unsaved changes. Only the first file ending in ".mpk" (any letter case) counts; other files are
     // passed over.
@@ -129,6 +152,7 @@ class MissionUtilityDialog : public platform::ui::Dialog {
 
     // ---- dialog hooks ----
     bool OnInitDialog() override { return InitDialog(); }
+    void OnShown() override;
     void OnCancel() override { OnExit(); }
     // The accept action (Enter with no push button focused) does nothing: ending the dialog there would throw
     // away every unsaved change with one key. Enter on a focused push button still presses it.
@@ -146,14 +170,31 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LimitTextFields();
     // Writes one line on the error stream when a catalogue file could not be read.
     void WarnMissingCatalogue(const char* path) const;
+    // Applies the rule that a vehicle takes no pilot to visible slot `slot`: its pilot list shows position
+    // 0 and the entry records it. The program's own refresh: no edit.
+    void ApplyVehiclePilotRule(int32_t slot);
     // Fills the twelve pilot lists from the pilot catalogue.
     void FillPilotLists();
-    // Save and Save As with their outcome: a failed Save shows the error line in a message box and leaves
-    // the editor state as it was before the Save.
+    // Save and Save As with their outcome: a failed Save shows the reason in a message box and leaves
+    // the editor state as it was before the Save. Both first ask when a catalogue is not loaded.
     SaveResult SaveMission();
     SaveResult SaveMissionAs();
-    // Shows the failure of a command in a message box captioned with the application's name.
-    void ShowFailure(const std::string& line) const;
+    // Save once the catalogue question has been answered: Save As first when the mission is untitled.
+    SaveResult WriteMission();
+    SaveResult ChooseNameAndWrite();
+    // When a catalogue is not loaded, asks what to do: "Choose Game Folder…" (true once a folder with the
+    // catalogues is entered), "Save Anyway" (true) or "Cancel" (false, also Escape's answer and the
+    // default).
+    bool ConfirmCataloguesForSave();
+    // Says why the mission file at `path` could not be opened: the line on the error stream, and the message
+    // box with the sentence and the details.
+    void ReportOpenFailure(const std::string& path, const mission::ReadFailure& failure) const;
+    // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
+    // status, its name and the full path in the details.
+    void ShowFailure(const std::string& text, const std::string& details) const;
+    // Runs the open or save dialog of a mission file and returns the chosen path; none when the user
+    // cancelled, or when the path is longer than a mission path may be, which a message then says.
+    std::optional<std::string> ChooseMissionPath(platform::ui::FileDialogMode mode) const;
 
     // History: what the controls and slotTable hold now, and its recording.
     EditorSnapshot Capture() const;
@@ -167,7 +208,13 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // After New and Open: a fresh history.
     void ResetHistory();
 
+    // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
+    // (platform/text/Utf8Text.h).
+    void FindCatalogueEncoding(catalogue::CatalogueKind kind);
+
     std::optional<std::string> startupFile_;
+    // mech, vehicle, pilot
+    std::array<platform::ui::TextEncoding, 3> catalogueEncodings_{};
     EditHistory history_;
     bool restoring_ = false;
 

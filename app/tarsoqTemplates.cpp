@@ -26,6 +26,9 @@ ControlTemplate Make(int32_t id, ControlKind kind, std::string caption, int32_t 
     return control;
 }
 
+// The height the status line adds below the push buttons.
+constexpr int32_t kStatusLineRow = 10;
+
 // The closed height of a drop-down list at the dialog font, and the height of its open list.
 constexpr int32_t kListHeight = 12;
 constexpr int32_t kUnitListDropDown = 80;
@@ -56,7 +59,8 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     dialog.fontName = "MS Sans Serif";
     dialog.pointSize = 8;
     dialog.width = 512;
-    dialog.height = 258;
+    // The status line adds a row below the push buttons.
+    dialog.height = 258 + kStatusLineRow;
     dialog.style = platform::ui::WindowStyle::Popup | platform::ui::WindowStyle::Caption |
                    platform::ui::WindowStyle::SystemMenu | platform::ui::WindowStyle::ModalFrame |
                    platform::ui::WindowStyle::AppWindow;
@@ -107,6 +111,9 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     c.push_back(Make(id::AboutButton, ControlKind::PushButton, "About...", 305, 234, 50, 14, style::TabStop));
     c.push_back(Make(id::ExitButton, ControlKind::PushButton, "Exit", 355, 234, 50, 14, style::TabStop));
     c.push_back(Make(id::DropCheatBox, ControlKind::CheckBox, "Drop Cheat", 7, 49, 52, 10, style::TabStop));
+    // Last, so that the controls above keep their places in the template: the game folder and the
+    // catalogues, or how to choose a folder.
+    c.push_back(Make(id::StatusLine, ControlKind::Label, "", 7, 256, 498, 9));
     return dialog;
 }
 

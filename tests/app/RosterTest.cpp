@@ -189,7 +189,8 @@ TEST_F(SideSwitching, AVehicleFromAFileLosesItsPilotWhenItsSideIsShown) {
     EXPECT_EQ(shown.unitSelection, 2);
     EXPECT_EQ(shown.pilotSelection, 0);
     EXPECT_EQ(shown.pressedType, 3);
-    EXPECT_FALSE(dialog->isSaved);
+    // The rule is the program's own: showing a side is no edit.
+    EXPECT_TRUE(dialog->isSaved);
 }
 
 class FileValues : public EditorTest {};

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace app_tests {
@@ -167,6 +168,35 @@ TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) 
     EXPECT_EQ(app::RememberedGameFolder(), other);
 }
 
+// A folder's name may hold any byte but zero: a newline or a backslash in it is remembered whole, and a
+// settings file written before names were escaped reads as it did.
+TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole) {
+    for (const std::string name : {"two\nlines", "back\\slash", "back\\n and\\\\ \r\x01\xff"}) {
+        SCOPED_TRACE(name);
+        const fs::path game = MakeGame(name);
+        ASSERT_TRUE(app::RememberGameFolder(game));
+        EXPECT_EQ(app::RememberedGameFolder(), game);
+    }
+    const fs::path settings = config / "tarsoq" / "settings";
+    {
+        std::ofstream older(settings, std::ios::binary | std::ios::trunc);
+        older << "gameFolder=/games/back\\slash\n";
+    }
+    EXPECT_EQ(app::RememberedGameFolder(), fs::path("/games/back\\slash"));
+}
+
+// A settings file that is a named pipe is passed over at once, as if there were none, and not replaced.
+TEST_F(GameFolderTest, ASettingsFileThatIsANamedPipeIsIgnored) {
+    const fs::path game = MakeGame("game");
+    fs::create_directories(config / "tarsoq");
+    const test_support::NamedPipe pipe((config / "tarsoq" / "settings").string(),
+                                       "gameFolder=" + game.string() + "\n");
+    EXPECT_EQ(app::RememberedGameFolder(), std::nullopt);
+    EXPECT_FALSE(app::RememberGameFolder(game));
+    EXPECT_EQ(Choose({}).gameFolder, start);
+    EXPECT_EQ(fs::status(config / "tarsoq" / "settings").type(), fs::file_type::fifo);
+}
+
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {
     const fs::path game = MakeGame("game");
     ASSERT_TRUE(app::RememberGameFolder(game));
@@ -176,6 +206,73 @@ TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFro
 
     fs::remove_all(game / "data");
     EXPECT_EQ(Choose({}).gameFolder, start);  // the remembered folder lost its catalogues
+}
+
+// The game folder for a mission file, layout by layout: --game, else the nearest folder above the file that
+// holds all three catalogues, else the remembered folder while it still holds them, else the start folder.
+// A file outside every game tree (a download) takes the remembered folder, not the start folder.
+TEST_F(GameFolderTest, TheGameFolderForAFileFollowsItsOrderInEveryLayout) {
+    struct Layout {
+        const char* name;
+        bool gameAboveFile;      // downloads/ lies inside a game folder of its own
+        bool halfGameAboveFile;  // downloads/ holds data/ostrel/ without vehicle.dat
+        bool remembered;         // a game folder elsewhere is remembered
+        bool rememberedIntact;   // and still holds its catalogues
+        bool gameOption;         // --game names a third folder
+        const char* expected;    // "above", "remembered", "option" or "start"
+    };
+    const Layout layouts[] = {
+        {"InsideAGameTree", true, false, true, true, false, "above"},
+        {"OutsideWithARememberedFolder", false, false, true, true, false, "remembered"},
+        {"OutsideAHalfGameFolder", false, true, true, true, false, "remembered"},
+        {"OutsideWithARememberedFolderThatLostItsCatalogues", false, false, true, false, false, "start"},
+        {"OutsideWithNothingRemembered", false, false, false, false, false, "start"},
+        {"TheOptionWinsOverTheTree", true, false, true, true, true, "option"},
+        {"TheOptionWinsOverMemory", false, false, true, true, true, "option"},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const fs::path root = scratch.Path() / layout.name;
+        const fs::path remembered = MakeGame(std::string(layout.name) + "/velkora");
+        const fs::path option = MakeGame(std::string(layout.name) + "/other");
+        fs::path downloads = root / "downloads";
+        if (layout.gameAboveFile) {
+            downloads = MakeGame(std::string(layout.name) + "/tree") / "data" / "savegame";
+        }
+        fs::create_directories(downloads);
+        if (layout.halfGameAboveFile) {
+            scratch.WriteFile(fs::path(layout.name) / "downloads/data/ostrel/mech.dat", "");
+            scratch.WriteFile(fs::path(layout.name) / "downloads/data/ostrel/pilot.dat", "");
+        }
+        fs::remove(config / "tarsoq" / "settings");
+        if (layout.remembered) {
+            ASSERT_TRUE(app::RememberGameFolder(remembered));
+        }
+        if (!layout.rememberedIntact) {
+            fs::remove(remembered / "data" / "ostrel" / "pilot.dat");
+        }
+        std::vector<std::string> arguments;
+        if (layout.gameOption) {
+            arguments = {"--game", option.string()};
+        }
+        arguments.push_back((downloads / "saltmarsh_convoy.mpk").string());
+        const fs::path expected = std::string(layout.expected) == "above"        ? root / "tree"
+                                  : std::string(layout.expected) == "remembered" ? remembered
+                                  : std::string(layout.expected) == "option"     ? option
+                                                                                 : start;
+        EXPECT_EQ(Choose(arguments).gameFolder, expected);
+    }
+}
+
+TEST_F(GameFolderTest, MissingCatalogueFilesAreNamedInTheirOrder) {
+    const fs::path game = MakeGame("game", "Data/Ostrel");
+    EXPECT_TRUE(app::MissingCatalogueFiles(game).empty());  // found without regard to letter case
+    fs::remove(game / "Data" / "Ostrel" / "vehicle.dat");
+    EXPECT_EQ(app::MissingCatalogueFiles(game), (std::vector<std::string>{"data/ostrel/vehicle.dat"}));
+    fs::create_directories(scratch.Path() / "empty");
+    EXPECT_EQ(app::MissingCatalogueFiles(scratch.Path() / "empty"),
+              (std::vector<std::string>{"data/ostrel/mech.dat", "data/ostrel/vehicle.dat",
+                                        "data/ostrel/pilot.dat"}));
 }
 
 TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {

@@ -9,8 +9,8 @@ CMAKE_GEN  := -G Ninja
 # Our own builds treat warnings as errors; a plain `cmake` build (a packager's) does not.
 WERROR     := -DMPMU_WERROR=ON
 
-.PHONY: deps configure build run test test-asan bench samples format screenshot package windows test-windows \
-        package-windows clean
+.PHONY: deps configure build run test test-asan bench samples format screenshot package windows-configure windows \
+        test-windows package-windows clean
 
 deps:
 	@bash scripts/install-deps
@@ -31,17 +31,24 @@ run: configure
 # (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and
 # valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote. Last, the
 # Windows build's test programs run under Wine (test-windows).
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# Each stage prints a line, or a line per test program, and the whole output of what failed
+# (scripts/run-tests); everything the stages printed is kept in the builds' test-logs/ folders.
+RUN_TESTS := python3 scripts/run-tests
+
+test: configure
+	@rm -rf $(BUILD)/test-logs $(ASAN_BUILD)/test-logs $(WINDOWS_BUILD)/test-logs  # this run's stages alone
+	@$(RUN_TESTS) stage $(BUILD) build cmake --build $(BUILD) -j $(JOBS)
+	@$(RUN_TESTS) ctest $(BUILD) $(JOBS) "tests of the plain build"
 	@$(MAKE) --no-print-directory test-asan
-	@bash scripts/memcheck $(BUILD)
+	@$(RUN_TESTS) stage $(BUILD) memcheck bash scripts/memcheck $(BUILD)
 	@$(MAKE) --no-print-directory test-windows
+	@$(RUN_TESTS) total $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMPMU_SANITIZE=ON $(WERROR) \
 	    -DMPMU_WITH_QT=OFF -DMPMU_WITH_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(RUN_TESTS) stage $(ASAN_BUILD) "sanitizer build" cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(RUN_TESTS) ctest $(ASAN_BUILD) $(JOBS) "tests of the sanitizer build"
 
 bench: build
 	@bash scripts/run-benchmarks $(BUILD)
@@ -54,8 +61,9 @@ screenshot: build
 	@bash scripts/install-deps screenshot
 	@bash scripts/screenshot $(BUILD)
 
-# The Debian package (tarsoq_<version>_<arch>.deb in $(PACKAGE_BUILD)/), built as a packager builds: Release,
-# installed under /usr, the tests and benchmarks left out. scripts/check-package builds it and tries it out.
+# The two Debian packages (mpk_<version>_<arch>.deb, the command-line tool without Qt, and
+# tarsoq_<version>_<arch>.deb, the editor, in $(PACKAGE_BUILD)/), built as a packager builds: Release,
+# installed under /usr, the tests and benchmarks left out. scripts/check-package builds them and tries them out.
 # The compiler and linker flags are Debian's own for packages (dpkg-buildflags), with every hardening feature.
 package:
 	@bash scripts/install-deps package
@@ -67,21 +75,24 @@ package:
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# The Windows programs (mpk.exe, ...) cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/; docs/windows.md says
-# how the port is built and tested.
-windows:
+# The Windows programs (mpk.exe, ...) and test programs cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/;
+# docs/windows.md says how the port is built and tested.
+windows-configure:
 	@bash scripts/install-deps windows
 	@cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
+
+windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's test programs, run by CTest under Wine in the build's own prefix with one persistent
 # wineserver (scripts/wine-session), which is stopped again however the tests end. Under a heavy load Wine
 # now and then ends a test program at its start, before it prints a line (seen twice in some thousand
 # runs): a failed test is run once more, and a test that fails twice fails the stage.
-test-windows: windows
+test-windows: windows-configure
+	@$(RUN_TESTS) stage $(WINDOWS_BUILD) "Windows build" cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@bash scripts/wine-session start $(WINDOWS_BUILD)
-	@status=0; ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2 \
+	@status=0; $(RUN_TESTS) ctest $(WINDOWS_BUILD) $(JOBS) "tests under Wine" --repeat until-pass:2 \
 	    || status=$$?; \
 	bash scripts/wine-session stop $(WINDOWS_BUILD); exit $$status
 

@@ -18,6 +18,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
+#include "mission/MissionReader.h"
 #include "mission/SlotEntry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -185,9 +186,15 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // catalogues is entered), "Save Anyway" (true) or "Cancel" (false, also Escape's answer and the
     // default).
     bool ConfirmCataloguesForSave();
+    // Says why the mission file at `path` could not be opened: the line on the error stream, and the message
+    // box with the sentence and the details.
+    void ReportOpenFailure(const std::string& path, const mission::ReadFailure& failure) const;
     // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
     // status, its name and the full path in the details.
     void ShowFailure(const std::string& text, const std::string& details) const;
+    // Runs the open or save dialog of a mission file and returns the chosen path; none when the user
+    // cancelled, or when the path is longer than a mission path may be, which a message then says.
+    std::optional<std::string> ChooseMissionPath(platform::ui::FileDialogMode mode) const;
 
     // History: what the controls and slotTable hold now, and its recording.
     EditorSnapshot Capture() const;

@@ -35,7 +35,9 @@ constexpr const char* kOpenDialogTitle = "Open Velkora Multiplayer Data File";
 constexpr const char* kSaveDialogTitle = "Save Velkora Multiplayer Data File";
 constexpr const char* kMissionDirectory = ".\\data\\savegame";
 constexpr const char* kMissionExtension = "mpk";
-// The dialogs' file-name buffer holds a path of this many characters and its terminating zero.
+// A mission path holds at most this many bytes (the room of the file-name buffer the dialogs had, its
+// terminating zero not counted). The dialog itself takes any path, so that a longer one is said to be too
+// long rather than taken for a cancel.
 constexpr std::size_t kMaxMissionPathLength = 253;
 // Save takes at most this many characters of each text field.
 constexpr std::size_t kFieldReadLength = 258;
@@ -55,7 +57,6 @@ platform::ui::FileDialogRequest MissionFileDialog(platform::ui::FileDialogMode m
                                : platform::ui::FileDialogOption::OverwritePrompt) |
                       platform::ui::FileDialogOption::HideReadOnly |
                       platform::ui::FileDialogOption::NoChangeDir;
-    request.maxPathLength = kMaxMissionPathLength;
     return request;
 }
 
@@ -135,16 +136,30 @@ bool IsMissionFileName(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> MissionUtilityDialog::ChooseMissionPath(platform::ui::FileDialogMode mode) const {
+    std::optional<std::string> chosen = Services().RunFileDialog(MissionFileDialog(mode));
+    if (chosen && chosen->size() > kMaxMissionPathLength) {
+        ShowFailure(AsSentence(FileNameOf(*chosen) + " cannot be " +
+                               (mode == platform::ui::FileDialogMode::Open ? "opened" : "saved") +
+                               ": its path is " + std::to_string(chosen->size()) +
+                               " bytes long, and a mission "
+                               "path may have at most " +
+                               std::to_string(kMaxMissionPathLength)),
+                    "Choose a file in a folder with a shorter path.\nFile: " + *chosen);
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 void MissionUtilityDialog::OnOpen() {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    std::optional<std::string> chosen =
-        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Open));
+    std::optional<std::string> chosen = ChooseMissionPath(platform::ui::FileDialogMode::Open);
     if (!chosen) {
         return;
     }
-    OpenMissionFile(*chosen);
+    (void)OpenMissionFile(*chosen);  // a failure has been shown
 }
 
 void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
@@ -156,7 +171,31 @@ void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    OpenMissionFile(path);
+    (void)OpenMissionFile(path);  // a failure has been shown
+}
+
+void MissionUtilityDialog::ReportOpenFailure(const std::string& path,
+                                             const mission::ReadFailure& failure) const {
+    uint32_t reason = failure.status;
+    if (IsContainerOpenFailure(failure)) {
+        // The failed open is the last call made to the file services, so their error is its reason.
+        const uint32_t systemError = platform::files::Files().GetLastError();
+        reason = systemError != 0 ? systemError : reason;
+    }
+    // The line of the error stream stays what it was, for scripts and logs.
+    const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string details = StatusDetail(failure.status);
+    if (failure.text) {
+        details += ": " + *failure.text;
+    }
+    if (reason != failure.status) {
+        details += "\nSystem error: " + NamedStatus(reason);
+    }
+    details += "\nFile: " + path;
+    ShowFailure(AsSentence(FileNameOf(path) +
+                           " could not be opened: " + mission::ReadFailureSentence(failure, reason, path)),
+                details);
 }
 
 bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
@@ -164,25 +203,7 @@ bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     mission::MissionRecord record;
     mission::ReadFailure failure;
     if (!mission::ReadMissionFile(path, record, failure)) {
-        uint32_t reason = failure.status;
-        if (IsContainerOpenFailure(failure)) {
-            // The failed open is the last call made to the file services, so their error is its reason.
-            const uint32_t systemError = platform::files::Files().GetLastError();
-            reason = systemError != 0 ? systemError : reason;
-        }
-        const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::string details = StatusDetail(failure.status);
-        if (failure.text) {
-            details += ": " + *failure.text;
-        }
-        if (reason != failure.status) {
-            details += "\nSystem error: " + NamedStatus(reason);
-        }
-        details += "\nFile: " + path;
-        ShowFailure(AsSentence(FileNameOf(path) + " could not be opened: " +
-                               mission::ReadFailureSentence(failure, reason, path)),
-                    details);
+        ReportOpenFailure(path, failure);
         return false;
     }
     filePath = path;
@@ -302,8 +323,7 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::WriteMission() {
 }
 
 MissionUtilityDialog::SaveResult MissionUtilityDialog::ChooseNameAndWrite() {
-    std::optional<std::string> chosen =
-        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Save));
+    std::optional<std::string> chosen = ChooseMissionPath(platform::ui::FileDialogMode::Save);
     if (!chosen) {
         return SaveResult::Cancelled;
     }

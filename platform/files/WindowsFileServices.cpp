@@ -72,7 +72,7 @@ FileHandle WindowsFileServices::CreateFile(std::string_view path, FileAccess acc
     // one could wait for ever.
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        Fail(ErrorAccessDenied);
+        Fail(ErrorNotRegularFile);
         return InvalidFileHandle;
     }
     return Ours(handle);

@@ -36,6 +36,11 @@ class WindowsFileServices : public FileServices {
     bool CommitReplacement(PendingReplacement& replacement) override;
     bool EndReplacement(PendingReplacement& replacement) override;
 
+    // Marks `path` as a file private to this process (a replacement's new file, mpk's output for "-o -"),
+    // or no longer so. Its creator's handle stays open for reading and writing while the file layer opens it
+    // by path, so such an open shares writing too: the sharing rule is for the files others may open.
+    void SetPrivateNewFile(const std::string& path, bool isPrivate);
+
   private:
     bool Fail(uint32_t error);
     // Keeps the system's code of the call that just failed.
@@ -49,10 +54,6 @@ class WindowsFileServices : public FileServices {
     // The code to report for the failed move of `state`'s new file.
     uint32_t MoveError(const WindowsReplacement& state);
 
-    // The new files of the replacements under way. Their own handle stays open for reading and writing
-    // while the file layer opens them by path, so such an open shares writing too: a new file is private
-    // to its writer, and the sharing rule is for the files others may open.
-    void SetPrivateNewFile(const std::string& path, bool isPrivate);
     bool IsPrivateNewFile(const std::string& path);
 
     uint32_t lastError_ = ErrorSuccess;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -17,6 +18,7 @@
 #include "platform/text/ListCollation.h"
 #include "tests/support/CatalogueOracles.h"
 #include "tests/support/FaultInjectingFileServices.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace catalogue_tests {
@@ -39,6 +41,19 @@ Catalogue LoadPilots(const std::string& bytes) {
     EXPECT_TRUE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     return pilots;
 }
+
+#ifndef _WIN32  // POSIX: a named pipe in the file system (Windows has none; its device names are refused
+                // by the file services, tests/files/FileServicesTest.cpp)
+// A catalogue that is a named pipe is not read: it loads as a missing one does, at once.
+TEST(CatalogueLoad, ANamedPipeIsTakenForAMissingCatalogue) {
+    CurrentScratchDirectory scratch;
+    std::filesystem::create_directories(scratch.Path() / "data" / "ostrel");
+    const test_support::NamedPipe pipe(scratch.File(kPilotFile), "Pilot One\np_one\n");
+    Catalogue pilots(CatalogueKind::Pilot);
+    EXPECT_FALSE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
+    EXPECT_EQ(pilots.RecordCount(), 0);
+}
+#endif
 
 struct ReadingCase {
     const char* name;

@@ -1,7 +1,5 @@
 #include "tests/scenarios/MissionFileBytes.h"
 
-#include "tests/support/ScratchDirectory.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,33 +28,15 @@ std::string ReplaceAfter(std::string text, std::string_view anchor, std::string_
     return text.replace(at, from.size(), to);
 }
 
-namespace {
-
-std::string Escaped(std::string_view text) {
-    std::string pattern;
+std::string WholeTextPattern(std::string_view text) {
+    std::string pattern = "^";
     for (char c : text) {
         if (std::string_view(".[]()*+?{}|^$\\").find(c) != std::string_view::npos) {
             pattern += '\\';
         }
         pattern += c;
     }
-    return pattern;
-}
-
-}  // namespace
-
-std::string WholeTextPattern(std::string_view text) {
-    return "^" + Escaped(text) + "$";
-}
-
-std::string WholeTextPatternInAnyScratch(std::string_view text, const std::filesystem::path& scratch) {
-    const std::string name = scratch.filename().string();
-    const std::size_t at = text.find(name);
-    if (name.empty() || at == std::string_view::npos) {
-        return WholeTextPattern(text);
-    }
-    return "^" + Escaped(text.substr(0, at)) + test_support::kScratchNamePattern +
-           Escaped(text.substr(at + name.size())) + "$";
+    return pattern + "$";
 }
 
 }  // namespace scenario_tests

@@ -29,9 +29,4 @@ std::string ReplaceAfter(std::string text, std::string_view anchor, std::string_
 // A regular expression that matches exactly `text` and nothing around it.
 std::string WholeTextPattern(std::string_view text);
 
-// The same, with the name of the scratch folder `scratch` in `text` standing for the name of any scratch
-// folder (test_support::kScratchNamePattern): for the message of a death test, whose child may run in a
-// scratch folder of its own.
-std::string WholeTextPatternInAnyScratch(std::string_view text, const std::filesystem::path& scratch);
-
 }  // namespace scenario_tests

@@ -6,6 +6,7 @@
 // none, as a file outside every game tree is.
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -103,6 +104,8 @@ TEST_F(SaveWithoutCatalogues, SaveAnywayWritesTheMissionWithoutItsProfiles) {
     EXPECT_NE(ReadFileText(mission), bytes);
 }
 
+#ifndef _WIN32  // the settings file is the Linux editor's (XDG); the Windows editor keeps its own in
+                // %APPDATA%
 TEST_F(SaveWithoutCatalogues, ChoosingTheGameFolderLoadsItsCataloguesReselectsTheSlotsAndSavesByteForByte) {
     ASSERT_EQ(user->ListTexts(id::UnitList(0)), std::vector<std::string>{});
     user->AnswerNextQuestion(static_cast<int32_t>(kChooseGameFolder));
@@ -126,6 +129,7 @@ TEST_F(SaveWithoutCatalogues, ChoosingTheGameFolderLoadsItsCataloguesReselectsTh
     EXPECT_EQ(ReadFileText(scratch.Path() / "config" / "tarsoq" / "settings"),
               "gameFolder=" + game.string() + "\n");
 }
+#endif
 
 TEST_F(SaveWithoutCatalogues, AFolderWithoutTheCataloguesIsRefusedByNameAndNothingIsWritten) {
     fs::create_directories(scratch.Path() / "empty" / "data" / "ostrel");

@@ -14,7 +14,7 @@ ScratchDirectory::ScratchDirectory() {
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate =
-            base / (kScratchNamePrefix + std::to_string(random()) + "-" + std::to_string(made++));
+            base / ("mpmu-test-" + std::to_string(random()) + "-" + std::to_string(made++));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
             path_ = candidate;

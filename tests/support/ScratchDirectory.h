@@ -34,14 +34,6 @@ class ScratchDirectory {
     std::filesystem::path path_;
 };
 
-// A pattern that matches the name of any ScratchDirectory, in both of GoogleTest's regular expressions (the
-// POSIX ones and the simple ones of Windows). A death test's child process may run the test again from its
-// start, in a scratch folder of its own (on Windows, which has no fork, it always does), so a message that
-// names a path inside the scratch folder is matched with this in place of the folder's name.
-inline constexpr const char* kScratchNamePattern = "mpmu-test-.+";
-// The name a ScratchDirectory's name begins with.
-inline constexpr const char* kScratchNamePrefix = "mpmu-test-";
-
 // Makes `directory` the current directory and restores the previous one at destruction.
 class ScopedCurrentDirectory {
   public:

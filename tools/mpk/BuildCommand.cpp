@@ -1,10 +1,10 @@
 #include "tools/mpk/BuildCommand.h"
 
 #include "mission/MissionWriter.h"
+#include "mission/SlotChecks.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonInput.h"
-#include "tools/mpk/SlotChecks.h"
 #include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
@@ -60,14 +60,14 @@ bool ResolveSlots(const MissionDocument& document, const CatalogueSet& catalogue
                                UnitListName(request.unitType), entry.unitPosition, why) ||
                 !ResolveChoice(request.pilot, catalogues.pilots, "pilot", "pilot", entry.pilotPosition,
                                why)) {
-                error = std::string(SideName(side)) + " slot " + std::to_string(slot) + ": " + why;
+                error = std::string(mission::SideName(side)) + " slot " + std::to_string(slot) + ": " + why;
                 return false;
             }
         }
     }
-    std::vector<SlotProblem> problems = CheckSlots(table, catalogues);
+    std::vector<mission::SlotProblem> problems = mission::CheckSlots(table, catalogues);
     if (!problems.empty()) {
-        error = DescribeSlotProblem(problems.front());
+        error = mission::DescribeSlotProblem(problems.front());
         return false;
     }
     return true;
@@ -128,8 +128,7 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
         if (mission::SaveMissionFile(path, input, failure)) {
             return true;
         }
-        why = "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
-              failure.statusName + ")";
+        why = "cannot save: " + failure.what + ": " + StatusInWords(failure.status);
         return false;
     };
     std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +

@@ -8,7 +8,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace mpk {
 
@@ -34,6 +39,22 @@ unsigned DeviceModeOf(const std::string& path);
 #else
 inline unsigned DeviceModeOf(const std::string&) {
     return 0;
+}
+#endif
+
+// Whether `path` itself is a symbolic link (on Windows, any reparse point), not followed.
+// Reads up to `count` bytes of `fd` at `offset` without moving its file pointer where the system can (POSIX
+// pread); -1 with errno on failure.
+#ifdef _WIN32
+bool IsSymbolicLink(const std::string& path);
+long long ReadAtOffset(int fd, char* into, std::size_t count, unsigned long long offset);
+#else
+inline bool IsSymbolicLink(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+inline long long ReadAtOffset(int fd, char* into, std::size_t count, unsigned long long offset) {
+    return ::pread(fd, into, count, static_cast<off_t>(offset));
 }
 #endif
 

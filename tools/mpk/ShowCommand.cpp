@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mission/SlotChecks.h"
+#include "mission/StoredProfiles.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/MissionJson.h"
 #include "tools/mpk/MissionRead.h"
-#include "tools/mpk/SlotChecks.h"
-#include "tools/mpk/StoredProfiles.h"
 
 namespace mpk {
 
@@ -38,7 +38,7 @@ std::string ChoiceText(int32_t position, const std::optional<std::string>& name,
     }
     std::string text = position == 0 ? "-" : name.value_or("?");
     text += " (" + StoredText(stored) + ")";
-    if (ProfileDiffers(stored, expected)) {
+    if (mission::ProfileDiffers(stored, expected)) {
         text += " *" + *expected;
         marked = true;
     }
@@ -85,7 +85,9 @@ void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
 
 void PrintMission(std::ostream& out, const std::string& name, const mission::MissionRecord& record,
                   const mission::ProfileTable& stored, const CatalogueSet* catalogues) {
-    out << name << '\n';
+    if (!name.empty()) {
+        out << name << '\n';
+    }
     out << "  mission file     " << record.missionName << '\n';
     out << "  map file         " << record.mapFileName << '\n';
     out << "  purchase file    " << record.purchaseFile << '\n';
@@ -98,7 +100,7 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
         catalogues != nullptr ? catalogues->ProfilesOf(record.slotTable) : mission::ProfileTable{};
     bool marked = false;
     for (int side = 0; side < mission::kSideCount; ++side) {
-        out << "  " << SideName(side) << '\n';
+        out << "  " << mission::SideName(side) << '\n';
         out << "    slot  type   unit  pilot  ";
         if (catalogues != nullptr) {
             out << Padded("unit name (profile)", kNameColumn) << "  pilot name (profile)\n";
@@ -116,7 +118,7 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
     PrintDescription(out, record.description);
 }
 
-int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, bool asJson,
+int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, ShowForm form,
             std::ostream& out, std::ostream& err) {
     CatalogueSet catalogues;
     if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
@@ -127,17 +129,24 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
     MissionFailure failure;
     if (!ReadMission(input, record, failure)) {
         ReportFileError(err, file, DescribeMissionFailure(failure));
+        if (form == ShowForm::TextConversion) {
+            // git gives up the whole diff when a conversion fails; the reason as the file's text shows
+            // the change instead.
+            out << "not a readable mission: " << DescribeMissionFailure(failure) << '\n';
+            return kExitGood;
+        }
         return kExitProblems;
     }
     mission::ProfileTable stored{};
     if (record.hasQuickStart) {
-        (void)ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
+        (void)mission::ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
     }
     const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
-    if (asJson) {
+    if (form == ShowForm::Json) {
         out << DumpJson(MissionToJson(record, stored, names));
     } else {
-        PrintMission(out, file, record, stored, names);
+        // git names the files of a diff itself, by paths of its own choosing.
+        PrintMission(out, form == ShowForm::TextConversion ? std::string() : file, record, stored, names);
     }
     return kExitGood;
 }

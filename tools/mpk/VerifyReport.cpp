@@ -43,7 +43,7 @@ bool ReadOptionalText(const json& value, std::optional<std::string>& bytes) {
     return ReadText(value, *bytes);
 }
 
-json FindingToWire(const SlotProblem& problem) {
+json FindingToWire(const mission::SlotProblem& problem) {
     return {{"side", problem.side},
             {"slot", problem.slot},
             {"text", Text(problem.text)},
@@ -52,7 +52,7 @@ json FindingToWire(const SlotProblem& problem) {
             {"expected", OptionalText(problem.expected)}};
 }
 
-bool FindingFromWire(const json& wire, SlotProblem& problem) {
+bool FindingFromWire(const json& wire, mission::SlotProblem& problem) {
     const json& side = Field(wire, "side");
     const json& slot = Field(wire, "slot");
     if (!side.is_number_unsigned() || !slot.is_number_unsigned()) {
@@ -70,7 +70,8 @@ json FailureToWire(const MissionFailure& failure) {
     return {{"refusal", Text(failure.refusal)}, {"status", read.status},
             {"text", OptionalText(read.text)},  {"packet", read.packet},
             {"block", Text(read.block)},        {"key", Text(read.key)},
-            {"statusName", read.statusName},    {"systemError", failure.systemError}};
+            {"statusName", read.statusName},    {"systemError", failure.systemError},
+            {"reason", Text(failure.reason)}};
 }
 
 bool FailureFromWire(const json& wire, MissionFailure& failure) {
@@ -89,7 +90,7 @@ bool FailureFromWire(const json& wire, MissionFailure& failure) {
     failure.systemError = systemError.get<uint32_t>();
     return ReadText(Field(wire, "refusal"), failure.refusal) &&
            ReadOptionalText(Field(wire, "text"), read.text) && ReadText(Field(wire, "block"), read.block) &&
-           ReadText(Field(wire, "key"), read.key);
+           ReadText(Field(wire, "key"), read.key) && ReadText(Field(wire, "reason"), failure.reason);
 }
 
 ordered_json NullWhenEmpty(const std::string& text) {
@@ -105,6 +106,7 @@ ordered_json FailureToJson(const MissionFailure& failure) {
     }
     const mission::ReadFailure& read = failure.read;
     json["refused"] = false;
+    json["reason"] = BytesToUtf8(failure.reason);
     json["packet"] = IsContainerFailure(read) ? ordered_json(nullptr) : ordered_json(read.packet);
     json["block"] = NullWhenEmpty(read.block);
     json["key"] = NullWhenEmpty(read.key);
@@ -119,12 +121,12 @@ ordered_json FailureToJson(const MissionFailure& failure) {
     return json;
 }
 
-ordered_json FindingToJson(const SlotProblem& problem) {
+ordered_json FindingToJson(const mission::SlotProblem& problem) {
     ordered_json json;
     json["side"] = problem.side == 0 ? "A" : "B";
     json["slot"] = problem.slot;
     json["kind"] = problem.key.empty() ? "slot" : "profile";
-    json["message"] = BytesToUtf8(DescribeSlotProblem(problem));
+    json["message"] = BytesToUtf8(mission::DescribeSlotProblem(problem));
     if (!problem.key.empty()) {
         json["key"] = problem.key;
         json["stored"] = problem.stored ? ordered_json(BytesToUtf8(*problem.stored)) : ordered_json(nullptr);
@@ -157,7 +159,7 @@ std::string VerdictsToWire(const std::vector<FileVerdict>& verdicts,
     json wire = json::array();
     for (const FileVerdict& verdict : verdicts) {
         json findings = json::array();
-        for (const SlotProblem& problem : verdict.findings) {
+        for (const mission::SlotProblem& problem : verdict.findings) {
             findings.push_back(FindingToWire(problem));
         }
         wire.push_back({{"index", verdict.index},
@@ -202,7 +204,7 @@ bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdict
             }
         }
         for (const json& finding : findings) {
-            SlotProblem problem;
+            mission::SlotProblem problem;
             if (!FindingFromWire(finding, problem)) {
                 return false;
             }
@@ -222,8 +224,8 @@ void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
         if (verdict.failure) {
             out << name << ": " << DescribeMissionFailure(*verdict.failure) << '\n';
         }
-        for (const SlotProblem& problem : verdict.findings) {
-            out << name << ": " << DescribeSlotProblem(problem) << '\n';
+        for (const mission::SlotProblem& problem : verdict.findings) {
+            out << name << ": " << mission::DescribeSlotProblem(problem) << '\n';
         }
     }
     VerifyTally tally = Tally(verdicts);
@@ -238,7 +240,8 @@ void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
 
 ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vector<FileVerdict>& verdicts,
                           const std::vector<ArgumentError>& errors,
-                          const std::optional<std::string>& catalogueDir) {
+                          const std::optional<std::string>& catalogueDir,
+                          const std::vector<CatalogueFileReport>* catalogueReports) {
     ordered_json report;
     report["format"] = kVerifyFormat;
     report["catalogues"] = catalogueDir ? ordered_json(*catalogueDir) : ordered_json(nullptr);
@@ -259,7 +262,7 @@ ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vec
         }
         if (verdict != nullptr && !verdict->findings.empty()) {
             ordered_json findings = ordered_json::array();
-            for (const SlotProblem& problem : verdict->findings) {
+            for (const mission::SlotProblem& problem : verdict->findings) {
                 findings.push_back(FindingToJson(problem));
             }
             file["slotProblems"] = std::move(findings);
@@ -277,6 +280,9 @@ ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vec
     report["good"] = files.size() - tally.failed - tally.withSlotProblems;
     report["failed"] = tally.failed;
     report["withSlotProblems"] = tally.withSlotProblems;
+    if (catalogueReports != nullptr) {
+        report["catalogueFindings"] = CatalogueFindingsToJson(*catalogueReports);
+    }
     return report;
 }
 

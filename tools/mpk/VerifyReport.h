@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "mission/SlotChecks.h"
+#include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/MissionRead.h"
-#include "tools/mpk/SlotChecks.h"
 
 namespace mpk {
 
@@ -24,7 +25,7 @@ inline constexpr const char* kVerifyFormat = "mpk.verify/1";
 struct FileVerdict {
     std::size_t index = 0;  // into the run's list of files
     std::optional<MissionFailure> failure;
-    std::vector<SlotProblem> findings;
+    std::vector<mission::SlotProblem> findings;
 };
 
 // An argument that stands for no file to check: a folder that cannot be read or holds no .mpk file.
@@ -52,10 +53,12 @@ bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdict
 void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
                      const std::vector<FileVerdict>& verdicts, bool withCatalogues);
 
-// The JSON report: every file with its result, the argument errors and the counts.
+// The JSON report: every file with its result, the argument errors and the counts; with `catalogueReports`
+// also the catalogue findings ("catalogueFindings").
 nlohmann::ordered_json VerifyToJson(const std::vector<MissionInput>& files,
                                     const std::vector<FileVerdict>& verdicts,
                                     const std::vector<ArgumentError>& errors,
-                                    const std::optional<std::string>& catalogueDir);
+                                    const std::optional<std::string>& catalogueDir,
+                                    const std::vector<CatalogueFileReport>* catalogueReports = nullptr);
 
 }  // namespace mpk

@@ -1,17 +1,19 @@
 #pragma once
 
-// The slot values of a mission that the editor would not show: a type above 3, a unit or pilot position
-// outside its list, a pilot on a vehicle slot. Open takes such values as read; the roster cannot show them.
+// What `mpk verify --catalogues` and the editor's Check find in a mission's slots: values the roster would
+// not show (a type above 3, a unit or pilot position outside its list, a pilot on a vehicle slot; Open takes
+// them as read) and stored profiles that differ from what the catalogues give. One code for both, so that
+// the window and the tool report the same findings in the same words.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "mission/CatalogueSet.h"
 #include "mission/MissionValues.h"
 #include "mission/SlotEntry.h"
-#include "tools/mpk/CatalogueSet.h"
 
-namespace mpk {
+namespace mission {
 
 struct SlotProblem {
     int side = 0;  // 0 Side A, 1 Side B
@@ -26,7 +28,7 @@ struct SlotProblem {
 
 // The problems of every slot of both sides, side 0 first, slot by slot. A slot whose type is above 3 reports
 // only that: it has no list to check its positions against. Position 0 (no unit, no pilot) is never outside.
-std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues);
+std::vector<SlotProblem> CheckSlots(const SlotTable& slotTable, const CatalogueSet& catalogues);
 
 // Whether a stored profile shows a difference: the catalogues give `expected` and the file stores something
 // else (or nothing). Where the catalogues give none there is nothing to compare with.
@@ -34,8 +36,13 @@ bool ProfileDiffers(const std::optional<std::string>& stored, const std::optiona
 
 // The manned slots (unit position not 0) whose stored UnitProfile or PilotProfile is missing or differs from
 // the profile the catalogues give for its position: the sign of a file saved with other or no catalogues.
-std::vector<SlotProblem> CheckProfiles(const mission::SlotTable& slotTable,
-                                       const mission::ProfileTable& stored, const CatalogueSet& catalogues);
+std::vector<SlotProblem> CheckProfiles(const SlotTable& slotTable, const ProfileTable& stored,
+                                       const CatalogueSet& catalogues);
+
+// Every finding of a mission, slot by slot (side 0 first): CheckSlots, and where `stored` is given (the
+// profiles the file holds, StoredProfiles.h) CheckProfiles beside them, the slot problems of a slot first.
+std::vector<SlotProblem> CheckMission(const SlotTable& slotTable, const ProfileTable* stored,
+                                      const CatalogueSet& catalogues);
 
 // "Side A" or "Side B".
 const char* SideName(int side);
@@ -43,4 +50,4 @@ const char* SideName(int side);
 // "Side A slot 3: <text>".
 std::string DescribeSlotProblem(const SlotProblem& problem);
 
-}  // namespace mpk
+}  // namespace mission

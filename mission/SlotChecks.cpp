@@ -1,8 +1,10 @@
-#include "tools/mpk/SlotChecks.h"
+#include "mission/SlotChecks.h"
+
+#include <algorithm>
 
 #include "mission/MissionSchema.h"
 
-namespace mpk {
+namespace mission {
 
 namespace {
 
@@ -14,9 +16,8 @@ std::string ListSize(std::size_t size) {
     return std::to_string(size) + (size == 1 ? " name" : " names");
 }
 
-void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
-               std::vector<std::string>& problems) {
-    if (entry.unitType > mission::kUnitTypeVehicle) {
+void CheckSlot(const SlotEntry& entry, const CatalogueSet& catalogues, std::vector<std::string>& problems) {
+    if (entry.unitType > kUnitTypeVehicle) {
         problems.push_back("type " + std::to_string(entry.unitType) + " is none of A, W, J and V");
         return;
     }
@@ -25,7 +26,7 @@ void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
         problems.push_back("unit position " + std::to_string(entry.unitPosition) + " lies outside the " +
                            UnitListName(entry.unitType) + " list (" + ListSize(units) + ")");
     }
-    if (entry.unitType == mission::kUnitTypeVehicle) {
+    if (entry.unitType == kUnitTypeVehicle) {
         if (entry.pilotPosition != 0) {
             problems.push_back("the vehicle slot holds pilot position " +
                                std::to_string(entry.pilotPosition));
@@ -41,10 +42,10 @@ void CheckSlot(const mission::SlotEntry& entry, const CatalogueSet& catalogues,
 
 }  // namespace
 
-std::vector<SlotProblem> CheckSlots(const mission::SlotTable& slotTable, const CatalogueSet& catalogues) {
+std::vector<SlotProblem> CheckSlots(const SlotTable& slotTable, const CatalogueSet& catalogues) {
     std::vector<SlotProblem> found;
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
             std::vector<std::string> problems;
             CheckSlot(slotTable[side][slot], catalogues, problems);
             for (std::string& text : problems) {
@@ -78,27 +79,41 @@ void CheckProfile(int side, int slot, const std::string& key, const std::optiona
 
 }  // namespace
 
-std::vector<SlotProblem> CheckProfiles(const mission::SlotTable& slotTable,
-                                       const mission::ProfileTable& stored, const CatalogueSet& catalogues) {
+std::vector<SlotProblem> CheckProfiles(const SlotTable& slotTable, const ProfileTable& stored,
+                                       const CatalogueSet& catalogues) {
     std::vector<SlotProblem> found;
-    const mission::ProfileTable expected = catalogues.ProfilesOf(slotTable);
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            const mission::SlotEntry& entry = slotTable[side][slot];
+    const ProfileTable expected = catalogues.ProfilesOf(slotTable);
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+            const SlotEntry& entry = slotTable[side][slot];
             if (entry.unitPosition == 0) {
                 continue;
             }
             CheckProfile(
-                side, slot, mission::SlotUnitProfileKey(slot), stored[side][slot].unitProfile,
+                side, slot, SlotUnitProfileKey(slot), stored[side][slot].unitProfile,
                 expected[side][slot].unitProfile,
                 std::string(UnitListName(entry.unitType)) + " position " + std::to_string(entry.unitPosition),
                 found);
-            CheckProfile(side, slot, mission::SlotPilotProfileKey(slot), stored[side][slot].pilotProfile,
+            CheckProfile(side, slot, SlotPilotProfileKey(slot), stored[side][slot].pilotProfile,
                          expected[side][slot].pilotProfile,
                          "pilot position " + std::to_string(entry.pilotPosition), found);
         }
     }
     return found;
+}
+
+std::vector<SlotProblem> CheckMission(const SlotTable& slotTable, const ProfileTable* stored,
+                                      const CatalogueSet& catalogues) {
+    std::vector<SlotProblem> findings = CheckSlots(slotTable, catalogues);
+    if (stored != nullptr) {
+        std::vector<SlotProblem> profiles = CheckProfiles(slotTable, *stored, catalogues);
+        findings.insert(findings.end(), profiles.begin(), profiles.end());
+        // Side by side with the slot problems, slot by slot.
+        std::stable_sort(findings.begin(), findings.end(), [](const SlotProblem& a, const SlotProblem& b) {
+            return a.side != b.side ? a.side < b.side : a.slot < b.slot;
+        });
+    }
+    return findings;
 }
 
 const char* SideName(int side) {
@@ -110,4 +125,4 @@ std::string DescribeSlotProblem(const SlotProblem& problem) {
            problem.text;
 }
 
-}  // namespace mpk
+}  // namespace mission

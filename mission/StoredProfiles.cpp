@@ -1,4 +1,4 @@
-#include "tools/mpk/StoredProfiles.h"
+#include "mission/StoredProfiles.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "mission/MissionSchema.h"
 #include "typedini/TypedIniFile.h"
 
-namespace mpk {
+namespace mission {
 
 namespace {
 
@@ -20,8 +20,8 @@ std::optional<std::string> ReadProfile(typedini::TypedIniFile& text, const std::
 
 }  // namespace
 
-bool ReadStoredProfiles(const std::string& path, mission::ProfileTable& profiles) {
-    profiles = mission::ProfileTable{};
+bool ReadStoredProfiles(const std::string& path, ProfileTable& profiles) {
+    profiles = ProfileTable{};
     fileio::PacketedFile container;
     if (container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots) != 0 ||
         container.SeekPacket(mission::kMissionTextPacket) != 0) {
@@ -31,18 +31,18 @@ bool ReadStoredProfiles(const std::string& path, mission::ProfileTable& profiles
     if (text.OpenChild(&container, container.GetPacketSize(), fileio::StandardChildSlots) != 0) {
         return false;
     }
-    mission::ProfileTable read{};
-    for (int side = 0; side < mission::kSideCount; ++side) {
-        if (text.SeekBlock(mission::ForceBlockName(side).c_str()) != 0) {
+    ProfileTable read{};
+    for (int side = 0; side < kSideCount; ++side) {
+        if (text.SeekBlock(ForceBlockName(side).c_str()) != 0) {
             return false;
         }
-        for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
-            read[side][slot].unitProfile = ReadProfile(text, mission::SlotUnitProfileKey(slot));
-            read[side][slot].pilotProfile = ReadProfile(text, mission::SlotPilotProfileKey(slot));
+        for (int slot = 0; slot < kSlotsPerSide; ++slot) {
+            read[side][slot].unitProfile = ReadProfile(text, SlotUnitProfileKey(slot));
+            read[side][slot].pilotProfile = ReadProfile(text, SlotPilotProfileKey(slot));
         }
     }
     profiles = read;
     return true;
 }
 
-}  // namespace mpk
+}  // namespace mission

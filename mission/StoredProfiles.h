@@ -8,11 +8,11 @@
 
 #include "mission/MissionValues.h"
 
-namespace mpk {
+namespace mission {
 
 // Reads the stored profiles of every slot of both force blocks of the mission file at `path` (a key that is
 // not there gives none). Returns false when the file, its mission text or a force block cannot be read; the
 // profiles are then all none. Meant for a file that ReadMissionFile read with its force blocks.
-bool ReadStoredProfiles(const std::string& path, mission::ProfileTable& profiles);
+bool ReadStoredProfiles(const std::string& path, ProfileTable& profiles);
 
-}  // namespace mpk
+}  // namespace mission

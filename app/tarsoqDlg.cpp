@@ -87,6 +87,9 @@ void MissionUtilityDialog::BuildCommandTable() {
     // Toggling "Drop Cheat" does not mark the mission unsaved, but it can be taken back.
     table.On(id::DropCheatBox, Notification::Clicked,
              [this](int32_t control) { RecordEdit(EditKind::DropCheat, control); });
+    table.On(id::DetailsCommand, Notification::Clicked, [this](int32_t) { OnDetails(); });
+    table.On(id::CheckCommand, Notification::Clicked, [this](int32_t) { OnCheck(); });
+    table.On(id::HelpCommand, Notification::Clicked, [this](int32_t) { OnHelp(); });
     table.On(id::UndoCommand, Notification::Clicked, [this](int32_t) { Undo(); });
     table.On(id::RedoCommand, Notification::Clicked, [this](int32_t) { Redo(); });
     // "Exit" (the cancel id) is not routed: its click, Escape and the close box reach OnCancel, which
@@ -101,7 +104,10 @@ void MissionUtilityDialog::BuildAccelerators() {
         platform::ui::Accelerator{Ctrl, 'O', id::OpenButton},
         platform::ui::Accelerator{Ctrl, 'S', id::SaveButton},
         platform::ui::Accelerator{Ctrl | Shift, 'S', id::SaveAsButton},
-        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::AboutButton},
+        // F1 opens the help, as in every desktop program; About keeps its button and menu item.
+        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::HelpCommand},
+        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F7, id::CheckCommand},
+        platform::ui::Accelerator{Ctrl, 'D', id::DetailsCommand},
         // A focused text field undoes and redoes its own typing.
         platform::ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
         platform::ui::Accelerator{Ctrl | Shift, 'Z', id::RedoCommand, true},
@@ -117,15 +123,28 @@ void MissionUtilityDialog::LimitTextFields() {
     }
 }
 
+void MissionUtilityDialog::BuildSystemMenu() {
+    platform::ui::SystemMenu* menu = GetSystemMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    std::optional<std::string> aboutText = LoadResourceString(resource::AboutMenuText);
+    if (aboutText && !aboutText->empty()) {
+        menu->AppendSeparator();
+        menu->AppendItem(AboutSystemCommand, *aboutText);
+    }
+    menu->AppendSeparator();
+    menu->AppendItem(DetailsSystemCommand, "&Details...\tCtrl+D");
+    menu->AppendItem(CheckSystemCommand, "&Check\tF7");
+    menu->AppendItem(HelpSystemCommand, "&Help\tF1");
+    // The recent missions follow (RefreshRecentMenu).
+    menu->AppendSeparator();
+    RefreshRecentMenu();
+}
+
 bool MissionUtilityDialog::InitDialog() {
     LimitTextFields();
-    if (platform::ui::SystemMenu* menu = GetSystemMenu()) {
-        std::optional<std::string> aboutText = LoadResourceString(resource::AboutMenuText);
-        if (aboutText && !aboutText->empty()) {
-            menu->AppendSeparator();
-            menu->AppendItem(AboutSystemCommand, *aboutText);
-        }
-    }
+    BuildSystemMenu();
     FreeMechCatalogue();
     FreeVehicleCatalogue();
     FreePilotCatalogue();
@@ -177,6 +196,8 @@ void MissionUtilityDialog::NewMission() {
         field->SetWindowText("");
     }
     slotTable = mission::SlotTable{};
+    ForgetStoredProfiles();
+    statusNote_.clear();
     ShowSide(0);
     CheckRadioButton(id::SideAButton, id::SideBButton, id::SideAButton);
     isSaved = true;
@@ -193,8 +214,26 @@ void MissionUtilityDialog::OnAbout() {
 }
 
 void MissionUtilityDialog::OnSysCommand(uint32_t command, int32_t param) {
-    if ((command & 0xFFFFFFF0u) == AboutSystemCommand) {
+    const uint32_t item = command & 0xFFFFFFF0u;
+    if (item == AboutSystemCommand) {
         OnAbout();
+        return;
+    }
+    if (item == DetailsSystemCommand) {
+        OnDetails();
+        return;
+    }
+    if (item == CheckSystemCommand) {
+        OnCheck();
+        return;
+    }
+    if (item == HelpSystemCommand) {
+        OnHelp();
+        return;
+    }
+    if (item >= RecentSystemCommand &&
+        item < RecentSystemCommand + RecentMissions::kMaxMissions * RecentSystemCommandStep) {
+        OnRecentMission((item - RecentSystemCommand) / RecentSystemCommandStep);
         return;
     }
     platform::ui::Dialog::OnSysCommand(command, param);

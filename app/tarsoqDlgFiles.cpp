@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "app/PilotDrawReport.h"
 #include "app/tarsoqDlg.h"
 #include "mission/CatalogueSet.h"
 #include "mission/CheckOrExit.h"
@@ -145,9 +146,12 @@ void MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     } else if (record.hasDropCheatOff) {
         DropCheatBox().SetCheck(false);
     }
+    KeepStoredProfiles(*filePath, record);
     RefreshRoster();
     isSaved = true;
     ResetHistory();
+    statusNote_.clear();
+    RememberRecentMission(*filePath);
 }
 
 void MissionUtilityDialog::OnSave() {
@@ -182,9 +186,12 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMission() {
         ShowFailure(line);
         return SaveResult::Failed;
     }
+    KeepSavedProfiles(input);
+    statusNote_ = PilotDrawReport(before, slotTable, {mechCatalogue, vehicleCatalogue, pilotCatalogue});
     RefreshRoster();
     isSaved = true;
     SyncHistory();
+    RememberRecentMission(*filePath);
     return SaveResult::Saved;
 }
 

@@ -60,7 +60,7 @@ TEST_F(StartUp, ShowsABlankSavedMissionOnSideAWithoutAQuestion) {
 TEST_F(StartUp, AddsTheAboutItemToTheSystemMenuAndSetsTheIcons) {
     StartEditor();
     std::vector<platform::ui::SystemMenuItem> items = user->OpenSystemMenu();
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_GE(items.size(), 2u);
     EXPECT_TRUE(items[0].separator);
     EXPECT_EQ(items[1], (platform::ui::SystemMenuItem{false, 16, "&About tarsoq..."}));
     EXPECT_EQ(dialog->GetIcon(platform::ui::IconSize::Big), dialog->appIcon.large);

@@ -38,8 +38,12 @@ class Details : public EditorTest {};
 
 TEST_F(Details, OkAppliesBothTextsAsOneEditThatUndoTakesBack) {
     StartEditor();
-    dialog->longMapName = "Ashfall Ridge";
-    dialog->description = std::vector<uint8_t>{'O', 'l', 'd', 0};
+    services.QueueDialogScript([](Scenario& details) {
+        EXPECT_TRUE(details.Replace(app::DetailsDialog::kLongMapNameField, "Ashfall Ridge"));
+        EXPECT_TRUE(details.Replace(app::DetailsDialog::kDescriptionField, "Old"));
+        EXPECT_TRUE(details.Click(platform::ui::IdOk));
+    });
+    ASSERT_TRUE(user->PressKeys(Ctrl, 'D'));
     services.QueueDialogScript([](Scenario& details) {
         EXPECT_EQ(details.Text(app::DetailsDialog::kLongMapNameField), "Ashfall Ridge");
         EXPECT_EQ(details.Text(app::DetailsDialog::kDescriptionField), "Old");
@@ -56,7 +60,7 @@ TEST_F(Details, OkAppliesBothTextsAsOneEditThatUndoTakesBack) {
     EXPECT_EQ(DescriptionText(*dialog), "Old news\nHold the ford.");
     EXPECT_EQ(dialog->description->back(), 0);
     EXPECT_FALSE(dialog->isSaved);
-    EXPECT_EQ(dialog->History().UndoCount(), 1u);
+    EXPECT_EQ(dialog->History().UndoCount(), 2u);
 
     ASSERT_TRUE(user->Focus(id::SideAButton));  // a focused text field keeps Ctrl+Z for its own typing
     ASSERT_TRUE(user->PressKeys(Ctrl, 'Z'));

@@ -76,9 +76,12 @@ std::string UsageText(const std::string& program) {
            "  -h, --help   this text\n"
            "  --version    the version\n"
            "\n"
-           "Without --game the game folder is the nearest folder above FILE.mpk that holds data/ostrel/,\n"
-           "else the current folder when it holds data/ostrel/, else the last game folder the editor\n"
-           "started in (kept in $XDG_CONFIG_HOME/tarsoq/, by default ~/.config/tarsoq/).\n"
+           "Without --game, the game folder for FILE.mpk is the nearest folder above it that holds the\n"
+           "catalogues (data/ostrel/mech.dat, vehicle.dat and pilot.dat), else the remembered game folder\n"
+           "when it still holds them, else the current folder. Without FILE.mpk it is the current folder\n"
+           "when it holds the catalogues, else the remembered one, else the current folder. The game folder\n"
+           "is remembered in $XDG_CONFIG_HOME/tarsoq/ (by default ~/.config/tarsoq/); in the editor,\n"
+           "Game Folder... in the window menu (Ctrl+G) chooses another.\n"
            "\n"
            "Example: " +
            program + " --game ~/velkora ~/velkora/data/savegame/ridge.mpk\n";

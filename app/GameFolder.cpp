@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/SmallFile.h"
+#include "catalogue/Catalogue.h"
 #include "platform/files/FileServices.h"
 
 namespace app {
@@ -22,11 +23,22 @@ std::optional<std::filesystem::path> SettingsFile() {
 
 }  // namespace
 
+std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> missing;
+    for (const char* file :
+         {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath, catalogue::kPilotCataloguePath}) {
+        // The file services resolve the backslashes and the letter case as the catalogue loads do.
+        const uint32_t attributes = platform::files::Files().GetFileAttributes(folder.string() + "/" + file);
+        if (attributes == platform::files::InvalidFileAttributes ||
+            (attributes & platform::files::FileAttributeDirectory) != 0) {
+            missing.push_back(file);
+        }
+    }
+    return missing;
+}
+
 bool HoldsCatalogues(const std::filesystem::path& folder) {
-    const uint32_t attributes =
-        platform::files::Files().GetFileAttributes((folder / "data" / "ostrel").string());
-    return attributes != platform::files::InvalidFileAttributes &&
-           (attributes & platform::files::FileAttributeDirectory) != 0;
+    return MissingCatalogueFiles(folder).empty();
 }
 
 std::optional<std::filesystem::path> GameFolderAbove(const std::filesystem::path& file) {
@@ -103,30 +115,37 @@ StartPlace ChooseStartPlace(const CommandLine& line, const std::filesystem::path
         return place;
     }
     if (place.missionFile) {
-        place.gameFolder = GameFolderAbove(*place.missionFile).value_or(startFolder);
-        return place;
-    }
-    if (HoldsCatalogues(startFolder)) {
+        if (std::optional<std::filesystem::path> above = GameFolderAbove(*place.missionFile)) {
+            place.gameFolder = *above;
+            return place;
+        }
+    } else if (HoldsCatalogues(startFolder)) {
         place.gameFolder = startFolder;
         return place;
     }
+    // A file outside every game tree (a download) is edited with the catalogues of the remembered folder:
+    // the folder it was opened from has none, and a Save without them would drop every unit and pilot.
     std::optional<std::filesystem::path> remembered = RememberedGameFolder();
     place.gameFolder = remembered && HoldsCatalogues(*remembered) ? *remembered : startFolder;
     return place;
 }
 
-bool EnterGameFolder(const StartPlace& place, std::string& error) {
+bool EnterFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code failure;
-    std::filesystem::current_path(place.gameFolder, failure);
+    std::filesystem::current_path(folder, failure);
     if (failure) {
-        error = "cannot use the game folder " + place.gameFolder.string() + ": " + failure.message();
+        error = "cannot use the game folder " + folder.string() + ": " + failure.message();
         return false;
     }
-    if (HoldsCatalogues(place.gameFolder)) {
+    if (HoldsCatalogues(folder)) {
         // Remembering is a convenience: a settings folder that cannot be written changes nothing else.
-        (void)RememberGameFolder(place.gameFolder);
+        (void)RememberGameFolder(folder);
     }
     return true;
+}
+
+bool EnterGameFolder(const StartPlace& place, std::string& error) {
+    return EnterFolder(place.gameFolder, error);
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ inline constexpr int32_t AppIcon = 128;
 // The system-menu command of the "&About tarsoq..." item. A system command whose low four bits are
 // cleared compares against it.
 inline constexpr uint32_t AboutSystemCommand = 16;
+// The system-menu command of the "&Game Folder..." item, compared the same way.
+inline constexpr uint32_t GameFolderSystemCommand = 32;
 // The system-menu commands of "&Details...", "&Check" and "&Help", compared the same way.
 inline constexpr uint32_t DetailsSystemCommand = 48;
 inline constexpr uint32_t CheckSystemCommand = 64;
@@ -40,6 +42,10 @@ inline constexpr int32_t ExitButton = platform::ui::IdCancel;
 // Commands of the keyboard alone (Ctrl+Z, Ctrl+Shift+Z): no control has these ids.
 inline constexpr int32_t UndoCommand = 1300;
 inline constexpr int32_t RedoCommand = 1301;
+// The Game Folder command (Ctrl+G, and the system-menu item): no control has this id either.
+inline constexpr int32_t GameFolderCommand = 1302;
+// The status line along the bottom of the window: the game folder and the catalogues' sizes.
+inline constexpr int32_t StatusLine = 1303;
 // The commands of Ctrl+D (Details), F7 (Check) and F1 (Help), also reached from the system menu.
 inline constexpr int32_t DetailsCommand = 1310;
 inline constexpr int32_t CheckCommand = 1311;

@@ -10,6 +10,7 @@ namespace app {
 namespace {
 
 constexpr const char* kUnsavedQuestion = "Changes have not been saved. Save this file now?";
+constexpr const char* kGameFolderMenuText = "&Game Folder\u2026";
 
 // A double quote would end a value of the mission text early and a line break would end its key line, so
 // no text field takes them.
@@ -84,9 +85,12 @@ void MissionUtilityDialog::BuildCommandTable() {
             RecordEdit(EditKind::Text, control);
         }
     });
-    // Toggling "Drop Cheat" does not mark the mission unsaved, but it can be taken back.
-    table.On(id::DropCheatBox, Notification::Clicked,
-             [this](int32_t control) { RecordEdit(EditKind::DropCheat, control); });
+    // Ticking or clearing "Drop Cheat" is an edit: Save writes it.
+    table.On(id::DropCheatBox, Notification::Clicked, [this](int32_t control) {
+        MarkUnsaved();
+        RecordEdit(EditKind::DropCheat, control);
+    });
+    table.On(id::GameFolderCommand, Notification::Clicked, [this](int32_t) { (void)ChooseGameFolder(); });
     table.On(id::DetailsCommand, Notification::Clicked, [this](int32_t) { OnDetails(); });
     table.On(id::CheckCommand, Notification::Clicked, [this](int32_t) { OnCheck(); });
     table.On(id::HelpCommand, Notification::Clicked, [this](int32_t) { OnHelp(); });
@@ -108,6 +112,7 @@ void MissionUtilityDialog::BuildAccelerators() {
         platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::HelpCommand},
         platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F7, id::CheckCommand},
         platform::ui::Accelerator{Ctrl, 'D', id::DetailsCommand},
+        platform::ui::Accelerator{Ctrl, 'G', id::GameFolderCommand},
         // A focused text field undoes and redoes its own typing.
         platform::ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
         platform::ui::Accelerator{Ctrl | Shift, 'Z', id::RedoCommand, true},
@@ -133,6 +138,7 @@ void MissionUtilityDialog::BuildSystemMenu() {
         menu->AppendSeparator();
         menu->AppendItem(AboutSystemCommand, *aboutText);
     }
+    menu->AppendItem(GameFolderSystemCommand, kGameFolderMenuText);
     menu->AppendSeparator();
     menu->AppendItem(DetailsSystemCommand, "&Details...\tCtrl+D");
     menu->AppendItem(CheckSystemCommand, "&Check\tF7");
@@ -156,12 +162,14 @@ bool MissionUtilityDialog::InitDialog() {
     currentSide = 0;
 
     LoadCatalogues();
+    UpdateStatusLine();
     NewMission();
     SetIcon(appIcon.large, platform::ui::IconSize::Big);
     SetIcon(appIcon.small, platform::ui::IconSize::Small);
     if (startupFile_) {
-        // New has just run, so nothing is unsaved and Open has nothing to ask.
-        OpenMissionFile(*startupFile_);
+        // New has just run, so nothing is unsaved and Open has nothing to ask. A file that does not open
+        // leaves the new mission and says why.
+        (void)OpenMissionFile(*startupFile_);
         startupFile_.reset();
     }
     return true;
@@ -176,31 +184,43 @@ bool MissionUtilityDialog::AskAboutUnsavedChanges() {
     if (answer == platform::ui::IdCancel) {
         return false;
     }
-    if (answer == platform::ui::IdYes && SaveMission() == SaveResult::Failed) {
-        // A failed Save has kept the edits and said why; going on would throw them away.
-        return false;
+    // A Save that failed (and said why) or was cancelled keeps the edits: going on would throw them away.
+    return answer != platform::ui::IdYes || SaveMission() == SaveResult::Saved;
+}
+
+void MissionUtilityDialog::MarkUnsaved() {
+    isSaved = false;
+    SetWindowText(CaptionText());
+    // What the last Save told stays until the next edit.
+    if (!statusNote_.empty()) {
+        statusNote_.clear();
+        UpdateStatusLine();
     }
-    // A cancelled Save As goes on: the user chose not to save.
-    return true;
+}
+
+void MissionUtilityDialog::MarkSaved() {
+    isSaved = true;
+    SetWindowText(CaptionText());
+}
+
+std::string MissionUtilityDialog::CaptionText() const {
+    std::string caption = filePath ? std::string(kUntitledCaption) + " - " + *filePath : kUntitledCaption;
+    return isSaved ? caption : caption + "*";
 }
 
 void MissionUtilityDialog::NewMission() {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    if (filePath) {
-        filePath.reset();
-        SetWindowText(kUntitledCaption);
-    }
+    filePath.reset();
     for (platform::ui::TextField* field : fields_) {
         field->SetWindowText("");
     }
     slotTable = mission::SlotTable{};
     ForgetStoredProfiles();
-    statusNote_.clear();
     ShowSide(0);
     CheckRadioButton(id::SideAButton, id::SideBButton, id::SideAButton);
-    isSaved = true;
+    MarkSaved();
     ResetHistory();
 }
 
@@ -236,6 +256,10 @@ void MissionUtilityDialog::OnSysCommand(uint32_t command, int32_t param) {
         OnRecentMission((item - RecentSystemCommand) / RecentSystemCommandStep);
         return;
     }
+    if (item == GameFolderSystemCommand) {
+        (void)ChooseGameFolder();
+        return;
+    }
     platform::ui::Dialog::OnSysCommand(command, param);
 }
 
@@ -260,6 +284,10 @@ const platform::ui::Icon* MissionUtilityDialog::OnQueryDragIcon() {
 }
 
 void MissionUtilityDialog::OnExit() {
+    // Exit, Escape and the close box: unsaved edits are not thrown away without the question of New.
+    if (!AskAboutUnsavedChanges()) {
+        return;
+    }
     FreeMechCatalogue();
     FreeVehicleCatalogue();
     FreePilotCatalogue();
@@ -272,8 +300,8 @@ void MissionUtilityDialog::OnExit() {
     EndDialog(platform::ui::IdCancel);
 }
 
-void MissionUtilityDialog::ShowFailure(const std::string& line) const {
-    application_.AskQuestion(line, platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+void MissionUtilityDialog::ShowFailure(const std::string& text, const std::string& details) const {
+    application_.ShowMessage(text, details);
 }
 
 platform::ui::TextField& MissionUtilityDialog::Field(int32_t id) const {

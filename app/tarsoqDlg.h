@@ -62,14 +62,19 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     bool InitDialog();
     // The New command, also the reset at start-up; asks first when there are unsaved changes.
     void NewMission();
-    void MarkUnsaved() { isSaved = false; }
+    // The unsaved state and the caption's "*" after the file name (or the untitled caption) go together.
+    void MarkUnsaved();
+    void MarkSaved();
     void OnTextChanged(int32_t id);
     void OnAbout();
     void OnExit();
     // When there are unsaved changes, asks "Changes have not been saved. Save this file now?" with Yes, No
-    // and Cancel; Yes runs OnSave. Returns false when the user cancelled: the command then stops. New and
-    // Open both ask through it.
+    // and Cancel; Yes runs OnSave. Returns false when the user cancelled, or when the Save failed or was
+    // cancelled: the command then stops and every edit stays. New, Open and Exit (Escape, the close box) all
+    // ask through it.
     bool AskAboutUnsavedChanges();
+    // The window caption for filePath and the unsaved state.
+    std::string CaptionText() const;
     // Where the icon of a minimised window goes along one axis: (client - icon + 1) / 2, truncating toward
     // zero, so a client two pixels narrower than the icon still gives 0.
     static int32_t CentredIconOffset(int32_t clientExtent, int32_t iconExtent);
@@ -96,6 +101,18 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void FreeMechCatalogue();
     void FreeVehicleCatalogue();
     void FreePilotCatalogue();
+    // Whether all three catalogues hold records: Save asks before it writes without them.
+    bool CataloguesLoaded() const;
+    // The text of the status line: the game folder and the catalogues' sizes, or how to choose a folder.
+    std::string StatusLineText() const;
+    void UpdateStatusLine();
+    // The Game Folder command: the folder dialog, then SwitchGameFolder. Returns whether a folder that holds
+    // the catalogues is now the game folder.
+    bool ChooseGameFolder();
+    // Makes `folder` the game folder: refused with a message naming the missing files when it lacks a
+    // catalogue; otherwise entered, remembered, the three catalogues loaded again and the slots of the
+    // mission re-selected from the positions it holds. Every field and the unsaved state stay.
+    bool SwitchGameFolder(const std::string& folder);
     // Fills `list` with the catalogue's names in list order; the catalogue's listMap, computed when it was
     // loaded, is what this fill defines (catalogue/ListOrder.h).
     static void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue);
@@ -104,9 +121,10 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void OnOpen();
     void OnSave();
     void OnSaveAs();
-    // Reads the mission file at `path` into the editor as Open does after its file dialog. A failed read ends
-    // the editor (CheckOrExit), the error line ending with the path.
-    void OpenMissionFile(const std::string& path);
+    // Reads the mission file at `path` into the editor as Open does after its file dialog. Returns false
+    // when the read failed: a message box says why in a sentence, and the editor shows exactly what it
+    // showed before (every field, the roster, the held texts, the name, the caption, the unsaved state).
+    bool OpenMissionFile(const std::string& path);
     // A mission file dropped on the window opens as Open does, with its question first when there are
     // unsaved changes. Only the first file ending in ".mpk" (any letter case) counts; other files are
     // passed over.
@@ -184,14 +202,25 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LimitTextFields();
     // Writes one line on the error stream when a catalogue file could not be read.
     void WarnMissingCatalogue(const char* path) const;
+    // Applies the rule that a vehicle takes no pilot to visible slot `slot`: its pilot list shows position
+    // 0 and the entry records it. The program's own refresh: no edit.
+    void ApplyVehiclePilotRule(int32_t slot);
     // Fills the twelve pilot lists from the pilot catalogue.
     void FillPilotLists();
-    // Save and Save As with their outcome: a failed Save shows the error line in a message box and leaves
-    // the editor state as it was before the Save.
+    // Save and Save As with their outcome: a failed Save shows the reason in a message box and leaves
+    // the editor state as it was before the Save. Both first ask when a catalogue is not loaded.
     SaveResult SaveMission();
     SaveResult SaveMissionAs();
-    // Shows the failure of a command in a message box captioned with the application's name.
-    void ShowFailure(const std::string& line) const;
+    // Save once the catalogue question has been answered: Save As first when the mission is untitled.
+    SaveResult WriteMission();
+    SaveResult ChooseNameAndWrite();
+    // When a catalogue is not loaded, asks what to do: "Choose Game Folder…" (true once a folder with the
+    // catalogues is entered), "Save Anyway" (true) or "Cancel" (false, also Escape's answer and the
+    // default).
+    bool ConfirmCataloguesForSave();
+    // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
+    // status, its name and the full path in the details.
+    void ShowFailure(const std::string& text, const std::string& details) const;
 
     // History: what the controls and slotTable hold now, and its recording.
     EditorSnapshot Capture() const;

@@ -2,9 +2,10 @@
 // longMapName, description and slotTable; Save writes them back through the mission layer; Save As asks for
 // a name and then saves. The file work itself is the mission layer's (mission/MissionReader.h,
 // mission/MissionWriter.h), and so are the pilot draw and the profiles (mission/CatalogueSet.h); what stays
-// here is the question, the file dialogs, the controls and the caption. A failing Open ends the editor
-// through CheckOrExit (nothing unsaved is at stake: Open asked first); a failing Save shows its error line
-// in a message box and leaves the editor as it was, unsaved, with the previous file untouched.
+// here is the question, the file dialogs, the controls and the caption. No failure ends the editor: a failing
+// Open says why in a message box and leaves the editor exactly as it was; a failing Save says why and leaves
+// the editor as it was, unsaved, with the previous file untouched. Save asks first when a catalogue is not
+// loaded, since writing without one drops the units and pilots it names.
 
 #include <algorithm>
 #include <cctype>
@@ -15,12 +16,16 @@
 
 #include "app/PilotDrawReport.h"
 #include "app/tarsoqDlg.h"
+#include "fileio/FileStatus.h"
 #include "mission/CatalogueSet.h"
 #include "mission/CheckOrExit.h"
 #include "mission/FieldText.h"
 #include "mission/MissionReader.h"
 #include "mission/MissionValues.h"
 #include "mission/MissionWriter.h"
+#include "mission/ReadFailureSentence.h"
+#include "mission/StatusSentence.h"
+#include "platform/files/FileServices.h"
 
 namespace app {
 namespace {
@@ -55,8 +60,38 @@ platform::ui::FileDialogRequest MissionFileDialog(platform::ui::FileDialogMode m
     return request;
 }
 
-std::string TitledCaption(const std::string& path) {
-    return std::string(kUntitledCaption) + " - " + path;
+// The answers of the question Save asks when a catalogue is not loaded, in the order of its buttons.
+constexpr std::size_t kChooseGameFolder = 0;
+constexpr std::size_t kSaveAnyway = 1;
+constexpr std::size_t kCancelSave = 2;
+
+// The name a message gives a file: its name without the folders.
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Hex32(uint32_t value) {
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(value));
+    return number;
+}
+
+// "Status 0x00000070 (DiskFull)": the status for the details of a message.
+std::string StatusDetail(uint32_t status) {
+    return "Status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+}
+
+// A message ends with a full stop; it begins with "Could not" or the file's name, as it stands.
+std::string AsSentence(const std::string& text) {
+    return text + ".";
+}
+
+// Whether a failed read stopped at its first step, the open of the container: the file layer then reports
+// FileNotFound whatever the reason, and the file services' last error says which.
+bool IsContainerOpenFailure(const mission::ReadFailure& failure) {
+    return failure.packet == 0 && failure.block.empty() && failure.key.empty() &&
+           failure.status == fileio::FileNotFound;
 }
 
 std::string FieldValue(const MissionUtilityDialog& dialog, int32_t id) {
@@ -120,15 +155,33 @@ void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
     OpenMissionFile(path);
 }
 
-void MissionUtilityDialog::OpenMissionFile(const std::string& path) {
-    // The name and the caption change before anything is read: a failed read ends the editor anyway.
-    filePath = path;
-    SetWindowText(TitledCaption(*filePath));
-
+bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
+    // Everything is read before the editor changes: a file that fails halfway leaves it as it was.
     mission::MissionRecord record;
     mission::ReadFailure failure;
-    const bool read = mission::ReadMissionFile(*filePath, record, failure);
-    mission::CheckOrExit(read, failure.status, failure.text, *filePath);
+    if (!mission::ReadMissionFile(path, record, failure)) {
+        uint32_t reason = failure.status;
+        if (IsContainerOpenFailure(failure)) {
+            // The failed open is the last call made to the file services, so their error is its reason.
+            const uint32_t systemError = platform::files::Files().GetLastError();
+            reason = systemError != 0 ? systemError : reason;
+        }
+        const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::string details = StatusDetail(failure.status);
+        if (failure.text) {
+            details += ": " + *failure.text;
+        }
+        if (reason != failure.status) {
+            details += "\nSystem error: " + StatusDetail(reason).substr(7);
+        }
+        details += "\nFile: " + path;
+        ShowFailure(AsSentence(FileNameOf(path) + " could not be opened: " +
+                               mission::ReadFailureSentence(failure, reason, path)),
+                    details);
+        return false;
+    }
+    filePath = path;
 
     // In the order the file is read; each text marks the mission unsaved until the end of the command.
     Field(id::MissionNameField).SetWindowText(record.longMissionName);
@@ -148,10 +201,12 @@ void MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     }
     KeepStoredProfiles(*filePath, record);
     RefreshRoster();
-    isSaved = true;
+    MarkSaved();
     ResetHistory();
     statusNote_.clear();
+    UpdateStatusLine();
     RememberRecentMission(*filePath);
+    return true;
 }
 
 void MissionUtilityDialog::OnSave() {
@@ -163,9 +218,60 @@ void MissionUtilityDialog::OnSaveAs() {
 }
 
 MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMission() {
+    if (!ConfirmCataloguesForSave()) {
+        return SaveResult::Cancelled;
+    }
+    return WriteMission();
+}
+
+MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMissionAs() {
+    if (!ConfirmCataloguesForSave()) {
+        return SaveResult::Cancelled;
+    }
+    return ChooseNameAndWrite();
+}
+
+bool MissionUtilityDialog::ConfirmCataloguesForSave() {
+    while (!CataloguesLoaded()) {
+        const bool units = mechCatalogue.RecordCount() == 0 || vehicleCatalogue.RecordCount() == 0;
+        const bool pilots = pilotCatalogue.RecordCount() == 0;
+        std::string missing;
+        std::string lost;
+        if (units && pilots) {
+            missing = "The unit and pilot catalogues are";
+            lost = "the unit and pilot of every slot";
+        } else if (units) {
+            const bool mechs = mechCatalogue.RecordCount() == 0;
+            const bool vehicles = vehicleCatalogue.RecordCount() == 0;
+            missing = mechs && vehicles ? "The unit catalogues are"
+                                        : (mechs ? "The mech catalogue is" : "The vehicle catalogue is");
+            lost = mechs && vehicles
+                       ? "the unit of every slot"
+                       : (mechs ? "the unit and pilot of every mech slot" : "the unit of every vehicle slot");
+        } else {
+            missing = "The pilot catalogue is";
+            lost = "the pilot of every mech slot";
+        }
+        const std::string target = filePath ? FileNameOf(*filePath) : std::string("the new mission file");
+        const std::string question =
+            missing + " not loaded, so saving would remove " + lost + " from " + target + ".";
+        const std::size_t answer = application_.AskChoice(
+            question, {"Choose Game Folder\u2026", "Save Anyway", "Cancel"}, kCancelSave, kCancelSave);
+        if (answer == kSaveAnyway) {
+            return true;
+        }
+        if (answer != kChooseGameFolder || !ChooseGameFolder()) {
+            return false;  // nothing is written
+        }
+        // A folder with the catalogues is the game folder now; the loop asks again if one of them is empty.
+    }
+    return true;
+}
+
+MissionUtilityDialog::SaveResult MissionUtilityDialog::WriteMission() {
     if (!filePath) {
         // Save As saves once it has a name.
-        return SaveMissionAs();
+        return ChooseNameAndWrite();
     }
     // A failed Save leaves everything as it was, the pilots not drawn and the generator where it stood, so
     // that the next Save draws what this one would have.
@@ -183,19 +289,24 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMission() {
         mission::ProcessPilotGenerator() = generatorBefore;
         const std::string line = mission::CheckOrExitLine(failure.status, std::nullopt, *filePath);
         std::fprintf(stderr, "%s\n", line.c_str());
-        ShowFailure(line);
+        ShowFailure(
+            AsSentence("Could not save " + FileNameOf(*filePath) + ": " +
+                       mission::FileStatusSentence(failure.status, *filePath, mission::FileAction::Write)),
+            StatusDetail(failure.status) + " while trying to " + failure.what + "\nFile: " + *filePath);
         return SaveResult::Failed;
     }
     KeepSavedProfiles(input);
-    statusNote_ = PilotDrawReport(before, slotTable, {mechCatalogue, vehicleCatalogue, pilotCatalogue});
     RefreshRoster();
-    isSaved = true;
+    MarkSaved();
     SyncHistory();
     RememberRecentMission(*filePath);
+    // The roster changed without a word from the user: the status line names what the draw gave.
+    statusNote_ = PilotDrawReport(before, slotTable, {mechCatalogue, vehicleCatalogue, pilotCatalogue});
+    UpdateStatusLine();
     return SaveResult::Saved;
 }
 
-MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMissionAs() {
+MissionUtilityDialog::SaveResult MissionUtilityDialog::ChooseNameAndWrite() {
     std::optional<std::string> chosen =
         Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Save));
     if (!chosen) {
@@ -203,13 +314,12 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::SaveMissionAs() {
     }
     // A Save As that fails leaves the editor on the name it had.
     std::optional<std::string> previousPath = std::move(filePath);
-    const std::string previousCaption = WindowText();
     filePath = std::move(*chosen);
-    SetWindowText(TitledCaption(*filePath));
-    const SaveResult result = SaveMission();
+    SetWindowText(CaptionText());
+    const SaveResult result = WriteMission();
     if (result == SaveResult::Failed) {
         filePath = std::move(previousPath);
-        SetWindowText(previousCaption);
+        SetWindowText(CaptionText());
     }
     return result;
 }

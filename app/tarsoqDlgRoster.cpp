@@ -63,8 +63,7 @@ bool MissionUtilityDialog::SetSlotType(int32_t slot, uint32_t type, bool forceRe
         if (forceRefill || shownSlotType[slot] != kVehicle) {
             FillList(UnitList(slot), vehicleCatalogue);
             refilled = true;
-            // A vehicle takes no pilot.
-            OnPilotSelected(id::PilotList(slot));
+            ApplyVehiclePilotRule(slot);
         }
     }
     shownSlotType[slot] = type;
@@ -97,6 +96,13 @@ void MissionUtilityDialog::OnUnitSelected(int32_t id) {
     MarkUnsaved();
 }
 
+void MissionUtilityDialog::ApplyVehiclePilotRule(int32_t slot) {
+    // A vehicle takes no pilot. With no pilot catalogue the list has no position 0, and the entry records
+    // the list's "none" (-1).
+    PilotList(slot).SetCurSel(0);
+    slotTable[currentSide][slot].pilotPosition = PilotList(slot).GetCurSel();
+}
+
 void MissionUtilityDialog::OnPilotSelected(int32_t id) {
     int32_t slot = id - id::FirstPilotList;
     if (!IsVisibleSlot(slot)) {
@@ -104,9 +110,10 @@ void MissionUtilityDialog::OnPilotSelected(int32_t id) {
     }
     mission::SlotEntry& entry = slotTable[currentSide][slot];
     if (entry.unitType == kVehicle) {
-        PilotList(slot).SetCurSel(0);
+        ApplyVehiclePilotRule(slot);
+    } else {
+        entry.pilotPosition = PilotList(slot).GetCurSel();
     }
-    entry.pilotPosition = PilotList(slot).GetCurSel();
     MarkUnsaved();
 }
 

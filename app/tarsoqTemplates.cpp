@@ -34,6 +34,8 @@ ControlTemplate MakeLabel(std::string caption, int32_t buddy, int32_t x, int32_t
     label.buddy = buddy;
     return label;
 }
+// The height the status line adds below the push buttons.
+constexpr int32_t kStatusLineRow = 10;
 
 // The closed height of a drop-down list at the dialog font, and the height of its open list.
 constexpr int32_t kListHeight = 12;
@@ -65,7 +67,8 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     dialog.fontName = "MS Sans Serif";
     dialog.pointSize = 8;
     dialog.width = 512;
-    dialog.height = 258;
+    // The status line adds a row below the push buttons.
+    dialog.height = 258 + kStatusLineRow;
     dialog.style = platform::ui::WindowStyle::Popup | platform::ui::WindowStyle::Caption |
                    platform::ui::WindowStyle::SystemMenu | platform::ui::WindowStyle::ModalFrame |
                    platform::ui::WindowStyle::AppWindow;
@@ -122,6 +125,9 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     c.push_back(MakeLabel("Mission &Name", id::MissionNameField, 343, 7, 45, 8));
     c.push_back(Make(id::MissionNameField, ControlKind::TextField, "", 343, 17, 104, 14,
                      style::CentreText | style::TabStop));
+    // Last, so that the controls above keep their places in the template: the game folder and the
+    // catalogues, or how to choose a folder.
+    c.push_back(Make(id::StatusLine, ControlKind::Label, "", 7, 256, 498, 9));
     return dialog;
 }
 

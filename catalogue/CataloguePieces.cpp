@@ -11,23 +11,6 @@
 namespace catalogue {
 namespace {
 
-// One character as text-mode reading delivers it: a carriage return that a line feed follows is the line
-// feed alone. Returns EOF at the end of the file.
-int GetTextChar(std::FILE* file) {
-    int c = std::getc(file);
-    if (c != '\r') {
-        return c;
-    }
-    int next = std::getc(file);
-    if (next == '\n') {
-        return next;
-    }
-    if (next != EOF) {
-        std::ungetc(next, file);
-    }
-    return c;
-}
-
 // The 32 bytes at `at`, loaded once for the comparisons that find the bytes the split looks for. A
 // comparison sets bit i of its mask when byte i is the byte looked for.
 class Block32 {
@@ -245,30 +228,6 @@ std::vector<uint32_t> SplitStoredLines(char* data, std::size_t& storedSize) {
     }
     storedSize = write;
     return starts;
-}
-
-std::vector<std::string> ReadPieces(std::FILE* file) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (int c = GetTextChar(file); c != EOF; c = GetTextChar(file)) {
-        piece.push_back(static_cast<char>(c));
-        if (c == '\n' || piece.size() == kPieceLength) {
-            pieces.push_back(std::move(piece));
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) {
-        pieces.push_back(std::move(piece));
-    }
-    return pieces;
-}
-
-std::string StoredLine(const std::string& piece) {
-    std::string text = piece.substr(0, piece.find('\0'));
-    if (!text.empty()) {
-        text.pop_back();
-    }
-    return text;
 }
 
 }  // namespace catalogue

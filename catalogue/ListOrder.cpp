@@ -52,30 +52,4 @@ ListPositions ListPositionsByComparison(std::size_t count,
     return positions;
 }
 
-ListOrder ComputeListOrder(std::span<const std::string> recordNames) {
-    ListPositions positions = ComputeListPositions(
-        recordNames.size(), [&recordNames](std::size_t r) { return std::string_view(recordNames[r]); });
-    ListOrder order;
-    order.names.reserve(positions.records.size());
-    for (uint32_t record : positions.records) {
-        order.names.push_back(recordNames[record]);
-    }
-    order.listMap = std::move(positions.listMap);
-    return order;
-}
-
-std::optional<int32_t> PositionOfName(std::span<const std::string> names, std::string_view name) {
-    for (std::size_t p = 0; p < names.size(); ++p) {
-        if (names[p] == name) {
-            return static_cast<int32_t>(p);
-        }
-    }
-    for (std::size_t p = 0; p < names.size(); ++p) {
-        if (platform::text::EqualIgnoringCase(names[p], name)) {
-            return static_cast<int32_t>(p);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace catalogue

@@ -15,25 +15,16 @@
 
 namespace catalogue {
 
-struct ListOrder {
-    // The names as a sorted list shows them after they were added one by one in record order: in the list
-    // collation, each after every name that compares equal to it.
-    std::vector<std::string> names;
+// The list order of `count` records whose names `nameOf(record)` gives, without copies of the names.
+struct ListPositions {
+    // The record at each list position: the names as a sorted list shows them after they were added one by
+    // one in record order, in the list collation, each after every name that compares equal to it.
+    std::vector<uint32_t> records;
     // For each list position, the record shown there, as a list fill leaves it on a fresh map of zeros: each
     // record's name is searched exactly and without regard to case from position 1 on, wrapping round to
     // position 0 last, and the record number is stored at the position found. Of names that compare equal,
     // all find the first of them (or position 1 when that first one is at position 0), so the later
     // record's number stays there and the other positions of the group keep 0.
-    std::vector<int32_t> listMap;
-};
-
-// Computes the list order of `recordNames` (one name per record, in record order).
-ListOrder ComputeListOrder(std::span<const std::string> recordNames);
-
-// The same order without copies of the names: the record at each list position, and the listMap, of
-// `count` records whose names `nameOf(record)` gives.
-struct ListPositions {
-    std::vector<uint32_t> records;
     std::vector<int32_t> listMap;
 };
 // Sorts through views of the names and the radix sort while the memory that takes, about
@@ -57,9 +48,5 @@ ListPositions ComputeListPositions(std::size_t count, const NameOf& nameOf,
     }
     return ListPositionsByComparison(count, nameOf);
 }
-
-// The list position of `name` in `names` (a list order): the first position whose text equals `name` byte
-// for byte, or else the first whose text equals it without regard to letter case; none when neither exists.
-std::optional<int32_t> PositionOfName(std::span<const std::string> names, std::string_view name);
 
 }  // namespace catalogue

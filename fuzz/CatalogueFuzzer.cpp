@@ -15,6 +15,7 @@
 #include "catalogue/CataloguePieces.h"
 #include "fuzz/ScratchFile.h"
 #include "platform/text/ListCollation.h"
+#include "tests/support/CatalogueOracles.h"
 
 namespace fuzz {
 
@@ -32,8 +33,8 @@ std::optional<std::vector<std::string>> PlainLines(const uint8_t* data, std::siz
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    for (const std::string& piece : catalogue::ReadPieces(file)) {
-        lines.push_back(catalogue::StoredLine(piece));
+    for (const std::string& piece : test_support::ReadPieces(file)) {
+        lines.push_back(test_support::StoredLine(piece));
     }
     std::fclose(file);
     return lines;

@@ -106,14 +106,17 @@ bool MemoryFileServices::DeleteFile(std::string_view) {
 bool MemoryFileServices::FlushFileBuffers(platform::files::FileHandle) {
     return Refuse();
 }
-bool MemoryFileServices::BeginReplacement(std::string_view, platform::files::FileHandle,
-                                          platform::files::FileAccess, platform::files::ReplacementState&) {
+std::unique_ptr<platform::files::PendingReplacement> MemoryFileServices::BeginReplacement(
+    std::string_view, platform::files::FileHandle, platform::files::FileAccess) {
+    Refuse();
+    return nullptr;
+}
+bool MemoryFileServices::CommitReplacement(platform::files::PendingReplacement&) {
     return Refuse();
 }
-bool MemoryFileServices::CommitReplacement(platform::files::ReplacementState&) {
-    return Refuse();
+bool MemoryFileServices::EndReplacement(platform::files::PendingReplacement&) {
+    return true;
 }
-void MemoryFileServices::EndReplacement(platform::files::ReplacementState&) {}
 
 bool MemoryFileServices::Refuse() {
     lastError_ = platform::files::ErrorAccessDenied;

@@ -36,11 +36,11 @@ class MemoryFileServices : public platform::files::FileServices {
     bool CopyFile(std::string_view from, std::string_view to) override;
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(platform::files::FileHandle handle) override;
-    bool BeginReplacement(std::string_view target, platform::files::FileHandle heldTarget,
-                          platform::files::FileAccess heldAccess,
-                          platform::files::ReplacementState& state) override;
-    bool CommitReplacement(platform::files::ReplacementState& state) override;
-    void EndReplacement(platform::files::ReplacementState& state) override;
+    std::unique_ptr<platform::files::PendingReplacement> BeginReplacement(
+        std::string_view target, platform::files::FileHandle heldTarget,
+        platform::files::FileAccess heldAccess) override;
+    bool CommitReplacement(platform::files::PendingReplacement& replacement) override;
+    bool EndReplacement(platform::files::PendingReplacement& replacement) override;
 
   private:
     // The open handle's file pointer, or nullptr (ErrorInvalidHandle set) for a handle not open.

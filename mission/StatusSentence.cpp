@@ -1,5 +1,8 @@
 #include "mission/StatusSentence.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "fileio/FileStatus.h"
 #include "platform/files/FileErrors.h"
 #include "typedini/IniStatus.h"
@@ -108,6 +111,60 @@ std::string StatusSentence(uint32_t status) {
         return sentence;
     }
     return "the operating system reported error " + std::to_string(status);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// Whether nobody may write `path` by its permission bits (a file made read-only, a folder likewise).
+bool IsWriteProtected(const fs::path& path) {
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+                         fs::perms::none;
+}
+
+fs::path FolderOf(const std::string& path) {
+    const fs::path absolute = fs::absolute(fs::path(path)).lexically_normal();
+    return absolute.parent_path();
+}
+
+}  // namespace
+
+std::string FileStatusSentence(uint32_t status, const std::string& path, FileAction action) {
+    if (status == files::ErrorFileNotFound || status == files::ErrorPathNotFound) {
+        const fs::path folder = FolderOf(path);
+        if (!IsFolder(folder)) {
+            return "the folder " + folder.string() + " no longer exists";
+        }
+        if (action == FileAction::Read && !Exists(path)) {
+            return "the file does not exist";
+        }
+    }
+    if (status == files::ErrorAccessDenied) {
+        if (action == FileAction::Read) {
+            return "you do not have permission to read the file";
+        }
+        if (Exists(path) && IsWriteProtected(path)) {
+            return "the file is read-only";
+        }
+        const fs::path folder = FolderOf(path);
+        if (IsWriteProtected(folder) || !Exists(path)) {
+            return "you do not have permission to write in the folder " + folder.string();
+        }
+    }
+    return StatusSentence(status);
 }
 
 }  // namespace mission

@@ -19,4 +19,14 @@ namespace mission {
 // code, the number ("the operating system reported error 1234").
 std::string StatusSentence(uint32_t status);
 
+// Whether a status came from reading a file (Open, a report) or from writing one (Save).
+enum class FileAction { Read, Write };
+
+// StatusSentence for a status that reading or writing the file at `path` gave, made plainer where the disk
+// says more: a file or folder that is not found names the folder that no longer exists ("the folder /x/y
+// no longer exists") or says that the file does not; a write refused for want of permission says "the file
+// is read-only" when the file itself may not be written, or names the folder that may not be written in.
+// Looks at the disk, so it describes the failure as the disk stands now.
+std::string FileStatusSentence(uint32_t status, const std::string& path, FileAction action);
+
 }  // namespace mission

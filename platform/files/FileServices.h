@@ -5,8 +5,8 @@
 // (platform/files/FileErrors.h).
 //
 // Every call goes through one replaceable services object, Files(). The POSIX implementation is the default;
-// a test installs another one (usually a FaultInjectingFileServices wrapped round the default) for its own
-// duration with ScopedFileServices.
+// a test installs another one (usually the fault-injecting double of tests/support wrapped round the default)
+// for its own duration with ScopedFileServices.
 //
 // Paths use a backslash or a slash between directories ("data\ostrel\mech.dat"). Opening an existing file,
 // asking for attributes, copying, deleting and replacing look a path up component by component without regard
@@ -22,6 +22,7 @@
 #include "platform/files/FileErrors.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,21 +63,16 @@ inline constexpr uint32_t FileAttributeReadOnly = 0x01;
 inline constexpr uint32_t FileAttributeDirectory = 0x10;
 inline constexpr uint32_t FileAttributeNormal = 0x80;
 
-// What one replacement of a file carries from BeginReplacement to EndReplacement. Made and read by the file
-// services only; ReplacementFile holds it.
-struct ReplacementState {
-    std::string target;  // the file the target path finally names (links followed, letter case found)
-    bool targetExists = false;
-    uint64_t targetDevice = 0;  // the identity of the locked target, to see whether the path still names it
-    uint64_t targetInode = 0;
-    FileHandle lock = InvalidFileHandle;  // holds the exclusive lock on the existing target
-    bool lockBorrowed = false;            // `lock` is the caller's handle, its lock converted to exclusive
-    FileAccess borrowedAccess = FileAccess::None;
-    bool lockConverted = false;              // the borrowed handle's lock is exclusive now
-    FileHandle newFile = InvalidFileHandle;  // the private new file, read and write
-    std::string newFilePath;                 // the path through which the new file is opened while private
-    std::string linkedPath;                  // a hidden name of the new file in the folder, when it has one
-    bool committed = false;
+// One replacement under way: made by BeginReplacement and handed back to the same services object's
+// CommitReplacement and EndReplacement, which alone know what else it holds (locks, names, handles). Each
+// platform derives its own kind; ReplacementFile reads only the three members here.
+class PendingReplacement {
+  public:
+    virtual ~PendingReplacement() = default;
+
+    std::string target;  // the file the target path finally names (links followed, case found)
+    FileHandle newFile = InvalidFileHandle;  // the private new file, open for reading and writing
+    std::string newFilePath;                 // the path by which the file layer opens the new file meanwhile
 };
 
 class FileServices {
@@ -129,28 +125,32 @@ class FileServices {
     // that cannot start a write early do nothing.
     virtual void StartFlushFileBuffers(FileHandle handle) { (void)handle; }
 
-    // --- Replacing a file: the steps of ReplacementFile (platform/files/ReplacementFile.h), which is the
-    // only caller. Each returns false with the reason in GetLastError. ---
+    // --- Replacing a file: the primitives of ReplacementFile (platform/files/ReplacementFile.h), which is
+    // the only caller and owns the order of the steps (flush, the caller's check, the failure steps). A
+    // platform implements these three with its own PendingReplacement; the promise they keep together is
+    // ReplacementFile's, and its contract tests run against every platform. Each reports a failure with the
+    // reason in GetLastError. ---
 
     // Takes the exclusive lock on the existing target (converting the lock of `heldTarget`, the caller's own
     // open handle of that file, when one is given), checks that the locked file is still the one the path
     // names and that it is a regular file its user may write, removes the stale new files of earlier writers
     // of this target whose process is gone, and creates the private new file in the target's folder, open
-    // for reading and writing. Fills `state` with what the later steps need. On failure nothing is changed
-    // and `state` holds nothing that EndReplacement must release.
-    [[nodiscard]] virtual bool BeginReplacement(std::string_view target, FileHandle heldTarget,
-                                                FileAccess heldAccess, ReplacementState& state) = 0;
+    // for reading and writing. Returns the replacement, or nullptr with nothing changed and nothing held.
+    [[nodiscard]] virtual std::unique_ptr<PendingReplacement> BeginReplacement(std::string_view target,
+                                                                               FileHandle heldTarget,
+                                                                               FileAccess heldAccess) = 0;
 
     // Gives the new file the target's permissions and puts it in place of the target in one step, so that
     // the target's name stands for either its old contents or the complete new ones. True only when the new
     // file is in place; making the folder's entry durable afterwards is best effort and never turns a done
     // replacement into a failure. On failure the target is as it was.
-    [[nodiscard]] virtual bool CommitReplacement(ReplacementState& state) = 0;
+    [[nodiscard]] virtual bool CommitReplacement(PendingReplacement& replacement) = 0;
 
     // Releases what BeginReplacement took: closes the new file and, unless it was committed, removes every
-    // name it was given; gives up the target's lock (a borrowed handle goes back to the lock it had).
-    // Never fails.
-    virtual void EndReplacement(ReplacementState& state) = 0;
+    // name it was given; gives up the target's lock, and a borrowed handle goes back to the lock it had.
+    // Everything is released either way; false only when the borrowed handle could not get its shared lock
+    // back (another process took the file in between), so that it stays open holding no lock.
+    [[nodiscard]] virtual bool EndReplacement(PendingReplacement& replacement) = 0;
 };
 
 // The services object in use.

@@ -8,6 +8,9 @@
 
 namespace platform::files {
 
+// A replacement under way on POSIX (PosixReplacement.cpp).
+class PosixReplacement;
+
 class PosixFileServices : public FileServices {
   public:
     [[nodiscard]] FileHandle CreateFile(std::string_view path, FileAccess access,
@@ -23,10 +26,10 @@ class PosixFileServices : public FileServices {
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
     void StartFlushFileBuffers(FileHandle handle) override;
-    bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
-                          ReplacementState& state) override;
-    bool CommitReplacement(ReplacementState& state) override;
-    void EndReplacement(ReplacementState& state) override;
+    std::unique_ptr<PendingReplacement> BeginReplacement(std::string_view target, FileHandle heldTarget,
+                                                         FileAccess heldAccess) override;
+    bool CommitReplacement(PendingReplacement& replacement) override;
+    bool EndReplacement(PendingReplacement& replacement) override;
 
     // Whether a replacement's new file may be an unnamed one (O_TMPFILE) where the file system has them;
     // true unless switched off, which makes every new file take the hidden-name way.
@@ -37,9 +40,10 @@ class PosixFileServices : public FileServices {
     bool FailWithErrno();
     bool FailTransfer(FileHandle handle);
     // The steps of BeginReplacement.
-    bool LockOwnTarget(ReplacementState& state);
-    bool LockBorrowedTarget(FileHandle held, FileAccess access, ReplacementState& state);
-    bool CreateNewFile(ReplacementState& state);
+    bool LockOwnTarget(PosixReplacement& state);
+    bool LockBorrowedTarget(FileHandle held, FileAccess access, PosixReplacement& state);
+    bool CreateNewFile(PosixReplacement& state);
+    bool Commit(PosixReplacement& state);
 
     // The size CreateFile saw of the file it opened for reading, kept for the GetFileSize that follows
     // it at once; every other call forgets it.

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform::files {
@@ -26,6 +27,9 @@ namespace {
 constexpr int MaximumLinksFollowed = 40;
 // How often a writer takes the lock again when the file it locked was replaced by another writer meanwhile.
 constexpr int LockAttempts = 16;
+// How many hidden names a writer tries before it gives up: each try is a new name of this process, so only
+// a folder already full of them makes it fail.
+constexpr int HiddenNameAttempts = 1000;
 constexpr const char* NewFileInfix = ".new-";
 constexpr const char* OwnDescriptors = "/proc/self/fd/";
 
@@ -183,32 +187,47 @@ uint32_t NewFileError(int error) {
 
 }  // namespace
 
-bool PosixFileServices::BeginReplacement(std::string_view target, FileHandle heldTarget,
-                                         FileAccess heldAccess, ReplacementState& state) {
+// What one replacement holds between its steps, beyond what ReplacementFile reads (target, newFile,
+// newFilePath).
+class PosixReplacement : public PendingReplacement {
+  public:
+    bool targetExists = false;
+    uint64_t targetDevice = 0;  // the identity of the locked target, to see whether the path still names it
+    uint64_t targetInode = 0;
+    FileHandle lock = InvalidFileHandle;  // holds the exclusive lock on the existing target
+    bool lockBorrowed = false;            // `lock` is the caller's handle, its lock converted to exclusive
+    FileAccess borrowedAccess = FileAccess::None;
+    bool lockConverted = false;  // the borrowed handle's lock is exclusive now
+    std::string linkedPath;      // a hidden name of the new file in the folder, when it has one
+    bool committed = false;
+};
+
+std::unique_ptr<PendingReplacement> PosixFileServices::BeginReplacement(std::string_view target,
+                                                                        FileHandle heldTarget,
+                                                                        FileAccess heldAccess) {
     ForgetSize();
-    state = ReplacementState{};
     if (target.empty()) {
-        return Fail(ErrorPathNotFound);
+        Fail(ErrorPathNotFound);
+        return nullptr;
     }
-    state.target = ResolveExistingPath(target);
+    auto state = std::make_unique<PosixReplacement>();
+    state->target = ResolveExistingPath(target);
     const bool locked = heldTarget != InvalidFileHandle && heldAccess != FileAccess::None
-                            ? LockBorrowedTarget(heldTarget, heldAccess, state)
-                            : LockOwnTarget(state);
-    if (!locked) {
-        const uint32_t error = lastError_;
-        EndReplacement(state);
-        return Fail(error);
+                            ? LockBorrowedTarget(heldTarget, heldAccess, *state)
+                            : LockOwnTarget(*state);
+    if (locked) {
+        RemoveStaleNewFiles(state->target);
     }
-    RemoveStaleNewFiles(state.target);
-    if (!CreateNewFile(state)) {
+    if (!locked || !CreateNewFile(*state)) {
         const uint32_t error = lastError_;
-        EndReplacement(state);
-        return Fail(error);
+        (void)EndReplacement(*state);  // the open failed already: that is the failure to report
+        Fail(error);
+        return nullptr;
     }
-    return true;
+    return state;
 }
 
-bool PosixFileServices::LockOwnTarget(ReplacementState& state) {
+bool PosixFileServices::LockOwnTarget(PosixReplacement& state) {
     const std::string path = state.target;
     for (int attempt = 0; attempt < LockAttempts; ++attempt) {
         struct stat named;
@@ -259,7 +278,7 @@ bool PosixFileServices::LockOwnTarget(ReplacementState& state) {
     return Fail(ErrorSharingViolation);
 }
 
-bool PosixFileServices::LockBorrowedTarget(FileHandle held, FileAccess access, ReplacementState& state) {
+bool PosixFileServices::LockBorrowedTarget(FileHandle held, FileAccess access, PosixReplacement& state) {
     struct stat named;
     bool exists = false;
     if (const int error = FollowToFinalFile(state.target, &state.target, &named, &exists); error != 0) {
@@ -302,7 +321,7 @@ bool PosixFileServices::LockBorrowedTarget(FileHandle held, FileAccess access, R
     return true;
 }
 
-bool PosixFileServices::CreateNewFile(ReplacementState& state) {
+bool PosixFileServices::CreateNewFile(PosixReplacement& state) {
     const std::string directory = DirectoryOfPath(state.target);
     if (unnamedNewFiles_) {
         const int descriptor = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -322,7 +341,7 @@ bool PosixFileServices::CreateNewFile(ReplacementState& state) {
             return Fail(NewFileError(errno));
         }
     }
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
         const std::string path = HiddenNameFor(state.target);
         const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
@@ -338,8 +357,16 @@ bool PosixFileServices::CreateNewFile(ReplacementState& state) {
     return Fail(ErrorFileExists);
 }
 
-bool PosixFileServices::CommitReplacement(ReplacementState& state) {
+bool PosixFileServices::CommitReplacement(PendingReplacement& replacement) {
     ForgetSize();
+    auto* own = dynamic_cast<PosixReplacement*>(&replacement);
+    if (own == nullptr) {
+        return Fail(ErrorInvalidHandle);
+    }
+    return Commit(*own);
+}
+
+bool PosixFileServices::Commit(PosixReplacement& state) {
     if (state.newFile == InvalidFileHandle || state.committed) {
         return Fail(ErrorInvalidHandle);
     }
@@ -378,14 +405,15 @@ bool PosixFileServices::CommitReplacement(ReplacementState& state) {
             SyncDirectoryOf(state.target);
             return true;
         }
-        for (;;) {
+        for (int attempt = 0; state.linkedPath.empty(); ++attempt) {
+            if (attempt == HiddenNameAttempts) {
+                return Fail(ErrorFileExists);
+            }
             const std::string hidden = HiddenNameFor(state.target);
             if (::linkat(AT_FDCWD, state.newFilePath.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) ==
                 0) {
                 state.linkedPath = hidden;
-                break;
-            }
-            if (errno != EEXIST) {
+            } else if (errno != EEXIST) {
                 return FailWithErrno();
             }
         }
@@ -403,8 +431,14 @@ bool PosixFileServices::CommitReplacement(ReplacementState& state) {
     return true;
 }
 
-void PosixFileServices::EndReplacement(ReplacementState& state) {
+bool PosixFileServices::EndReplacement(PendingReplacement& replacement) {
     ForgetSize();
+    auto* own = dynamic_cast<PosixReplacement*>(&replacement);
+    if (own == nullptr) {
+        return true;  // not one of ours: nothing of ours to release
+    }
+    PosixReplacement& state = *own;
+    bool lockKept = true;
     if (state.newFile != InvalidFileHandle) {
         ::close(Descriptor(state.newFile));
         state.newFile = InvalidFileHandle;
@@ -417,13 +451,21 @@ void PosixFileServices::EndReplacement(ReplacementState& state) {
         if (!state.lockBorrowed) {
             ::close(Descriptor(state.lock));
         } else if (state.lockConverted && state.borrowedAccess == FileAccess::Read) {
-            // The caller's handle reads again under the shared lock it had; nobody can hold the file
-            // exclusively between, as the conversion from exclusive to shared cannot be refused.
-            FlockRetrying(Descriptor(state.lock), LOCK_SH | LOCK_NB);
+            // The caller's handle reads again under the shared lock it had. flock(2) converts a lock by
+            // dropping it and then taking the new one, so another process may take the file exclusively in
+            // between and the shared lock be refused: the handle then stays open holding no lock, and the
+            // caller is told.
+            if (FlockRetrying(Descriptor(state.lock), LOCK_SH | LOCK_NB) != 0) {
+                lockKept = false;
+                lastError_ = ErrorFromErrno(errno);  // EWOULDBLOCK: ErrorSharingViolation
+                // Whatever the failure left, the handle holds no lock now, as the caller is told.
+                FlockRetrying(Descriptor(state.lock), LOCK_UN);
+            }
         }
         state.lock = InvalidFileHandle;
     }
     state.lockConverted = false;
+    return lockKept;
 }
 
 }  // namespace platform::files

@@ -15,11 +15,10 @@ uint32_t ReplacementFile::Open(std::string_view target) {
 uint32_t ReplacementFile::Open(std::string_view target, FileHandle heldTarget, FileAccess heldAccess) {
     Discard();
     services_ = &Files();
-    state_ = ReplacementState{};
-    if (!services_->BeginReplacement(target, heldTarget, heldAccess, state_)) {
-        const uint32_t status = LastError();
-        state_ = ReplacementState{};
-        return Fail(ReplacementStep::Open, status);
+    heldLockLost_ = false;
+    pending_ = services_->BeginReplacement(target, heldTarget, heldAccess);
+    if (pending_ == nullptr) {
+        return Fail(ReplacementStep::Open, LastError());
     }
     open_ = true;
     failedStep_ = ReplacementStep::None;
@@ -32,16 +31,16 @@ uint32_t ReplacementFile::Commit(const Check& check) {
     }
     // The disk writes the new file while the check reads it back from memory; the rename still waits for
     // both.
-    services_->StartFlushFileBuffers(state_.newFile);
+    services_->StartFlushFileBuffers(pending_->newFile);
     if (check) {
-        if (const uint32_t status = check(state_.newFilePath); status != ErrorSuccess) {
+        if (const uint32_t status = check(pending_->newFilePath); status != ErrorSuccess) {
             return Fail(ReplacementStep::Check, status);
         }
     }
-    if (!services_->FlushFileBuffers(state_.newFile)) {
+    if (!services_->FlushFileBuffers(pending_->newFile)) {
         return Fail(ReplacementStep::Flush, LastError());
     }
-    if (!services_->CommitReplacement(state_)) {
+    if (!services_->CommitReplacement(*pending_)) {
         return Fail(ReplacementStep::Install, LastError());
     }
     // The new file is in place: what follows only releases the lock and the handle.
@@ -54,7 +53,10 @@ void ReplacementFile::Discard() {
     if (!open_) {
         return;
     }
-    services_->EndReplacement(state_);
+    if (!services_->EndReplacement(*pending_)) {
+        heldLockLost_ = true;
+    }
+    pending_.reset();
     open_ = false;
 }
 

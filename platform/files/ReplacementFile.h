@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -71,11 +72,11 @@ class ReplacementFile {
 
     bool IsOpen() const { return open_; }
     // The path by which the file layer opens the new file (DataFile::Open, Create) while this is open.
-    const std::string& Path() const { return state_.newFilePath; }
+    const std::string& Path() const { return open_ ? pending_->newFilePath : none_; }
     // The new file's own handle, read and write, kept open until the end.
-    FileHandle Handle() const { return state_.newFile; }
+    FileHandle Handle() const { return open_ ? pending_->newFile : InvalidFileHandle; }
     // The file the target path finally names, which is replaced.
-    const std::string& Target() const { return state_.target; }
+    const std::string& Target() const { return open_ ? pending_->target : none_; }
 
     // Starts the new file's writing to disk, runs `check` (when given) meanwhile, waits until the file is on
     // the disk (a failure there is the Flush step) and puts the new file in place of the target. Returns 0
@@ -90,13 +91,21 @@ class ReplacementFile {
     // The step of the last failure of Open or Commit; ReplacementStep::None after a success.
     ReplacementStep FailedStep() const { return failedStep_; }
 
+    // Whether the caller's held handle came back without its shared lock when this closed: flock(2) turns
+    // the exclusive lock back into a shared one by dropping it first, and another process may take the file
+    // in between. The handle stays open and the target as the replacement left it, but the handle no
+    // longer keeps writers out, so the caller must not take what it reads next for the target's contents.
+    bool HeldLockLost() const { return heldLockLost_; }
+
   private:
     uint32_t Fail(ReplacementStep step, uint32_t status);
     uint32_t LastError() const;
 
-    ReplacementState state_;
+    inline static const std::string none_;
+    std::unique_ptr<PendingReplacement> pending_;
     FileServices* services_ = nullptr;
     bool open_ = false;
+    bool heldLockLost_ = false;
     ReplacementStep failedStep_ = ReplacementStep::None;
 };
 

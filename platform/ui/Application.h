@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Services.h"
 
@@ -21,6 +22,13 @@ class Application {
 
     // The question box with the application's name as its caption.
     int32_t AskQuestion(const std::string& text, MessageButtons buttons, MessageIcon icon) const;
+    // A question whose buttons are `choices`, captioned with the application's name; returns the index of
+    // the choice (escapeChoice when the box is closed or Escape is pressed).
+    std::size_t AskChoice(const std::string& text, const std::vector<std::string>& choices,
+                          std::size_t defaultChoice, std::size_t escapeChoice) const;
+    // A message with one "OK" button and the warning icon, captioned with the application's name, with
+    // `details` shown apart from the text.
+    void ShowMessage(const std::string& text, const std::string& details) const;
 
   private:
     std::string name_;

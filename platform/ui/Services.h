@@ -1,27 +1,44 @@
 #pragma once
 
 // Services: the modal interactions a program asks of the platform: the question box, the open and save file
-// dialogs, and the modal run of a dialog. The Qt backend shows real ones; the headless backend answers from
-// queues a test filled.
+// dialogs, the folder dialog, and the modal run of a dialog. The Qt backend shows real ones; the headless
+// backend answers from queues a test filled.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
 
 class Dialog;
 
-enum class MessageButtons { Ok, YesNoCancel };
+// Ok: one "OK" button; YesNoCancel: Yes, No and Cancel; Choices: the buttons the request's choices name.
+enum class MessageButtons { Ok, YesNoCancel, Choices };
 enum class MessageIcon { None, Question, Warning };
 
 struct MessageBoxRequest {
+    MessageBoxRequest() = default;
+    // The plain box: a text, a caption, its buttons and icon (the form most callers write in braces).
+    MessageBoxRequest(std::string boxText, std::string boxCaption,
+                      MessageButtons boxButtons = MessageButtons::Ok, MessageIcon boxIcon = MessageIcon::None)
+        : text(std::move(boxText)), caption(std::move(boxCaption)), buttons(boxButtons), icon(boxIcon) {}
+
     std::string text;
     std::string caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // What a curious reader may look at and the plain text leaves out (a status code, its name, a full
+    // path): shown apart from the text, behind a "Show Details" button or on lines of their own. Empty: none.
+    std::string details;
+    // For MessageButtons::Choices: the buttons' texts in their order ("Choose Game Folder…", "Save Anyway",
+    // "Cancel"); the answer is the index of the button chosen. Enter chooses defaultChoice; Escape and
+    // closing the box choose escapeChoice.
+    std::vector<std::string> choices;
+    std::size_t defaultChoice = 0;
+    std::size_t escapeChoice = 0;
 };
 
 enum class FileDialogMode { Open, Save };
@@ -55,16 +72,26 @@ struct FileDialogRequest {
     std::size_t maxPathLength = 0;
 };
 
+// The folder dialog: the user picks an existing folder.
+struct FolderDialogRequest {
+    std::string title;
+    // Where the dialog starts, absolute or relative to the current directory; empty: the current directory.
+    std::string initialDirectory;
+};
+
 class Services {
   public:
     virtual ~Services() = default;
 
     // Shows a question or message and returns the button chosen: IdYes, IdNo or IdCancel for YesNoCancel
-    // (closing the box answers IdCancel), IdOk for Ok.
+    // (closing the box answers IdCancel), IdOk for Ok, the index of the choice for Choices.
     virtual int32_t MessageBox(const MessageBoxRequest& request) = 0;
     // Shows a file dialog and returns the chosen path, or nullopt when the user cancelled or the dialog
     // failed.
     virtual std::optional<std::string> RunFileDialog(const FileDialogRequest& request) = 0;
+    // Shows the platform's folder dialog and returns the chosen folder's absolute path, or nullopt when the
+    // user cancelled or the dialog failed.
+    virtual std::optional<std::string> RunFolderDialog(const FolderDialogRequest& request) = 0;
     // Runs `dialog` modally: creates its window, calls Start, and returns the result given to EndDialog.
     virtual int32_t RunModal(Dialog& dialog) = 0;
 };

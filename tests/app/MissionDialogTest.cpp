@@ -60,9 +60,10 @@ TEST_F(StartUp, ShowsABlankSavedMissionOnSideAWithoutAQuestion) {
 TEST_F(StartUp, AddsTheAboutItemToTheSystemMenuAndSetsTheIcons) {
     StartEditor();
     std::vector<platform::ui::SystemMenuItem> items = user->OpenSystemMenu();
-    ASSERT_GE(items.size(), 2u);
+    ASSERT_GE(items.size(), 3u);
     EXPECT_TRUE(items[0].separator);
     EXPECT_EQ(items[1], (platform::ui::SystemMenuItem{false, 16, "&About tarsoq..."}));
+    EXPECT_EQ(items[2], (platform::ui::SystemMenuItem{false, 32, "&Game Folder\u2026"}));
     EXPECT_EQ(dialog->GetIcon(platform::ui::IconSize::Big), dialog->appIcon.large);
     EXPECT_EQ(dialog->GetIcon(platform::ui::IconSize::Small), dialog->appIcon.small);
     EXPECT_TRUE(dialog->appIcon.large.IsValid());
@@ -162,7 +163,7 @@ TEST_P(NewMissionAnswer, OnAnUnsavedMissionAsksAndFollowsTheAnswer) {
         EXPECT_EQ(Shown(2).unitTexts, VehicleNames());
         EXPECT_EQ(Shown(2).unitSelection, 2);
         EXPECT_EQ(dialog->filePath, "missions/ridge.mpk");
-        EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility - missions/ridge.mpk");
+        EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility - missions/ridge.mpk*");
     }
     // Only Yes writes the file; No and Cancel leave the disk alone.
     EXPECT_EQ(std::filesystem::exists(scratch.Path() / "missions" / "ridge.mpk"),
@@ -242,21 +243,21 @@ INSTANTIATE_TEST_SUITE_P(Changes, UnsavedTracking,
                                                       [](MissionUtilityDialog&, Scenario& user) {
                                                           ASSERT_TRUE(user.Click(id::DropCheatBox));
                                                           ASSERT_TRUE(user.IsChecked(id::DropCheatBox));
-                                                          ASSERT_TRUE(user.Click(id::DropCheatBox));
                                                       },
-                                                      false},
+                                                      true},
                                            ChangeCase{"SwitchSidesWithoutVehicles",
                                                       [](MissionUtilityDialog&, Scenario& user) {
                                                           ASSERT_TRUE(user.Click(id::SideBButton));
                                                           ASSERT_TRUE(user.Click(id::SideAButton));
                                                       },
                                                       false},
+                                           // Its pilot rule is the program's own refresh.
                                            ChangeCase{"ShowASideHoldingAVehicle",
                                                       [](MissionUtilityDialog& dialog, Scenario& user) {
                                                           dialog.slotTable[1][4].unitType = 3;
                                                           ASSERT_TRUE(user.Click(id::SideBButton));
                                                       },
-                                                      true},
+                                                      false},
                                            ChangeCase{"ShowAbout",
                                                       [](MissionUtilityDialog&, Scenario& user) {
                                                           ASSERT_TRUE(user.Click(id::AboutButton));
@@ -332,7 +333,7 @@ TEST_F(About, ButtonAndSystemMenuShowTheSameBox) {
 
 TEST_F(About, OtherSystemCommandsDoNotShowIt) {
     StartEditor();
-    dialog->OnSysCommand(32, 0);
+    dialog->OnSysCommand(2048, 0);  // no item of the editor's
     dialog->OnSysCommand(platform::ui::SysCommandMinimize, 0);
     EXPECT_TRUE(services.ModalRuns().empty());
     EXPECT_FALSE(user->Ended());
@@ -349,12 +350,14 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 
 class ExitKeys : public EditorTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(ExitKeys, EndWithoutAQuestionAndReleaseTheState) {
+// With nothing unsaved, Exit, Escape and the close box end the editor at once and release its state.
+TEST_P(ExitKeys, WithNothingUnsavedEndAtOnceAndReleaseTheState) {
     StartEditor();
-    ASSERT_TRUE(user->Type(id::MissionNameField, "unsaved"));
+    ASSERT_TRUE(user->Type(id::MissionNameField, "saved"));
     dialog->filePath = "missions/a.mpk";
     dialog->longMapName = "Salt Flats";
     dialog->description = std::vector<uint8_t>{'H', 'o', 'l', 'd', 0};
+    dialog->MarkSaved();
     ASSERT_TRUE(GetParam().act(*user));
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_EQ(user->Result(), platform::ui::IdCancel);
@@ -367,6 +370,45 @@ TEST_P(ExitKeys, EndWithoutAQuestionAndReleaseTheState) {
     EXPECT_FALSE(dialog->filePath.has_value());
     EXPECT_FALSE(dialog->longMapName.has_value());
     EXPECT_FALSE(dialog->description.has_value());
+}
+
+// With an unsaved edit they ask New's question: Cancel keeps editing, No ends, Yes saves first and ends
+// only when the Save went through (a cancelled Save As keeps the editor and the edit).
+TEST_P(ExitKeys, WithAnUnsavedEditAskFirstAndFollowTheAnswer) {
+    struct Answer {
+        int32_t answer;
+        bool saveAsCancelled;
+        bool ends;
+    };
+    for (const Answer& a :
+         {Answer{platform::ui::IdCancel, false, false}, Answer{platform::ui::IdNo, false, true},
+          Answer{platform::ui::IdYes, true, false}, Answer{platform::ui::IdYes, false, true}}) {
+        SCOPED_TRACE(std::to_string(a.answer) + (a.saveAsCancelled ? " save as cancelled" : ""));
+        dialog.reset();
+        StartEditor();
+        ASSERT_TRUE(user->Type(id::MissionNameField, "unsaved"));
+        const std::size_t questionsBefore = services.Questions().size();
+        user->AnswerNextQuestion(a.answer);
+        const std::string target = (scratch.Path() / "kept.mpk").string();
+        if (a.answer == platform::ui::IdYes) {
+            if (a.saveAsCancelled) {
+                user->CancelNextFileDialog();
+            } else {
+                user->ChooseInNextFileDialog(target);
+            }
+        }
+        ASSERT_TRUE(GetParam().act(*user));
+        ASSERT_EQ(services.Questions().size(), questionsBefore + 1);
+        EXPECT_EQ(services.Questions().back().text, "Changes have not been saved. Save this file now?");
+        EXPECT_EQ(user->Ended(), a.ends);
+        if (!a.ends) {
+            EXPECT_EQ(user->Text(id::MissionNameField), "unsaved");
+            EXPECT_FALSE(dialog->isSaved);
+            EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility*");
+        }
+        EXPECT_EQ(std::filesystem::exists(target), a.answer == platform::ui::IdYes && !a.saveAsCancelled);
+        std::filesystem::remove(target);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ExitKeys,

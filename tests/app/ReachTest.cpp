@@ -156,7 +156,12 @@ TEST_F(PilotDraws, ASaveThatDrewPilotsNamesEachSlotAndPilotInTheStatusNote) {
     const std::string sideB0 = PilotNames().at(static_cast<std::size_t>(Entry(1, 0).pilotPosition));
     EXPECT_EQ(dialog->StatusNote(),
               "Saved; drawn pilots: Side A slot 2 " + sideA2 + ", Side B slot 0 " + sideB0 + ".");
-    // The next Save draws nothing, and says so.
+    EXPECT_EQ(user->Text(id::StatusLine), dialog->StatusNote());
+    // The next edit brings the game folder back into the status line.
+    ASSERT_TRUE(user->Choose(id::UnitList(3), "Kite"));
+    EXPECT_EQ(user->Text(id::StatusLine), dialog->StatusLineText());
+    // The next Save draws a pilot for slot 3 and says so; the one after draws nothing.
+    ASSERT_TRUE(user->Choose(id::PilotList(3), "Ash"));
     ASSERT_TRUE(user->Type(id::MissionNameField, "x"));
     ASSERT_TRUE(user->PressKeys(Ctrl, 'S'));
     EXPECT_EQ(dialog->StatusNote(), "Saved.");

@@ -70,7 +70,8 @@ TEST_P(TypeTransition, RefillsOnlyBetweenMechsAndVehicles) {
     const int32_t slot = 5;
     ASSERT_TRUE(user->Click(id::TypeButton(slot, c.from)));
     ASSERT_TRUE(user->Choose(id::UnitList(slot), 2));
-    ASSERT_TRUE(user->Choose(id::PilotList(slot), 2));
+    // A vehicle's pilot list is disabled and takes no choice.
+    EXPECT_EQ(user->Choose(id::PilotList(slot), 2), c.from != V);
     dialog->isSaved = true;
 
     ASSERT_TRUE(user->Click(id::TypeButton(slot, c.to)));
@@ -83,8 +84,8 @@ TEST_P(TypeTransition, RefillsOnlyBetweenMechsAndVehicles) {
     EXPECT_FALSE(dialog->isSaved);
 }
 
-// A vehicle's pilot is 0 from the moment it is one; a pilot picked on a vehicle snaps back to 0, so a slot
-// that was a vehicle enters the transition with pilot 0.
+// A vehicle's pilot is 0 from the moment it is one, and its pilot list takes no choice, so a slot that was
+// a vehicle enters the transition with pilot 0.
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TypeTransition,
     ::testing::Values(TransitionCase{A, A, false, 2, 2}, TransitionCase{A, W, false, 2, 2},
@@ -207,7 +208,8 @@ TEST_F(SideSwitching, AVehicleFromAFileLosesItsPilotWhenItsSideIsShown) {
     EXPECT_EQ(shown.unitSelection, 2);
     EXPECT_EQ(shown.pilotSelection, 0);
     EXPECT_EQ(shown.pressedType, 3);
-    EXPECT_FALSE(dialog->isSaved);
+    // The rule is the program's own: showing a side is no edit.
+    EXPECT_TRUE(dialog->isSaved);
 }
 
 class FileValues : public EditorTest {};

@@ -235,7 +235,8 @@ TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
     EXPECT_EQ(editor.fontName, "MS Sans Serif");
     EXPECT_EQ(editor.pointSize, 8);
     EXPECT_EQ(editor.width, 512);
-    EXPECT_EQ(editor.height, 258);
+    // The status line adds a row of 10 below the push buttons.
+    EXPECT_EQ(editor.height, 268);
     EXPECT_TRUE(editor.Has(platform::ui::WindowStyle::Caption | platform::ui::WindowStyle::SystemMenu |
                            platform::ui::WindowStyle::ModalFrame | platform::ui::WindowStyle::AppWindow |
                            platform::ui::WindowStyle::Popup));
@@ -246,7 +247,7 @@ TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
     int32_t framesWithoutId = 0;
     for (const ControlTemplate& control : editor.controls) {
         EXPECT_FALSE(control.Has(style::DefaultButton)) << "control " << control.id;
-        if (control.kind == ControlKind::Label) {
+        if (control.kind == ControlKind::Label && control.id != app::id::StatusLine) {
             EXPECT_EQ(control.id, platform::ui::IdStatic);
             labels.push_back(control.caption);
         }
@@ -260,7 +261,13 @@ TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
     EXPECT_EQ(labels, (std::vector<std::string>{"&RP's", "&Mission File", "M&ap File", "&Purchase File",
                                                 "Mission &Name"}));
     EXPECT_EQ(framesWithoutId, 1);
-    EXPECT_EQ(editor.controls.size(), 13u + 3u + 12u * 6u + 7u);
+    EXPECT_EQ(editor.controls.size(), 13u + 3u + 12u * 6u + 7u + 1u);
+    // The status line is last, below the push buttons, across the window.
+    const ControlTemplate& status = editor.controls.back();
+    EXPECT_EQ(status.id, app::id::StatusLine);
+    EXPECT_EQ(status.kind, ControlKind::Label);
+    EXPECT_EQ((std::vector<int32_t>{status.x, status.y, status.width, status.height}),
+              (std::vector<int32_t>{7, 256, 498, 9}));
 }
 
 TEST(AboutBoxTemplate, ShowsTheIconTheTextsAndTheDefaultOk) {

@@ -13,9 +13,10 @@
 
 #include "catalogue/CataloguePieces.h"
 #include "catalogue/ListOrder.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileServices.h"
 #include "platform/text/ListCollation.h"
+#include "tests/support/CatalogueOracles.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace catalogue_tests {
@@ -361,8 +362,8 @@ void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& l
     std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     std::vector<std::string> plain;
     if (file != nullptr) {
-        for (const std::string& piece : catalogue::ReadPieces(file)) {
-            plain.push_back(catalogue::StoredLine(piece));
+        for (const std::string& piece : test_support::ReadPieces(file)) {
+            plain.push_back(test_support::StoredLine(piece));
         }
         std::fclose(file);
     }
@@ -478,7 +479,7 @@ TEST(CatalogueListNames, TheNamesWithoutACopyAreTheCopysNames) {
     ASSERT_EQ(copy.size(), pilots.listSize());
     for (uint32_t p = 0; p < pilots.listSize(); ++p) {
         EXPECT_EQ(pilots.ListName(p), copy[p]);
-        EXPECT_EQ(pilots.PositionOfName(copy[p]), catalogue::PositionOfName(copy, copy[p]));
+        EXPECT_EQ(pilots.PositionOfName(copy[p]), test_support::PositionOfName(copy, copy[p]));
     }
     EXPECT_EQ(pilots.PositionOfName("nobody"), std::nullopt);
     EXPECT_EQ(pilots.sharedListNames(), pilots.sharedListNames());  // made once

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/Processors.h"
 #include "tests/support/ScratchDirectory.h"
 

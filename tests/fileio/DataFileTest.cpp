@@ -4,8 +4,8 @@
 
 #include "fileio/Allocation.h"
 #include "fileio/PacketedFile.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <algorithm>
 #include <filesystem>

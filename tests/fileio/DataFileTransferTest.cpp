@@ -2,8 +2,8 @@
 
 #include "fileio/DataFile.h"
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <algorithm>
 #include <cstring>

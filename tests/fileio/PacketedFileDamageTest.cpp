@@ -3,8 +3,8 @@
 
 #include "fileio/PacketedFile.h"
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <cstddef>
 #include <iterator>

@@ -3,9 +3,9 @@
 #include "fileio/PacketedFile.h"
 
 #include "fileio/Allocation.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
 #include "tests/support/Containers.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <unistd.h>
 

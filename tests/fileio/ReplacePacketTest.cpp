@@ -2,8 +2,8 @@
 
 #include "fileio/PacketedFile.h"
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <sys/stat.h>
 

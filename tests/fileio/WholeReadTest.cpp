@@ -6,8 +6,8 @@
 
 #include "fileio/Allocation.h"
 #include "fileio/PacketedFile.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/fileio/FileioTestSupport.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <memory>
 #include <random>
@@ -301,15 +301,17 @@ class HalfFirstRead : public platform::files::FileServices {
     bool FlushFileBuffers(platform::files::FileHandle handle) override {
         return inner_.FlushFileBuffers(handle);
     }
-    bool BeginReplacement(std::string_view target, platform::files::FileHandle held,
-                          platform::files::FileAccess access,
-                          platform::files::ReplacementState& state) override {
-        return inner_.BeginReplacement(target, held, access, state);
+    std::unique_ptr<platform::files::PendingReplacement> BeginReplacement(
+        std::string_view target, platform::files::FileHandle held,
+        platform::files::FileAccess access) override {
+        return inner_.BeginReplacement(target, held, access);
     }
-    bool CommitReplacement(platform::files::ReplacementState& state) override {
-        return inner_.CommitReplacement(state);
+    bool CommitReplacement(platform::files::PendingReplacement& replacement) override {
+        return inner_.CommitReplacement(replacement);
     }
-    void EndReplacement(platform::files::ReplacementState& state) override { inner_.EndReplacement(state); }
+    bool EndReplacement(platform::files::PendingReplacement& replacement) override {
+        return inner_.EndReplacement(replacement);
+    }
 
   private:
     platform::files::FileServices& inner_ = platform::files::DefaultFileServices();

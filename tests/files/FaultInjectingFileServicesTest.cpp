@@ -1,6 +1,6 @@
 // The fault-injecting double: which call fails, how, and that everything else passes through.
 
-#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include "tests/support/Bytes.h"
 #include "tests/support/ScratchDirectory.h"
@@ -105,10 +105,10 @@ TEST_F(FaultInjectingFileServicesTest, EachKindOfCallCanBeMadeToFail) {
     EXPECT_EQ(faults.GetLastError(), 34u);
     EXPECT_FALSE(faults.DeleteFile(dir.File("src")));
     EXPECT_EQ(faults.GetLastError(), 35u);
-    platform::files::ReplacementState replacement;
-    EXPECT_FALSE(faults.BeginReplacement(dir.File("dst"), InvalidFileHandle,
-                                         platform::files::FileAccess::None, replacement));
+    EXPECT_EQ(faults.BeginReplacement(dir.File("dst"), InvalidFileHandle, platform::files::FileAccess::None),
+              nullptr);
     EXPECT_EQ(faults.GetLastError(), 39u);
+    platform::files::PendingReplacement replacement;
     EXPECT_FALSE(faults.CommitReplacement(replacement));
     EXPECT_EQ(faults.GetLastError(), 36u);
     EXPECT_EQ(faults.GetFileSize(handle), 0xFFFFFFFFu);

@@ -4,21 +4,27 @@
 
 #include "platform/files/ReplacementFile.h"
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/PosixFileServices.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -416,6 +422,73 @@ TEST_P(HeldTargetTest, AFileReplacedSinceItWasReadIsNotReplacedAgain) {
     EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("first update"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
     ::close(held);
+}
+
+// Makes every shared lock this process asks for without waiting fail as if another process held the file,
+// which is what a writer that takes the file between the two halves of a lock conversion does. False where
+// the kernel (or a tool the test runs under) refuses the filter.
+bool RefuseSharedLocks() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, LOCK_SH | LOCK_NB, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EWOULDBLOCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The outcomes of the child of ASharedLockRefusedOnTheWayBackIsReportedAndTheHandleKept.
+enum DowngradeOutcome {
+    Reported = 0,
+    OpenFailed,
+    NoFilter,
+    CommitNotRefused,
+    NotReported,
+    HandleClosed,
+    StillLocked
+};
+
+TEST_P(HeldTargetTest, ASharedLockRefusedOnTheWayBackIsReportedAndTheHandleKept) {
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
+    // The filter stays with the process that installs it: a child takes it and the test program goes on.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int held = OpenShared(dir.File("m.mpk"));
+        ReplacementFile replacement;
+        if (replacement.Open(dir.File("m.mpk"), held, platform::files::FileAccess::Read) != 0) {
+            ::_exit(OpenFailed);
+        }
+        WriteNew(replacement, "new");
+        if (!RefuseSharedLocks()) {
+            ::_exit(NoFilter);
+        }
+        const uint32_t status =
+            replacement.Commit([](const std::string&) { return platform::files::ErrorDiskFull; });
+        if (status != platform::files::ErrorDiskFull) {
+            ::_exit(CommitNotRefused);
+        }
+        if (!replacement.HeldLockLost()) {
+            ::_exit(NotReported);
+        }
+        if (::fcntl(held, F_GETFD) == -1) {
+            ::_exit(HandleClosed);
+        }
+        ::_exit(OthersCouldLock(dir.File("m.mpk"), LOCK_EX) ? Reported : StillLocked);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoFilter) {
+        GTEST_SKIP() << "no system-call filter can be installed here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), Reported);
+    EXPECT_EQ(ReadFileBytes(dir.File("m.mpk")), ToBytes("old"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
 }
 
 INSTANTIATE_TEST_SUITE_P(NewFiles, ReplacementFileTest,

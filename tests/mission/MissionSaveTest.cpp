@@ -16,10 +16,10 @@
 #include "mission/MissionSchema.h"
 #include "mission/MissionWriter.h"
 #include "mission/PilotDraw.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "platform/files/FileErrors.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/Containers.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace mission_tests {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tools/mpk/Latin1.h"
 #include "tools/mpk/PacketArchive.h"
 

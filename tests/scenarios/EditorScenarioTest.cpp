@@ -141,7 +141,8 @@ void PrintTo(const YesThenCancelCase& c, std::ostream* out) {
 class YesOnAnUntitledMission : public EditorScenario,
                                public ::testing::WithParamInterface<YesThenCancelCase> {};
 
-TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndTheCommandGoesOn) {
+// A Save that was cancelled keeps the edits: the command stops, as after Cancel.
+TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndKeepsTheEdits) {
     const std::string crossing = PutMissionFile(
         "crossing.mpk", {ScenarioMissionText("crossing_packet0.ini"), std::string("Hold\0", 5)});
     const std::string crossingBytes = ReadFileText(crossing);
@@ -149,33 +150,23 @@ TEST_P(YesOnAnUntitledMission, CancellingSaveAsSavesNothingAndTheCommandGoesOn) 
     ASSERT_TRUE(user->Type(id::MissionNameField, "Lost Work"));
     ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
 
+    const mission::SlotTable before = dialog->slotTable;
     user->AnswerNextQuestion(platform::ui::IdYes);
     user->CancelNextFileDialog();
-    if (GetParam().opensFile) {
-        user->ChooseInNextFileDialog(crossing);
-    }
     ASSERT_TRUE(user->Click(GetParam().button));
 
     ASSERT_EQ(services.Questions().size(), 1u);
     EXPECT_EQ(services.Questions()[0].text, "Changes have not been saved. Save this file now?");
-    ASSERT_EQ(services.FileDialogs().size(), GetParam().opensFile ? 2u : 1u);
+    ASSERT_EQ(services.FileDialogs().size(), 1u);
     ExpectMissionFileDialog(services.FileDialogs()[0], FileDialogMode::Save);
-    EXPECT_EQ(services.PendingFileChoices(), 0u);
     EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"crossing.mpk"});
     EXPECT_EQ(ReadFileText(crossing), crossingBytes);
     EXPECT_FALSE(TemporaryTextLeft());
-    EXPECT_TRUE(dialog->isSaved);
-    if (GetParam().opensFile) {
-        ExpectMissionFileDialog(services.FileDialogs()[1], FileDialogMode::Open);
-        EXPECT_EQ(dialog->filePath, crossing);
-        EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
-        EXPECT_EQ(dialog->slotTable[1][0], (mission::SlotEntry{3, A, 1}));
-    } else {
-        EXPECT_FALSE(dialog->filePath.has_value());
-        EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility");
-        EXPECT_EQ(user->Text(id::MissionNameField), "");
-        EXPECT_EQ(dialog->slotTable, mission::SlotTable{});
-    }
+    EXPECT_FALSE(dialog->isSaved);
+    EXPECT_FALSE(dialog->filePath.has_value());
+    EXPECT_EQ(user->Caption(), "Multiplayer Mission Utility*");
+    EXPECT_EQ(user->Text(id::MissionNameField), "Lost Work");
+    EXPECT_EQ(dialog->slotTable, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, YesOnAnUntitledMission,
@@ -207,8 +198,8 @@ TEST_P(CancelledSaveAs, ChangesNothing) {
         ASSERT_TRUE(user->Click(id::SaveAsButton));
         before = ReadFileText(*path);
     }
-    const std::string caption = user->Caption();
     ASSERT_TRUE(user->Type(id::MissionNameField, "Changed"));
+    const std::string caption = user->Caption();
 
     user->CancelNextFileDialog();
     ASSERT_TRUE(user->Click(GetParam().button));
@@ -247,7 +238,8 @@ TEST_F(OpenMission, WhileSideBIsShownKeepsSideBAndShowsTheFilesSideB) {
     StartEditor();
     ASSERT_TRUE(user->Click(id::DropCheatBox));
     ASSERT_TRUE(user->Click(id::SideBButton));
-    ASSERT_TRUE(dialog->isSaved);
+    ASSERT_FALSE(dialog->isSaved);
+    dialog->MarkSaved();  // the tick is an edit; this case is about the box Open leaves alone
 
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->Click(id::OpenButton));
@@ -431,6 +423,10 @@ TEST_P(SaveWithFewPilots, DrawsNoPilot) {
     StartEditor(catalogues);
     ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
     const std::string path = SavegamePath("few.mpk");
+    if (!GetParam().pilotFile) {
+        // Without a pilot catalogue Save asks first; "Save Anyway" writes what it can.
+        user->AnswerNextQuestion(1);
+    }
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->Click(id::SaveAsButton));
 

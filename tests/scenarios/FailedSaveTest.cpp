@@ -13,10 +13,11 @@
 
 #include "mission/CheckOrExit.h"
 #include "mission/PilotDraw.h"
-#include "platform/files/FaultInjectingFileServices.h"
+#include "mission/StatusSentence.h"
 #include "platform/files/FileErrors.h"
 #include "tests/scenarios/EditorScenario.h"
 #include "tests/scenarios/MissionFileBytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 namespace scenario_tests {
 namespace {
@@ -49,7 +50,7 @@ void PrintTo(const EditorState& state, std::ostream* out) {
 
 // The status a failure line gives: the hex digits after "status 0x".
 std::optional<uint32_t> StatusOfLine(const std::string& line) {
-    const std::size_t at = line.find("status 0x");
+    const std::size_t at = line.find("Status 0x");
     if (at == std::string::npos) {
         return std::nullopt;
     }
@@ -154,15 +155,21 @@ TEST_F(FailedSave, EveryFailingStepKeepsTheEditorItsStateAndThePreviousFile) {
             EXPECT_EQ(message.caption, "tarsoq");
             EXPECT_EQ(message.buttons, platform::ui::MessageButtons::Ok);
             EXPECT_EQ(message.icon, platform::ui::MessageIcon::Warning);
-            const std::optional<uint32_t> status = StatusOfLine(message.text);
-            ASSERT_TRUE(status.has_value()) << message.text;
-            EXPECT_EQ(message.text, mission::CheckOrExitLine(*status, std::nullopt, path));
+            // A plain sentence naming the file; the status, its name and the full path in the details.
+            const std::optional<uint32_t> status = StatusOfLine(message.details);
+            ASSERT_TRUE(status.has_value()) << message.details;
+            EXPECT_EQ(message.text,
+                      "Could not save ridge.mpk: " +
+                          mission::FileStatusSentence(*status, path, mission::FileAction::Write) + ".");
+            EXPECT_EQ(message.text.find("0x"), std::string::npos) << message.text;
+            EXPECT_NE(message.details.find("(" + mission::StatusName(*status) + ")"), std::string::npos);
+            EXPECT_NE(message.details.find("File: " + path), std::string::npos) << message.details;
             // An operating-system code is the one the failing call gave (the file layer reports any failed
             // open of an existing file as FileNotFound), and has its name.
             if (*status != 0 && *status < 0x10000u && *status != platform::files::ErrorFileNotFound) {
                 EXPECT_EQ(*status, kind.error) << message.text;
             }
-            EXPECT_EQ(message.text.find("SystemError"), std::string::npos) << message.text;
+            EXPECT_EQ(message.details.find("SystemError"), std::string::npos) << message.details;
 
             EXPECT_EQ(State(), before);
             EXPECT_EQ(ReadFileText(path), previous);
@@ -191,8 +198,10 @@ TEST_F(FailedSave, OfSaveAsKeepsTheNameAndCaptionItHad) {
         ASSERT_TRUE(user->Click(id::SaveAsButton));
     }
     ASSERT_EQ(services.Questions().size(), 1u);
-    EXPECT_EQ(services.Questions()[0].text,
-              "tarsoq: status 0x00000013 (WriteProtect): " + SavegamePath("elsewhere.mpk"));
+    EXPECT_EQ(services.Questions()[0].text, "Could not save elsewhere.mpk: the disk is read-only.");
+    EXPECT_NE(services.Questions()[0].details.find("Status 0x00000013 (WriteProtect)"), std::string::npos);
+    EXPECT_NE(services.Questions()[0].details.find("File: " + SavegamePath("elsewhere.mpk")),
+              std::string::npos);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(DirectoryEntries(SavegameDirectory()), std::vector<std::string>{"ridge.mpk"});
 }
@@ -212,7 +221,8 @@ TEST_F(FailedSave, UnderTheQuestionOfNewOrOpenStopsTheCommand) {
             ASSERT_TRUE(user->Click(command));
         }
         ASSERT_GE(services.Questions().size(), 2u);
-        EXPECT_EQ(services.Questions().back().text, "tarsoq: status 0x00000020 (SharingViolation): " + path);
+        EXPECT_EQ(services.Questions().back().text,
+                  "Could not save ridge.mpk: another program has the file open.");
         EXPECT_EQ(State(), before);
         EXPECT_EQ(services.PendingFileChoices(), 0u);  // Open showed no file dialog
         EXPECT_EQ(ReadFileText(path), previous);

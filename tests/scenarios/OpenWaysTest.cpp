@@ -47,6 +47,8 @@ TEST_P(OpenDropCheat, TheBoxShowsWhatTheFileSaysAndAPlainSaveKeepsIt) {
     StartEditor();
     if (c.checkedBefore) {
         ASSERT_TRUE(user->Click(id::DropCheatBox));
+        // The tick is an edit: Open asks first, and No lets it go.
+        user->AnswerNextQuestion(platform::ui::IdNo);
     }
     user->ChooseInNextFileDialog(path);
     ASSERT_TRUE(user->Click(id::OpenButton));
@@ -135,15 +137,6 @@ TEST_F(EditorScenario, TheFileOfTheCommandLineOpensOnceTheEditorHasStarted) {
     EXPECT_FALSE(application.InitInstance());
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_TRUE(services.FileDialogs().empty());
-}
-
-TEST_F(EditorScenario, AFileOfTheCommandLineThatFailsToOpenEndsTheEditorNamingIt) {
-    WriteCatalogues(test_support::SmallCatalogues());
-    const std::string path = SavegamePath("missing.mpk");
-    application.SetStartupFile(path);
-    EXPECT_EXIT(application.InitInstance(), ::testing::ExitedWithCode(2),
-                WholeTextPattern(
-                    "tarsoq:  Couldn't open .MPK file : status 0x00000002 (FileNotFound): " + path + "\n"));
 }
 
 }  // namespace

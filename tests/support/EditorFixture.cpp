@@ -52,6 +52,14 @@ void EditorTest::StartEditor(const CatalogueFiles& files) {
     user->Start();
 }
 
+void EditorTest::StartEditorWithFile(const std::string& missionFile) {
+    WriteCatalogues(SmallCatalogues());
+    dialog = std::make_unique<app::MissionUtilityDialog>(application);
+    dialog->SetStartupFile(missionFile);
+    user = std::make_unique<platform::ui::headless::Scenario>(services, *dialog);
+    user->Start();
+}
+
 ShownSlot EditorTest::Shown(int32_t slot) const {
     ShownSlot shown{-1, user->ListTexts(app::id::UnitList(slot)), user->Selection(app::id::UnitList(slot)),
                     user->Selection(app::id::PilotList(slot))};

@@ -50,6 +50,8 @@ class EditorTest : public ::testing::Test {
     void WriteCatalogues(const CatalogueFiles& files) const;
     // Writes `files` and starts the editor on them.
     void StartEditor(const CatalogueFiles& files = SmallCatalogues());
+    // Starts the editor with the catalogues written so far and `missionFile` named as on the command line.
+    void StartEditorWithFile(const std::string& missionFile);
 
     ShownSlot Shown(int32_t slot) const;
     mission::SlotEntry& Entry(int32_t side, int32_t slot) const { return dialog->slotTable[side][slot]; }

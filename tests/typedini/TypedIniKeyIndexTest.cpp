@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "IniTestSupport.h"
-#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/IniBlockLines.h"
 #include "typedini/IniKeyTable.h"

@@ -14,8 +14,8 @@
 
 #include "IniTestSupport.h"
 #include "fileio/Allocation.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/TypedIniFile.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "IniTestSupport.h"
-#include "platform/files/FaultInjectingFileServices.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/IniLineFormat.h"
 #include "typedini/TypedIniFile.h"

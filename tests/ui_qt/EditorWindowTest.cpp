@@ -71,6 +71,7 @@ std::vector<Expected> EditorLayout() {
         {57604, K::PushButton, "Save As...", 255, 234, 50, 14},
         {1004, K::PushButton, "About...", 305, 234, 50, 14},
         {2, K::PushButton, "Exit", 355, 234, 50, 14},
+        {1303, K::Label, "", 7, 256, 498, 9},
     };
     const int32_t rows[6] = {85, 101, 135, 151, 183, 199};
     const char* const types[4] = {"A", "W", "J", "V"};
@@ -121,7 +122,7 @@ TEST(EditorTemplate, EveryControlIsThereWithItsIdKindCaptionAndPlace) {
     Dialog dialog(app::MissionEditorTemplate());
     qt::DialogWindow window(dialog);
     const qt::DialogUnits& units = window.Units();
-    EXPECT_EQ(window.size(), QSize(units.X(512), units.Y(258)));
+    EXPECT_EQ(window.size(), QSize(units.X(512), units.Y(268)));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Multiplayer Mission Utility"));
     const std::vector<Expected> layout = EditorLayout();
     EXPECT_EQ(dialog.Controls().size(), layout.size());
@@ -183,15 +184,20 @@ TEST(EditorTemplate, AboutBoxShowsItsIconAndDefaultButton) {
 // The editor started in its window in a directory of its own, with small catalogues of our own.
 class EditorWindow : public testing::Test {
   protected:
+    // Whether the editor's folder holds the catalogues.
+    virtual bool WithCatalogues() const { return true; }
+
     void SetUp() override {
         ASSERT_TRUE(scratch.isValid());
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir(scratch.path()).mkpath(QStringLiteral("data/ostrel")));
-        Write("data/ostrel/mech.dat",
-              "(none)\nnone_a\nnone_w\nnone_j\nHarrow\nhar_a\nhar_w\nhar_j\n"
-              "Bracken\nbra_a\nbra_w\nbra_j\n");
-        Write("data/ostrel/vehicle.dat", "(none)\nv_none\nTowcart\nv_tow\nAmbler\nv_amb\n");
-        Write("data/ostrel/pilot.dat", "(none)\np_none\nWren Aske\np_wren\nOdo Finch\np_odo\n");
+        if (WithCatalogues()) {
+            Write("data/ostrel/mech.dat",
+                  "(none)\nnone_a\nnone_w\nnone_j\nHarrow\nhar_a\nhar_w\nhar_j\n"
+                  "Bracken\nbra_a\nbra_w\nbra_j\n");
+            Write("data/ostrel/vehicle.dat", "(none)\nv_none\nTowcart\nv_tow\nAmbler\nv_amb\n");
+            Write("data/ostrel/pilot.dat", "(none)\np_none\nWren Aske\np_wren\nOdo Finch\np_odo\n");
+        }
         ASSERT_TRUE(QDir::setCurrent(scratch.path()));
         window = std::make_unique<qt::DialogWindow>(editor);
         window->Begin();
@@ -330,10 +336,13 @@ TEST_F(EditorWindow, TypingReachesTheCommandTableWithinTheFieldsRules) {
     EXPECT_EQ(editor.Field(app::id::ResourcePointsField).Text(), "300");
 }
 
-TEST_F(EditorWindow, DropCheatIsNoChangeButATypeButtonIs) {
+TEST_F(EditorWindow, DropCheatAndATypeButtonAreEditsAndTheCaptionSaysSo) {
     QTest::mouseClick(W(app::id::DropCheatBox), Qt::LeftButton);
     EXPECT_TRUE(editor.DropCheatBox().IsChecked());
-    EXPECT_TRUE(editor.isSaved);
+    EXPECT_FALSE(editor.isSaved);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Multiplayer Mission Utility*"));
+    editor.MarkSaved();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Multiplayer Mission Utility"));
     // "A" is down already; a click on it still counts.
     QTest::mouseClick(W(app::id::TypeButton(0, 0)), Qt::LeftButton);
     EXPECT_FALSE(editor.isSaved);
@@ -512,12 +521,41 @@ TEST_F(EditorWindow, EnterInEveryTextFieldKeepsTheEditorAndTheEdits) {
     EXPECT_FALSE(editor.isSaved);
 }
 
-TEST_F(EditorWindow, EscapeRunsExitWhichReleasesTheCatalogues) {
-    editor.Field(app::id::MissionNameField).SetWindowText("unsaved");  // no question even so
+TEST_F(EditorWindow, EscapeWithNothingUnsavedRunsExitWhichReleasesTheCatalogues) {
     QTest::keyClick(W(app::id::MissionNameField), Qt::Key_Escape);
     EXPECT_EQ(editor.Result(), IdCancel);
     EXPECT_EQ(editor.mechCatalogue.lineCount(), 0u);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EditorWindow, EscapeAfterAnEditAsksAndCancelKeepsTheEditor) {
+    QTest::keyClicks(W(app::id::MissionNameField), QStringLiteral("Ridge"));
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::keyClick(W(app::id::MissionNameField), Qt::Key_Escape);
+    EXPECT_EQ(text, QStringLiteral("Changes have not been saved. Save this file now?"));
+    EXPECT_FALSE(editor.HasEnded());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(editor.Field(app::id::MissionNameField).Text(), "Ridge");
+}
+
+QString StatusLineOf(const qt::DialogWindow& window) {
+    auto* label = qobject_cast<QLabel*>(window.WidgetOf(app::id::StatusLine));
+    return label ? label->text() : QString();
+}
+
+TEST_F(EditorWindow, TheStatusLineNamesTheGameFolderAndTheCataloguesSizes) {
+    EXPECT_EQ(StatusLineOf(*window), QStringLiteral("Game folder %1 \u2014 3 mechs, 3 vehicles, 3 pilots")
+                                         .arg(QDir(scratch.path()).canonicalPath()));
+    // It lies inside the window, below the push buttons.
+    QWidget* line = W(app::id::StatusLine);
+    EXPECT_GT(line->y(), W(app::id::NewButton)->geometry().bottom());
+    EXPECT_LE(line->geometry().bottom(), window->height());
 }
 
 TEST_F(EditorWindow, CtrlZTakesBackAClickAndCtrlShiftZMakesItAgain) {
@@ -550,12 +588,91 @@ TEST_F(EditorWindow, AFailedSaveShowsItsLineInAWarningAndTheEditorGoesOn) {
     });
     QTest::keyClick(W(app::id::NewButton), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(title, QStringLiteral("tarsoq"));
-    EXPECT_EQ(text.toStdString(), "tarsoq: status 0x00000003 (PathNotFound): " + path);
+    EXPECT_EQ(text.toStdString(), "Could not save ridge.mpk: the folder " +
+                                      scratch.filePath(QStringLiteral("gone")).toStdString() +
+                                      " no longer exists.");
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_FALSE(editor.HasEnded());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(editor.isSaved);
     EXPECT_EQ(editor.Field(app::id::MissionNameField).Text(), "Ridge");
+}
+
+// The editor started in a folder without catalogues.
+class EditorWindowWithoutGame : public EditorWindow {
+  protected:
+    bool WithCatalogues() const override { return false; }
+};
+
+TEST_F(EditorWindowWithoutGame, TheStatusLineSaysNoGameFolderIsSetAndHowToChooseOne) {
+    EXPECT_EQ(StatusLineOf(*window),
+              QStringLiteral("No game folder is set, so the unit and pilot lists are empty: choose one with "
+                             "Ctrl+G (Game Folder\u2026 in the window menu)."));
+}
+
+TEST_F(EditorWindowWithoutGame, CtrlSAsksFirstAndEscapeWritesNothing) {
+    const QString path = scratch.filePath(QStringLiteral("ridge.mpk"));
+    editor.filePath = path.toStdString();
+    editor.Field(app::id::MissionNameField).SetWindowText("Ridge");
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons.append(button->text());
+        }
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::keyClick(W(app::id::NewButton), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(text, QStringLiteral("The unit and pilot catalogues are not loaded, so saving would remove the "
+                                   "unit and pilot of every slot from ridge.mpk."));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Choose Game Folder\u2026"),
+                                    QStringLiteral("Save Anyway")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("Cancel"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(editor.isSaved);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// A damaged mission named on the command line: the window opens on a new mission and a message says why.
+TEST(EditorWindowStart, ADamagedFileAsTheArgumentLeavesTheWindowAndShowsAMessage) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("damaged.mpk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a mission at all");
+    }
+    qt::QtServices services;
+    app::MissionUtilityApp application{"tarsoq", services};
+    app::MissionUtilityDialog editor{application};
+    editor.SetStartupFile(path.toStdString());
+    qt::DialogWindow window(editor);
+    QString text;
+    QString details;
+    bool windowShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        details = box->detailedText();
+        windowShown = window.isVisible();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window.show();
+    window.Begin();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("damaged.mpk could not be opened: "))) << text.toStdString();
+    EXPECT_TRUE(details.contains(path)) << details.toStdString();
+    EXPECT_TRUE(windowShown);
+    EXPECT_FALSE(editor.HasEnded());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Multiplayer Mission Utility"));
 }
 
 }  // namespace

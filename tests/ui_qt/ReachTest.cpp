@@ -94,8 +94,8 @@ TEST_F(EditorReach, ScreenReadersHearTheWindowsOwnWordsForEveryControl) {
 
 TEST_F(EditorReach, TheLabelsAreTheirFieldsBuddies) {
     for (const auto& control : editor.Controls()) {
-        if (control->Kind() != ControlKind::Label) {
-            continue;
+        if (control->Kind() != ControlKind::Label || control->Template().buddy < 0) {
+            continue;  // the status line is a label of its own
         }
         auto* label = qobject_cast<QLabel*>(window->WidgetOf(*control));
         ASSERT_NE(label, nullptr);

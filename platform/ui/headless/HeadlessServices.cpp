@@ -29,6 +29,10 @@ void HeadlessServices::QueueFileChoice(std::optional<std::string> path) {
     fileChoices_.push_back(std::move(path));
 }
 
+void HeadlessServices::QueueFolderChoice(std::optional<std::string> folder) {
+    folderChoices_.push_back(std::move(folder));
+}
+
 void HeadlessServices::QueueDialogScript(DialogScript script) {
     dialogScripts_.push_back(std::move(script));
 }
@@ -68,6 +72,17 @@ std::optional<std::string> HeadlessServices::RunFileDialog(const FileDialogReque
     if (choice && request.maxPathLength != 0 && choice->size() > request.maxPathLength) {
         return std::nullopt;
     }
+    return choice;
+}
+
+std::optional<std::string> HeadlessServices::RunFolderDialog(const FolderDialogRequest& request) {
+    folderDialogs_.push_back(request);
+    if (folderChoices_.empty()) {
+        Fail("unexpected folder dialog \"" + request.title + "\"");
+        return std::nullopt;
+    }
+    std::optional<std::string> choice = std::move(folderChoices_.front());
+    folderChoices_.pop_front();
     return choice;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// HeadlessServices: the services of the test backend. Questions and file dialogs are answered from queues the
-// test fills beforehand; each request is recorded so the test can check its text, caption, title, filter,
-// directory, extension and options. A question or file dialog with no answer queued is a failure: the failure
-// handler hears of it (a GoogleTest test passes one that calls ADD_FAILURE; without one the message is kept
-// in Failures()), the question is answered IdCancel and the file dialog is cancelled.
+// HeadlessServices: the services of the test backend. Questions, file dialogs and folder dialogs are answered
+// from queues the test fills beforehand; each request is recorded so the test can check its text, caption,
+// title, filter, directory, extension and options. A question or file dialog with no answer queued is a
+// failure: the failure handler hears of it (a GoogleTest test passes one that calls ADD_FAILURE; without one
+// the message is kept in Failures()), the question is answered IdCancel and the file dialog is cancelled.
 //
 // Modal runs: the first RunModal while no dialog is live is the main run: the dialog becomes live, Start runs
 // its init hook, the main script (if one was set) acts on it through a Scenario, and the run returns the
@@ -48,24 +48,28 @@ class HeadlessServices : public Services {
     explicit HeadlessServices(FailureHandler onFailure = {});
 
     // ---- answers the test gives beforehand ----
-    void QueueAnswer(int32_t answer);                       // IdYes, IdNo, IdCancel or IdOk
-    void QueueFileChoice(std::optional<std::string> path);  // nullopt: the user cancels
-    void QueueDialogScript(DialogScript script);            // acts on the next nested dialog
-    void SetMainScript(DialogScript script);                // acts on the main run's dialog
+    void QueueAnswer(int32_t answer);                           // IdYes, IdNo, IdCancel or IdOk
+    void QueueFileChoice(std::optional<std::string> path);      // nullopt: the user cancels
+    void QueueFolderChoice(std::optional<std::string> folder);  // nullopt: the user cancels
+    void QueueDialogScript(DialogScript script);                // acts on the next nested dialog
+    void SetMainScript(DialogScript script);                    // acts on the main run's dialog
 
     std::size_t PendingAnswers() const { return answers_.size(); }
     std::size_t PendingFileChoices() const { return fileChoices_.size(); }
+    std::size_t PendingFolderChoices() const { return folderChoices_.size(); }
     std::size_t PendingDialogScripts() const { return dialogScripts_.size(); }
 
     // ---- what the program asked ----
     const std::vector<MessageBoxRequest>& Questions() const { return questions_; }
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<FolderDialogRequest>& FolderDialogs() const { return folderDialogs_; }
     const std::vector<ModalRun>& ModalRuns() const { return modalRuns_; }
     const std::vector<std::string>& Failures() const { return failures_; }
 
     // ---- Services ----
     int32_t MessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> RunFolderDialog(const FolderDialogRequest& request) override;
     int32_t RunModal(Dialog& dialog) override;
 
     // The dialog the scenario acts on, or null. Scenario::Start sets it.
@@ -81,10 +85,12 @@ class HeadlessServices : public Services {
     FailureHandler onFailure_;
     std::deque<int32_t> answers_;
     std::deque<std::optional<std::string>> fileChoices_;
+    std::deque<std::optional<std::string>> folderChoices_;
     std::deque<DialogScript> dialogScripts_;
     DialogScript mainScript_;
     std::vector<MessageBoxRequest> questions_;
     std::vector<FileDialogRequest> fileDialogs_;
+    std::vector<FolderDialogRequest> folderDialogs_;
     std::vector<ModalRun> modalRuns_;
     std::vector<std::string> failures_;
     Dialog* live_ = nullptr;

@@ -268,7 +268,9 @@ void MirrorText(const ui::Control& control, QWidget* widget) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && control.Kind() == ControlKind::Label) {
-        label->setText(text);
+        // Static text is the program's own message (a status line naming a folder), never a file's value:
+        // it is shown as a caption is.
+        label->setText(DisplayText(control.WindowText()));
     }
 }
 

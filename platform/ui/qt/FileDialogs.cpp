@@ -82,4 +82,22 @@ std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, Q
     return ChosenPath(chosen.first(), request);
 }
 
+std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setWindowTitle(DisplayText(request.title));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setDirectory(NativeDirectory(request.initialDirectory.empty() ? "." : request.initialDirectory));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(chosen.first()));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 }  // namespace platform::ui::qt

@@ -1,8 +1,8 @@
 #pragma once
 
-// The open and save file dialogs on Qt's file dialog: the request's title, filters, initial directory,
-// initial name, default extension and options become the dialog's, and the chosen path comes back as the
-// bytes the file services take.
+// The open and save file dialogs and the folder dialog on Qt's file dialog: the request's title, filters,
+// initial directory, initial name, default extension and options become the dialog's, and the chosen path
+// comes back as the bytes the file services take.
 
 #include <QString>
 #include <QStringList>
@@ -36,5 +36,9 @@ std::optional<std::string> ChosenPath(const QString& path, const ui::FileDialogR
 // Shows the file dialog modally over `parent` and returns the chosen path, or nullopt when the user
 // cancelled.
 std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request, QWidget* parent);
+
+// Shows Qt's folder dialog modally over `parent`, starting in the request's directory, and returns the chosen
+// folder as bytes for the file services, or nullopt when the user cancelled.
+std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request, QWidget* parent);
 
 }  // namespace platform::ui::qt

@@ -1,9 +1,10 @@
 #pragma once
 
-// QtServices: the dialog library's services on Qt Widgets. Questions are QMessageBoxes, file dialogs Qt's
-// file dialogs, and RunModal runs a DialogWindow built from the dialog's template. Every box and dialog opens
-// over the dialog window that runs at that moment (or else the application's active window), so a nested
-// dialog (the About box) is modal to the main one. A QApplication must exist while the services are used.
+// QtServices: the dialog library's services on Qt Widgets. Questions are QMessageBoxes, file and folder
+// dialogs Qt's file dialogs, and RunModal runs a DialogWindow built from the dialog's template. Every box and
+// dialog opens over the dialog window that runs at that moment (or else the application's active window), so
+// a nested dialog (the About box) is modal to the main one. A QApplication must exist while the services are
+// used.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,7 @@ class QtServices : public ui::Services {
   public:
     int32_t MessageBox(const ui::MessageBoxRequest& request) override;
     std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request) override;
     int32_t RunModal(ui::Dialog& dialog) override;
 
     // The window of the innermost modal run, or null between runs.

@@ -1,4 +1,4 @@
-#include "platform/files/FaultInjectingFileServices.h"
+#include "tests/support/FaultInjectingFileServices.h"
 
 #include <algorithm>
 
@@ -149,26 +149,26 @@ bool FaultInjectingFileServices::FlushFileBuffers(FileHandle handle) {
     return inner_.FlushFileBuffers(handle);
 }
 
-bool FaultInjectingFileServices::BeginReplacement(std::string_view target, FileHandle heldTarget,
-                                                  FileAccess heldAccess, ReplacementState& state) {
+std::unique_ptr<PendingReplacement> FaultInjectingFileServices::BeginReplacement(std::string_view target,
+                                                                                 FileHandle heldTarget,
+                                                                                 FileAccess heldAccess) {
     if (const Fault* fault = CountCall(FileCall::BeginReplace)) {
-        state = ReplacementState{};
         Injected(fault->error);
-        return false;
+        return nullptr;
     }
-    return inner_.BeginReplacement(target, heldTarget, heldAccess, state);
+    return inner_.BeginReplacement(target, heldTarget, heldAccess);
 }
 
-bool FaultInjectingFileServices::CommitReplacement(ReplacementState& state) {
+bool FaultInjectingFileServices::CommitReplacement(PendingReplacement& replacement) {
     if (const Fault* fault = CountCall(FileCall::Replace)) {
         Injected(fault->error);
         return false;
     }
-    return inner_.CommitReplacement(state);
+    return inner_.CommitReplacement(replacement);
 }
 
-void FaultInjectingFileServices::EndReplacement(ReplacementState& state) {
-    inner_.EndReplacement(state);
+bool FaultInjectingFileServices::EndReplacement(PendingReplacement& replacement) {
+    return inner_.EndReplacement(replacement);
 }
 
 }  // namespace platform::files

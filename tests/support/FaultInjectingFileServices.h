@@ -13,13 +13,16 @@
 //
 // Typical use in a test:
 //
-//     platform::files::FaultInjectingFileServices faults;          // wraps the services in use
-//     platform::files::ScopedFileServices installed(faults);       // and replaces them until the end of the
-//     scope faults.FailCall(platform::files::FileCall::Write, 2, platform::files::ErrorDiskFull);   // the
-//     2nd write fails faults.FailCallsFrom(platform::files::FileCall::Replace, 1,
-//     platform::files::ErrorAccessDenied);  // every commit
+// clang-format off
+//     platform::files::FaultInjectingFileServices faults;     // wraps the services in use
+//     platform::files::ScopedFileServices installed(faults);  // and replaces them until the end of the scope
+//     faults.FailCall(platform::files::FileCall::Write, 2, platform::files::ErrorDiskFull);  // the 2nd write
+//     faults.FailCallsFrom(platform::files::FileCall::Replace, 1, platform::files::ErrorAccessDenied);  // every commit
 //     ... run the code under test ...
 //     EXPECT_EQ(faults.CallCount(platform::files::FileCall::Write), 2);
+// clang-format on
+//
+// It belongs to the tests' support library: no shipped program links it.
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileServices.h"
@@ -47,9 +50,9 @@ enum class FileCall {
     Flush,
     Replace,
     BeginReplace,
-    Size,
+    Size,  // the last kind: FileCallKinds counts from it
 };
-inline constexpr int FileCallKinds = 12;
+inline constexpr int FileCallKinds = static_cast<int>(FileCall::Size) + 1;
 
 class FaultInjectingFileServices : public FileServices {
   public:
@@ -87,10 +90,10 @@ class FaultInjectingFileServices : public FileServices {
     bool DeleteFile(std::string_view path) override;
     bool FlushFileBuffers(FileHandle handle) override;
     void StartFlushFileBuffers(FileHandle handle) override { inner_.StartFlushFileBuffers(handle); }
-    bool BeginReplacement(std::string_view target, FileHandle heldTarget, FileAccess heldAccess,
-                          ReplacementState& state) override;
-    bool CommitReplacement(ReplacementState& state) override;
-    void EndReplacement(ReplacementState& state) override;
+    std::unique_ptr<PendingReplacement> BeginReplacement(std::string_view target, FileHandle heldTarget,
+                                                         FileAccess heldAccess) override;
+    bool CommitReplacement(PendingReplacement& replacement) override;
+    bool EndReplacement(PendingReplacement& replacement) override;
 
   private:
     struct Fault {

@@ -95,8 +95,7 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     void LoadMechCatalogue();
     void LoadVehicleCatalogue();
     void LoadPilotCatalogue();
-    // What the three loads above do together, in their order and with their results, warnings and pilot
-    // lists; each catalogue's lines are split and sorted while the next file is read.
+    // The three loads above, one after the other on the calling thread.
     void LoadCatalogues();
     void FreeMechCatalogue();
     void FreeVehicleCatalogue();

@@ -45,22 +45,9 @@ void MissionUtilityDialog::LoadPilotCatalogue() {
 }
 
 void MissionUtilityDialog::LoadCatalogues() {
-    // The pilot lists are filled right after the load, so the pilot catalogue goes first and its names are
-    // made while the unit catalogues are read and sorted. The warnings keep the order of the catalogues.
-    const char* const paths[] = {catalogue::kPilotCataloguePath, catalogue::kMechCataloguePath,
-                                 catalogue::kVehicleCataloguePath};
-    const catalogue::CatalogueFile files[] = {
-        {&pilotCatalogue, paths[0], true}, {&mechCatalogue, paths[1]}, {&vehicleCatalogue, paths[2]}};
-    constexpr std::size_t kWarningOrder[] = {1, 2, 0};  // mechs, vehicles, pilots
-    const std::vector<bool> loaded = catalogue::LoadTogether(files);
-    for (std::size_t i : kWarningOrder) {
-        if (!loaded[i]) {
-            WarnMissingCatalogue(paths[i]);
-        }
-    }
-    if (loaded[0]) {
-        FillPilotLists();
-    }
+    LoadMechCatalogue();
+    LoadVehicleCatalogue();
+    LoadPilotCatalogue();
 }
 
 void MissionUtilityDialog::FillPilotLists() {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,36 +28,17 @@ inline constexpr const char* kMechCataloguePath = "data\\ostrel\\mech.dat";
 inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat";
 inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
 
-class Catalogue;
-class TogetherLoad;
-
-// A catalogue and the file it is loaded from, for LoadTogether; `listNames` makes its list names
-// (Catalogue::sharedListNames) as well, for a catalogue whose lists are filled as soon as it is loaded.
-struct CatalogueFile {
-    Catalogue* catalogue;
-    std::string_view path;
-    bool listNames = false;
-};
-
-// Loads each catalogue from its file as Catalogue::Load does, with the same results. The files are read
-// one after the other in the order given (the file services serve one caller at a time): the calling
-// thread reads the first, and after the first large catalogue each file still unread goes to a worker of
-// its own (IndexingWorkers.h, which has no more at work than there are processors beside the caller),
-// while the thread that read a catalogue splits and sorts it; a thread whose catalogue is done reads the
-// next one still unread.
-// Returns when every catalogue is complete; element i says what Load would have returned for files[i].
-// The catalogues must be distinct.
-std::vector<bool> LoadTogether(std::span<const CatalogueFile> files);
-
 class Catalogue {
   public:
     explicit Catalogue(CatalogueKind kind);
 
     // Reads the catalogue file at `path` through the file services (backslashes separate directories;
     // letter case is looked up on the disk when the path as written does not exist; the sharing rule
-    // applies), replacing the lines held. Returns false when the file cannot be opened, measured or read
-    // (a folder, a file of 4 GiB or more, a failed read): the catalogue is then empty and its listMap stays
-    // as it was. Any bytes are accepted; see CataloguePieces.h for how they become lines.
+    // applies), replacing the lines held: one read of the whole file, the split into lines
+    // (CataloguePieces.h) and one ordering of the names in the list collation, all on the calling thread.
+    // Returns false when the file cannot be opened, measured or read (a folder, a file of 4 GiB or more, a
+    // failed read, no memory for it): the catalogue is then empty and its listMap stays as it was. Any
+    // bytes are accepted.
     [[nodiscard]] bool Load(std::string_view path);
 
     // Releases the lines and the list order. The listMap stays; ReleaseListMap releases it.
@@ -105,24 +85,9 @@ class Catalogue {
     std::optional<int32_t> PositionOfName(std::string_view name) const;
 
   private:
-    friend class TogetherLoad;  // the steps of LoadTogether
-    // The two halves of Load: the file's bytes into text_ (false when it cannot be read: the catalogue is
-    // then empty), and the lines and list order made from them. IndexLines touches this catalogue's own
-    // memory only, so several catalogues can be indexed at once.
-    [[nodiscard]] bool ReadFile(std::string_view path);
-    void IndexLines();
-
     CatalogueKind kind_;
-    // The stored lines, each followed by a NUL (and at times by one more byte: see SplitStoredLines). Not a
-    // string: the file is read into memory that nothing has written before, which saves a pass over it. The
-    // memory begins on a cache line: the kernel copies a file into memory that begins 16 bytes past one
-    // (where the allocator puts a large block) up to seven times slower.
-    static constexpr std::align_val_t kTextAlignment{64};
-    struct TextDelete {
-        void operator()(char* text) const { ::operator delete[](text, kTextAlignment); }
-    };
-    std::unique_ptr<char[], TextDelete> text_;
-    std::size_t textSize_ = 0;
+    // The stored lines, each followed by a NUL.
+    std::string text_;
     std::vector<uint32_t> lineStarts_;  // where each line begins in text_
     // The name of record `record`, which must lie below RecordCount().
     std::string_view RecordName(uint32_t record) const;

@@ -7,15 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/text/ListCollation.h"
+
 namespace catalogue {
 
-// The list order of `count` records whose names `nameOf(record)` gives, without copies of the names.
+// The list order of a catalogue's records.
 struct ListPositions {
     // The record at each list position: the names as a sorted list shows them after they were added one by
     // one in record order, in the list collation, each after every name that compares equal to it.
@@ -27,26 +26,18 @@ struct ListPositions {
     // record's number stays there and the other positions of the group keep 0.
     std::vector<int32_t> listMap;
 };
-// Sorts through views of the names and the radix sort while the memory that takes, about
-// kFastSortBytesPerName a name, stays within `memoryBudget`; else by comparisons through `nameOf`, which
-// hold 4 bytes a name beyond the result. Both give the same order.
-inline constexpr std::size_t kFastSortBytesPerName = 56;
-// The two ways, for ComputeListPositions.
-ListPositions ListPositionsOfViews(std::span<const std::string_view> names);
-ListPositions ListPositionsByComparison(std::size_t count,
-                                        const std::function<std::string_view(std::size_t)>& nameOf);
+
+// The listMap of the list order `records` of the names `nameOf(record)`.
+std::vector<int32_t> ListMapOf(const std::vector<uint32_t>& records,
+                               const std::function<std::string_view(std::size_t)>& nameOf);
+
+// The list order of `count` records whose names `nameOf(record)` gives, without copies of the names.
 template <typename NameOf>
-ListPositions ComputeListPositions(std::size_t count, const NameOf& nameOf,
-                                   std::size_t memoryBudget = SIZE_MAX) {
-    if (count <= memoryBudget / kFastSortBytesPerName) {
-        std::vector<std::string_view> names;
-        names.reserve(count);
-        for (std::size_t r = 0; r < count; ++r) {
-            names.push_back(nameOf(r));
-        }
-        return ListPositionsOfViews(names);
-    }
-    return ListPositionsByComparison(count, nameOf);
+ListPositions ComputeListPositions(std::size_t count, const NameOf& nameOf) {
+    ListPositions positions;
+    positions.records = platform::text::SortedOrderOf(count, nameOf);
+    positions.listMap = ListMapOf(positions.records, nameOf);
+    return positions;
 }
 
 }  // namespace catalogue

@@ -1,26 +1,25 @@
-// Fuzz target of the sort of a catalogue's names into the list order: texts made from the input, sorted by
-// the radix sort and by comparisons, which must give the order of a stable sort with the collation, the
-// same runs of equal names and the same listMap. A catalogue file small enough for the catalogue target
-// holds too few names to reach the radix sort; here a few lines of input make hundreds of texts.
+// Fuzz target of the list order of a catalogue's names: texts made from the input, ordered as a load orders
+// them, which must give the order and the listMap of a list filled one text at a time. A catalogue file
+// small enough for the catalogue target holds few names; here a few lines of input make hundreds of texts,
+// with many that compare equal.
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/ListOrder.h"
 #include "fuzz/ScratchFile.h"
-#include "platform/text/ListCollation.h"
-#include "platform/text/ListSort.h"
+#include "tests/support/CatalogueOracles.h"
 
 namespace fuzz {
 namespace {
 
-// Lists of fewer texts are sorted by comparisons alone, which would leave the radix sort out.
+// Enough texts for long runs of equal names; few enough for the fill one text at a time, which searches
+// the list once per text.
 constexpr std::size_t kLeastTexts = 300;
 constexpr std::size_t kMostPieces = 48;
 
@@ -66,27 +65,15 @@ using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string> texts = TextsOf(data, size);
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-
-    std::vector<uint32_t> plain(texts.size());
-    std::iota(plain.begin(), plain.end(), uint32_t{0});
-    std::stable_sort(plain.begin(), plain.end(), [&texts](uint32_t x, uint32_t y) {
-        return platform::text::Compare(texts[x], texts[y]) < 0;
-    });
-
-    const platform::text::ListSort sorted = platform::text::SortForList(views);
-    Require(sorted.order == plain, "the radix sort gives the order of the stable sort");
-    Require(sorted.equalsPrevious.size() == texts.size() && (texts.empty() || sorted.equalsPrevious[0] == 0),
-            "one mark of equality per text, none for the first");
-    for (std::size_t p = 1; p < texts.size(); ++p) {
-        const bool equal = platform::text::EqualIgnoringCase(texts[plain[p]], texts[plain[p - 1]]);
-        Require((sorted.equalsPrevious[p] != 0) == equal, "the runs of equal texts are marked");
+    const catalogue::ListPositions positions = catalogue::ComputeListPositions(
+        texts.size(), [&texts](std::size_t t) { return std::string_view(texts[t]); });
+    std::vector<std::string> filled;
+    const std::vector<int32_t> listMap = test_support::FillOneByOne(texts, filled);
+    Require(positions.records.size() == texts.size(), "one list position per text");
+    for (std::size_t p = 0; p < texts.size(); ++p) {
+        Require(positions.records[p] < texts.size() && texts[positions.records[p]] == filled[p],
+                "the list order is the fill's order");
     }
-
-    const catalogue::ListPositions fast = catalogue::ListPositionsOfViews(views);
-    const catalogue::ListPositions compared =
-        catalogue::ListPositionsByComparison(texts.size(), [&views](std::size_t t) { return views[t]; });
-    Require(fast.records == plain && compared.records == plain, "both ways give the list order");
-    Require(fast.listMap == compared.listMap, "both ways give the same listMap");
+    Require(positions.listMap == listMap, "the listMap is the fill's listMap");
     return 0;
 }

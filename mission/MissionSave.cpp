@@ -60,23 +60,12 @@ class SaveSteps {
                 true);
         });
         if (status != 0) {
-            return Fail(status, CommitStepText(replacement.FailedStep()));
+            return Fail(status, platform::files::ReplacementStepText(replacement.FailedStep(), "file"));
         }
         return true;
     }
 
   private:
-    static std::string CommitStepText(platform::files::ReplacementStep step) {
-        switch (step) {
-            case platform::files::ReplacementStep::Flush:
-                return "flush the new file";
-            case platform::files::ReplacementStep::Check:
-                return "check the new file";
-            default:
-                return "put the new file in place";
-        }
-    }
-
     // The mission text through the typed ini writer; closing adds the footer line.
     bool WriteMissionText(const MissionSaveInput& input) {
         typedini::TypedIniFile text;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "typedini/IniKeyTable.h"
 #include "typedini/IniLineMatch.h"
 
 namespace typedini {
@@ -97,7 +96,7 @@ void IniKeyLines::Add(std::string_view text, uint32_t next, bool inBlock) {
         return;
     }
     const std::string_view key = keyLine->key;
-    const uint32_t hash = IniKeyTable::HashOf(key);
+    const uint32_t hash = KeyHash(key);
     const std::size_t slot = SlotOf(key, hash);
     const auto index = static_cast<int32_t>(keyLines_.size());
     keyLines_.push_back(KeyLine{text.data(), static_cast<uint32_t>(key.size()),
@@ -176,7 +175,7 @@ bool IniKeyLines::Find(std::string_view typeCode, std::string_view keyName, Answ
         return false;
     }
     ScalarKeyText(typeCode, keyName, keyText_);
-    const uint32_t hash = IniKeyTable::HashOf(keyText_);
+    const uint32_t hash = KeyHash(keyText_);
     const std::size_t slot = SlotOf(keyText_, hash);
     for (int32_t i = slots_[slot] != 0 ? static_cast<int32_t>(slots_[slot] - 1) : -1; i >= 0;) {
         const KeyLine& line = keyLines_[static_cast<std::size_t>(i)];

@@ -19,8 +19,7 @@ namespace {
 // The header check reads the first line only this far.
 constexpr int32_t HeaderCheckLength = 11;
 // The largest window whose key lines the indexing pass gathers. Their table takes up to about 20 bytes
-// for each byte of a window of the shortest key lines; the readers of a larger window walk its blocks
-// (typedini/IniKeyIndex.h).
+// for each byte of a window of the shortest key lines; the readers of a larger window scan its blocks.
 constexpr uint32_t KeyLinesLimit = 1 << 20;
 
 }  // namespace
@@ -70,7 +69,6 @@ void TypedIniFile::ForgetBlocks() {
     blockCount_ = 0;
     currentBlockStart_ = 0;
     currentBlockLength_ = 0;
-    keyIndex_.Select(0, 0);
     keyLinesReady_ = false;
 }
 
@@ -231,7 +229,6 @@ uint32_t TypedIniFile::SeekBlock(const char* blockName) {
             const uint32_t end = i + 1 < blockCount_ ? blockTable_[i + 1].start : GetLength();
             currentBlockStart_ = blockTable_[i].start;
             currentBlockLength_ = end > currentBlockStart_ ? end - currentBlockStart_ : 0;
-            keyIndex_.Select(currentBlockStart_, currentBlockStart_ + currentBlockLength_);
             if (keyLinesReady_) {
                 keyLines_.Select(currentBlockStart_, currentBlockStart_ + currentBlockLength_, GetLength());
             }

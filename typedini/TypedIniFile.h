@@ -22,11 +22,13 @@
 // bytes) checks the header and indexes the block header lines; SeekBlock selects a block; each reader then
 // finds its line as a scan of the selected block from its start does, so keys may be read in any order.
 // While no block is selected every reader reports IniKeyNotFound. Lines before the first block header
-// belong to no block. The scalar and string readers of a window or of a file opened in ModeRead answer from
-// an index of the key lines instead of the scan, with the scan's results and the position each read leaves:
-// for a memory-backed window, a table of every key line made by the pass that indexes the blocks
-// (typedini/IniKeyLines.h); otherwise an index of the selected block's key lines that the lookups fill as
-// they go (typedini/IniKeyIndex.h), so reading every key of a block reads each of its lines once.
+// belong to no block. The scalar and string readers of a memory-backed window answer from a table of every
+// key line, made by the pass that indexes the blocks (typedini/IniKeyLines.h), with the scan's results and
+// the position each read leaves; a file read by name, and a window past the table's limit, is scanned.
+// The table serves one goal: `mpk verify -j 1` of 10,000 missions within 2 times `cksum` of the same files
+// (2.5 times without it, measured with scripts/bench-mpk-verify). The incremental index of a block's key
+// lines that once served files read by name went: without it that goal holds (1.78) and the typed ini fuzz
+// target still runs some 5,000 inputs a second (scripts/fuzz --rates 10 typedini), far above its 1,000.
 //
 // Writing: Create, then WriteBlock and the key writers in the order the lines are to appear, then Close,
 // which appends the footer once. Writers return the bytes written, 0 when nothing was written: a window or
@@ -45,7 +47,6 @@
 #include "fileio/DataFile.h"
 #include "typedini/IniConverters.h"
 #include "typedini/IniFormatters.h"
-#include "typedini/IniKeyIndex.h"
 #include "typedini/IniKeyLines.h"
 #include "typedini/IniStatus.h"
 
@@ -123,8 +124,8 @@ class TypedIniFile : public fileio::DataFile {
     // The capacity the text needs (its length plus 1), or IniKeyNotFound or IniMalformedLine.
     uint32_t ReadKeyStringLength(const char* keyName);
 
-    // On by default. Off, every scalar and string read scans the selected block line by line; the results
-    // are the same either way, and tests compare the two.
+    // On by default. Off, every scalar and string read of a window scans the selected block line by line;
+    // the results are the same either way, and tests compare the two.
     void UseKeyIndex(bool use) { useKeyIndex_ = use; }
 
     // --- Array readers ---
@@ -241,10 +242,6 @@ class TypedIniFile : public fileio::DataFile {
     bool ScanScalarValue(std::string_view keyText, std::string& value);
     // Leaves the position where a walk that read the line [lineStart, next) last leaves it.
     void PlaceAfterLine(uint32_t lineStart, uint32_t next);
-    // The block's bytes cannot change under the index: a window, or a file without write access.
-    bool KeyIndexApplies() const {
-        return useKeyIndex_ && (GetParent() != nullptr || GetMode() == fileio::ModeRead);
-    }
     int32_t WriteFormatted(const std::string& line);
     int32_t WriteArrayLine(int32_t count, const std::string& line);
 
@@ -252,7 +249,6 @@ class TypedIniFile : public fileio::DataFile {
     std::unique_ptr<BlockEntry[]> blockTable_;
     uint32_t currentBlockStart_ = 0;
     uint32_t currentBlockLength_ = 0;
-    typedini::IniKeyIndex keyIndex_;
     typedini::IniKeyLines keyLines_;
     bool keyLinesReady_ = false;  // keyLines_ holds every line of this memory-backed window
     bool useKeyIndex_ = true;

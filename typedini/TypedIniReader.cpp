@@ -10,24 +10,13 @@ namespace typedini {
 
 bool TypedIniFile::FindScalarValue(std::string_view typeCode, const char* keyName) {
     const std::string_view name = typedini::NameText(keyName);
-    if (KeyIndexApplies()) {
+    if (useKeyIndex_) {
         bool found = false;
         if (LookUpKeyLine(typeCode, name, found)) {
             return found;
         }
-        typedini::ScalarKeyText(typeCode, name, keyText_);
-        switch (keyIndex_.Find(*this, keyText_, valueText_)) {
-            case typedini::IniKeyIndex::Answer::Found:
-                value_ = valueText_;
-                return true;
-            case typedini::IniKeyIndex::Answer::NotFound:
-                return false;
-            case typedini::IniKeyIndex::Answer::Unanswered:
-                break;
-        }
-    } else {
-        typedini::ScalarKeyText(typeCode, name, keyText_);
     }
+    typedini::ScalarKeyText(typeCode, name, keyText_);
     const bool found = ScanScalarValue(keyText_, valueText_);
     value_ = valueText_;
     return found;

@@ -1,6 +1,5 @@
 #include "benchmarks/support/Rounds.h"
 
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -106,15 +105,6 @@ long PeakRiseKilobytes(const std::function<void()>& work) {
     work();
     const long after = StatusKilobytes("VmHWM:");
     return before < 0 || after < 0 ? -1 : after - before;
-}
-
-int UsableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) {
-        return 1;
-    }
-    return std::max(1, CPU_COUNT(&set));
 }
 
 void Keep(const void* pointer) {

@@ -54,9 +54,6 @@ void ReportInformation(const std::string& figure, const std::string& floor, cons
 // reset first where the kernel allows it. -1 when it cannot be read. Meaningful in a fresh process.
 long PeakRiseKilobytes(const std::function<void()>& work);
 
-// The number of processors this process may run on.
-int UsableProcessors();
-
 // A value that the compiler must assume is used, so that the work producing it is not left out.
 void Keep(const void* pointer);
 

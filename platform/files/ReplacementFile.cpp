@@ -2,6 +2,8 @@
 
 #include "platform/files/FileErrors.h"
 
+#include <iterator>
+
 namespace platform::files {
 
 ReplacementFile::~ReplacementFile() {
@@ -72,20 +74,23 @@ uint32_t ReplacementFile::LastError() const {
     return error != ErrorSuccess ? error : ErrorGeneralFailure;
 }
 
-const char* ReplacementStepText(ReplacementStep step) {
-    switch (step) {
-        case ReplacementStep::None:
-            return "done";
-        case ReplacementStep::Open:
-            return "open";
-        case ReplacementStep::Flush:
-            return "flush";
-        case ReplacementStep::Check:
-            return "check";
-        case ReplacementStep::Install:
-            return "put in place";
-    }
-    return "replace";
+std::string ReplacementStepText(ReplacementStep step, std::string_view what) {
+    struct StepText {
+        ReplacementStep step;
+        const char* before;  // the words before `what`
+        const char* after;   // and after it
+    };
+    static constexpr StepText kTexts[] = {
+        {ReplacementStep::None, "replace the ", ""},
+        {ReplacementStep::Open, "open a new ", ""},
+        {ReplacementStep::Flush, "flush the new ", ""},
+        {ReplacementStep::Check, "read the new ", " back as written"},
+        {ReplacementStep::Install, "put the new ", " in place"},
+    };
+    static_assert(std::size(kTexts) == static_cast<std::size_t>(ReplacementStep::Install) + 1,
+                  "one text for every step");
+    const StepText& text = kTexts[static_cast<std::size_t>(step)];
+    return text.before + std::string(what) + text.after;
 }
 
 }  // namespace platform::files

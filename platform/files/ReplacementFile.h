@@ -43,7 +43,8 @@ enum class ReplacementStep {
     Open,     // lock, checks of the target or the new file's creation: nothing was made
     Flush,    // the new file could not be made durable
     Check,    // the caller's check refused the new file
-    Install,  // it could not be put in place of the target
+    Install,  // it could not be put in place of the target (the last step: ReplacementStepText's table
+              // has one text for each)
 };
 
 class ReplacementFile {
@@ -109,7 +110,9 @@ class ReplacementFile {
     ReplacementStep failedStep_ = ReplacementStep::None;
 };
 
-// A short text for a step ("open", "flush", "check", "put in place"), for messages.
-const char* ReplacementStepText(ReplacementStep step);
+// What the replacement was doing at `step`, said of `what` (the writer's word for its new file: "file",
+// "container"): "open a new file", "flush the new file", "read the new file back as written", "put the new
+// file in place"; "replace the file" for None. The one table of these texts, for every writer's messages.
+std::string ReplacementStepText(ReplacementStep step, std::string_view what);
 
 }  // namespace platform::files

@@ -21,9 +21,10 @@
 // Two texts therefore compare equal exactly when they are equal without regard to ASCII letter case; among
 // equal texts a sorted list keeps the order of insertion (a new text goes after all texts equal to it).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,21 +49,19 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // equal to it. `sorted` must be in list order.
 std::size_t InsertPosition(std::span<const std::string> sorted, std::string_view text);
 
-// A key whose byte order (as unsigned bytes, a shorter key before a longer one it begins) is the list
-// order: SortKey(a) < SortKey(b) exactly when Compare(a, b) < 0, equal exactly when Compare gives 0. For
-// sorting many texts, where it costs less than comparing them again and again.
-std::string SortKey(std::string_view text);
-
-// The list order of `texts`: element p of the result is the index in `texts` of the text that a sorted list
-// shows at position p after the texts were added one by one in index order. Equal texts keep their index
-// order.
-std::vector<std::size_t> SortedOrder(std::span<const std::string> texts);
-
-// The same order of `count` texts that `textOf(i)` gives, for texts that live elsewhere. Sorts by sort keys
-// while the keys take at most `keyBudget` bytes, else by Compare alone (slower, but with no memory beyond
-// the order itself); both give the same order.
-std::vector<uint32_t> SortedOrderOf(std::size_t count,
-                                    const std::function<std::string_view(std::size_t)>& textOf,
-                                    std::size_t keyBudget = std::size_t{32} << 20);
+// The list order of `count` texts that `textOf(i)` gives: element p of the result is the index of the text
+// that a sorted list shows at position p after the texts were added one by one in index order (each after
+// every text that compares equal to it). The one ordering of many texts, for the catalogues; a list that
+// takes one text at a time places it with InsertPosition, which gives the same order (a test holds the two
+// together).
+template <typename TextOf>
+std::vector<uint32_t> SortedOrderOf(std::size_t count, const TextOf& textOf) {
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    // Stable: equal texts keep their index order, as inserting each after its equals does.
+    std::stable_sort(order.begin(), order.end(),
+                     [&textOf](uint32_t x, uint32_t y) { return Compare(textOf(x), textOf(y)) < 0; });
+    return order;
+}
 
 }  // namespace platform::text

@@ -1,7 +1,7 @@
 #pragma once
 
-// The weight of every byte in the list order (ListCollation.h describes the order), for the comparison and
-// the sorts of the list collation. Internal to platform/text.
+// The weight of every byte in the list order (ListCollation.h describes the order), for the comparison of
+// the list collation. Internal to platform/text.
 
 #include <array>
 #include <cstdint>

@@ -28,7 +28,7 @@ class DropDownList : public Control {
     int32_t AddString(std::string_view text);
     // Replaces the contents with `texts` and clears the selection. The result is exactly what ResetContent
     // and AddString of each text in the given order give; texts already in list order (the usual case: a
-    // catalogue sorted once with platform::text::SortedOrder) are taken as they are, in linear time.
+    // catalogue sorted once with platform::text::SortedOrderOf) are taken as they are, in linear time.
     void SetContents(std::vector<std::string> texts);
     // The fill path of lists filled again and again from one sorted catalogue: replaces the contents with
     // `texts`, which must already be in list order (Catalogue::sharedListNames is), and clears the selection.

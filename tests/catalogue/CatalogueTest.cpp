@@ -191,28 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
         EqualNamesCase{"AllEqual", {"q", "Q"}, {"q", "Q"}, {0, 1}}),
     [](const auto& info) { return info.param.name; });
 
-// The fill as a list does it one text at a time: insert every name at its place, then search each record's
-// name from position 1, wrapping round to 0, and store the record there.
-std::vector<int32_t> FillOneByOne(const std::vector<std::string>& recordNames,
-                                  std::vector<std::string>& list) {
-    list.clear();
-    for (const std::string& name : recordNames) {
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(platform::text::InsertPosition(list, name)),
-                    name);
-    }
-    std::vector<int32_t> listMap(recordNames.size(), 0);
-    for (std::size_t r = 0; r < recordNames.size(); ++r) {
-        for (std::size_t step = 1; step <= list.size(); ++step) {
-            std::size_t p = step % list.size();
-            if (platform::text::EqualIgnoringCase(list[p], recordNames[r])) {
-                listMap[p] = static_cast<int32_t>(r);
-                break;
-            }
-        }
-    }
-    return listMap;
-}
-
 TEST(CatalogueEqualNames, MatchesAFillOneTextAtATime) {
     // Short names from a small alphabet give many equal names, groups at the top included.
     std::mt19937 random(7);
@@ -227,16 +205,16 @@ TEST(CatalogueEqualNames, MatchesAFillOneTextAtATime) {
             bytes += name + "\np\n";
         }
         std::vector<std::string> list;
-        std::vector<int32_t> expectedMap = FillOneByOne(names, list);
+        std::vector<int32_t> expectedMap = test_support::FillOneByOne(names, list);
         Catalogue pilots = LoadPilots(bytes);
         ASSERT_EQ(pilots.listNames(), list) << "round " << round;
         ASSERT_EQ(pilots.listMap(), expectedMap) << "round " << round;
     }
 }
 
-// A load sorts by comparisons when the radix sort would take more memory than it may; both give one order
-// and one map, for sets of every size on either side of the radix sort's short-list length.
-TEST(CatalogueListOrder, TheSortWithinLittleMemoryGivesTheFastSortsOrderAndMap) {
+// The one ordering of a load against the fill one text at a time, on sets of every size up to thousands
+// of names, with many that compare equal.
+TEST(CatalogueListOrder, LargerSetsMatchAFillOneTextAtATime) {
     std::mt19937 random(11);
     const std::string alphabet = "aAbB-' (9\x01\xE9";
     for (std::size_t count : {0, 1, 2, 17, 255, 256, 257, 600, 3000}) {
@@ -246,11 +224,16 @@ TEST(CatalogueListOrder, TheSortWithinLittleMemoryGivesTheFastSortsOrderAndMap) 
                 name.push_back(alphabet[random() % alphabet.size()]);
             }
         }
-        const auto nameOf = [&names](std::size_t r) { return std::string_view(names[r]); };
-        const catalogue::ListPositions fast = catalogue::ComputeListPositions(names.size(), nameOf);
-        const catalogue::ListPositions small = catalogue::ComputeListPositions(names.size(), nameOf, 0);
-        EXPECT_EQ(small.records, fast.records) << count << " names";
-        EXPECT_EQ(small.listMap, fast.listMap) << count << " names";
+        const catalogue::ListPositions positions = catalogue::ComputeListPositions(
+            names.size(), [&names](std::size_t r) { return std::string_view(names[r]); });
+        std::vector<std::string> list;
+        const std::vector<int32_t> expectedMap = test_support::FillOneByOne(names, list);
+        std::vector<std::string> listed;
+        for (uint32_t record : positions.records) {
+            listed.push_back(names[record]);
+        }
+        EXPECT_EQ(listed, list) << count << " names";
+        EXPECT_EQ(positions.listMap, expectedMap) << count << " names";
     }
 }
 
@@ -369,18 +352,18 @@ void ExpectSplitAsThePlainReading(const std::string& bytes, const std::string& l
     }
     std::string split = bytes;
     const std::vector<uint32_t> starts = catalogue::SplitStoredLines(split);
-    std::vector<std::string> fast;
+    std::vector<std::string> lines;
     for (uint32_t start : starts) {
-        fast.emplace_back(split.c_str() + start);
+        lines.emplace_back(split.c_str() + start);
     }
-    ASSERT_EQ(fast, plain) << label;
+    ASSERT_EQ(lines, plain) << label;
     ASSERT_LE(split.size(), bytes.size()) << label;
 }
 
-// The fast split of a whole file against the plain reading one character at a time, on bytes made to hit
+// The split of a whole file in memory against the reading one character at a time, on bytes made to hit
 // every rule: line feeds, carriage returns before and not before them, NULs, lines round 24 characters,
 // and files ending in each of them.
-TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
+TEST(CatalogueSplit, SplitsAsThePlainReadingDoes) {
     std::mt19937 random(2024);
     // Carriage returns and NULs everywhere, and (from round 3000 on) only now and then, so that long
     // stretches of ordinary lines come before and after them.
@@ -401,7 +384,7 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
         ExpectSplitAsThePlainReading(bytes, "round " + std::to_string(round));
     }
     // Catalogue-sized runs of ordinary lines, thousands of them before the first odd byte, which sits at
-    // a different place each time: the in-place split takes them in batches.
+    // a different place each time.
     for (int round = 0; round < 40; ++round) {
         std::string bytes;
         while (bytes.size() < 30000) {
@@ -411,9 +394,8 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
         bytes[odd] = round % 2 == 0 ? '\r' : '\0';
         ExpectSplitAsThePlainReading(bytes, "long round " + std::to_string(round));
     }
-    // The same with carriage returns before the line feeds, as Windows writes text, so that the returns
-    // fall at every place of the 32-byte blocks (the last one included); now and then a line of 23 or
-    // 24 characters, a carriage return alone, two before a line feed, or a NUL.
+    // The same with carriage returns before the line feeds, as Windows writes text; now and then a line of
+    // 23 or 24 characters, a carriage return alone, two before a line feed, or a NUL.
     const std::vector<std::string> oddEnds = {std::string(23, 'q') + "\r\n", std::string(24, 'q') + "\r\n",
                                               "lone\rreturn\r\n", "two\r\r\n", std::string("nul\0\r\n", 6)};
     for (int round = 0; round < 40; ++round) {
@@ -430,9 +412,8 @@ TEST(CatalogueFastReading, SplitsAsThePlainReadingDoes) {
 }
 
 // A catalogue written with carriage returns before its line feeds gives the lines, names and list order
-// that the same catalogue written with line feeds alone gives; the names come from where the lines lie,
-// which for such lines may still hold their line feeds.
-TEST(CatalogueFastReading, CrLfFilesGiveTheCatalogueOfTheirLineFeedTwins) {
+// that the same catalogue written with line feeds alone gives.
+TEST(CatalogueSplit, CrLfFilesGiveTheCatalogueOfTheirLineFeedTwins) {
     std::mt19937 random(77);
     std::string lineFeeds;
     std::string returnsToo;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/Processors.h"
 #include "tests/mpk/MissionFixtures.h"
 #include "tests/mpk/MpkRun.h"
 #include "tests/support/Processors.h"
@@ -307,14 +308,14 @@ TEST_F(MpkInputsTest, VerifyInSeveralProcessesGivesTheOneProcessReport) {
 
 // The default process count follows the processors this process may run on, as `taskset -c 0,1` sets them.
 TEST(VerifyWorkers, DefaultCountFollowsTheCpuAffinity) {
-    if (test_support::UsableProcessorCount() < 2) {
+    if (platform::system::UsableProcessorCount() < 2) {
         GTEST_SKIP() << "needs two processors";
     }
     unsigned usable = 0;
     unsigned workers = 0;
     {
         test_support::PinnedToProcessors two(2);
-        usable = mpk::UsableProcessors();
+        usable = static_cast<unsigned>(platform::system::UsableProcessorCount());
         workers = mpk::WorkerCount(0, 10000);
     }
     EXPECT_EQ(usable, 2u);

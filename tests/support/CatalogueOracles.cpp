@@ -50,6 +50,26 @@ std::string StoredLine(const std::string& piece) {
     return text;
 }
 
+std::vector<int32_t> FillOneByOne(const std::vector<std::string>& recordNames,
+                                  std::vector<std::string>& list) {
+    list.clear();
+    for (const std::string& name : recordNames) {
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(platform::text::InsertPosition(list, name)),
+                    name);
+    }
+    std::vector<int32_t> listMap(recordNames.size(), 0);
+    for (std::size_t r = 0; r < recordNames.size(); ++r) {
+        for (std::size_t step = 1; step <= list.size(); ++step) {
+            const std::size_t p = step % list.size();
+            if (platform::text::EqualIgnoringCase(list[p], recordNames[r])) {
+                listMap[p] = static_cast<int32_t>(r);
+                break;
+            }
+        }
+    }
+    return listMap;
+}
+
 std::optional<int32_t> PositionOfName(std::span<const std::string> names, std::string_view name) {
     for (std::size_t p = 0; p < names.size(); ++p) {
         if (names[p] == name) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The plain forms of what a catalogue load does, for the tests and fuzz targets to check the load against:
-// the pieces read one character at a time, the text each piece stores, and a name's list position found by
-// walking the list. Nothing here is fast; each is the definition the load must agree with.
+// the pieces read one character at a time, the text each piece stores, a list filled one name at a time, and
+// a name's list position found by walking the list. Nothing here is fast; each is the definition the load
+// must agree with.
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,12 @@ std::vector<std::string> ReadPieces(std::FILE* file);
 // character. For a short line that character is the line feed; for the last line of a file without a line
 // end it is a character of the text. An empty text stays empty.
 std::string StoredLine(const std::string& piece);
+
+// The fill of a sorted list one text at a time: inserts every name of `recordNames` (in record order) at
+// its place in `list` (InsertPosition), then searches each record's name from position 1, wrapping round to
+// 0, without regard to case, and stores the record there. Returns that listMap.
+std::vector<int32_t> FillOneByOne(const std::vector<std::string>& recordNames,
+                                  std::vector<std::string>& list);
 
 // The list position of `name` in `names` (a list order): the first position whose text equals `name` byte
 // for byte, or else the first whose text equals it without regard to letter case; none when neither exists.

@@ -4,11 +4,6 @@
 
 namespace test_support {
 
-int UsableProcessorCount() {
-    cpu_set_t set;
-    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
 PinnedToProcessors::PinnedToProcessors(int count) {
     EXPECT_EQ(::sched_getaffinity(0, sizeof original_, &original_), 0);
     cpu_set_t pinned;

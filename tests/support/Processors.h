@@ -1,14 +1,11 @@
 #pragma once
 
-// The processors a test runs on: how many the calling thread may use, and a scope that keeps it on fewer,
-// as `taskset` does for a whole process.
+// The processors a test runs on: a scope that keeps the calling thread on fewer, as `taskset` does for a
+// whole process (how many it may use: platform/system/Processors.h).
 
 #include <sched.h>
 
 namespace test_support {
-
-// The processors the calling thread may run on.
-int UsableProcessorCount();
 
 // Keeps the calling thread on the first `count` processors it may use while the object lives; threads it
 // starts meanwhile inherit that. Fewer than `count` where fewer are usable.

@@ -113,18 +113,30 @@ TEST(CollationInsert, EqualTextGoesAfterEveryEqualEntry) {
     EXPECT_EQ(platform::text::InsertPosition({}, "any"), 0u);
 }
 
+// The two ways a list order is made, each checked against the other: a list inserts one text at a time
+// (InsertPosition), a catalogue sorts all its names at once (SortedOrderOf).
+std::vector<uint32_t> InsertedOneByOne(const std::vector<std::string>& texts,
+                                       std::vector<std::string>& inserted) {
+    std::vector<uint32_t> order;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::size_t at = platform::text::InsertPosition(inserted, texts[i]);
+        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), texts[i]);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), static_cast<uint32_t>(i));
+    }
+    return order;
+}
+
+std::vector<uint32_t> SortedAtOnce(const std::vector<std::string>& texts) {
+    return platform::text::SortedOrderOf(texts.size(),
+                                         [&texts](std::size_t i) { return std::string_view(texts[i]); });
+}
+
 TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
     const std::vector<std::string> texts = {"Vulture", "",      "owens", "Owens",   "12",
                                             "co-op",   "coop",  "Co-op", "a b",     "ab",
                                             "-",       "\xE9t", "OWENS", "mad cat", "Mad-Cat"};
     std::vector<std::string> inserted;
-    std::vector<std::size_t> expected;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::size_t at = platform::text::InsertPosition(inserted, texts[i]);
-        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at), texts[i]);
-        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), i);
-    }
-    EXPECT_EQ(platform::text::SortedOrder(texts), expected);
+    EXPECT_EQ(SortedAtOnce(texts), InsertedOneByOne(texts, inserted));
 
     const std::vector<std::string> listed = {"",      "-",     "12",    "a b",     "ab",
                                              "co-op", "Co-op", "coop",  "mad cat", "Mad-Cat",
@@ -134,9 +146,9 @@ TEST(CollationInsert, SortedOrderMatchesOneByOneInsertion) {
 
 }  // namespace
 
-// The fast paths against the plain comparison: sort keys order every pair of texts as Compare does, and
-// SortedOrder (which sorts by keys) gives what a stable sort with Compare gives.
-TEST(CollationSortKey, OrdersEveryPairAsCompareDoes) {
+// Many texts that share beginnings, differ in case, hyphens and apostrophes or only in bytes past the
+// printable ones: sorting them at once gives the order of inserting them one by one.
+TEST(CollationInsert, SortingManyTextsAtOnceGivesTheOrderOfInsertingThemOneByOne) {
     std::vector<std::string> texts = {"",
                                       " ",
                                       "-",
@@ -175,24 +187,8 @@ TEST(CollationSortKey, OrdersEveryPairAsCompareDoes) {
         }
         texts.push_back(text);
     }
-    const auto sign = [](int value) { return (value > 0) - (value < 0); };
-    for (const std::string& a : texts) {
-        const std::string keyA = platform::text::SortKey(a);
-        for (const std::string& b : texts) {
-            ASSERT_EQ(sign(keyA.compare(platform::text::SortKey(b))), sign(platform::text::Compare(a, b)))
-                << "'" << a << "' against '" << b << "'";
-        }
-    }
-    std::vector<std::size_t> plain(texts.size());
-    std::iota(plain.begin(), plain.end(), std::size_t{0});
-    std::stable_sort(plain.begin(), plain.end(), [&texts](std::size_t x, std::size_t y) {
-        return platform::text::Compare(texts[x], texts[y]) < 0;
-    });
-    EXPECT_EQ(platform::text::SortedOrder(texts), plain);
-    // Without room for keys the order comes from Compare alone, and is the same.
-    const auto textOf = [&texts](std::size_t i) { return std::string_view(texts[i]); };
-    const std::vector<uint32_t> byCompare = platform::text::SortedOrderOf(texts.size(), textOf, 0);
-    EXPECT_EQ(std::vector<std::size_t>(byCompare.begin(), byCompare.end()), plain);
+    std::vector<std::string> inserted;
+    EXPECT_EQ(SortedAtOnce(texts), InsertedOneByOne(texts, inserted));
 }
 
 }  // namespace text_tests

@@ -162,7 +162,8 @@ std::vector<std::string> ByAddString(Dialog& dialog, const std::vector<std::stri
 // `texts` in the list order.
 std::vector<std::string> InListOrder(const std::vector<std::string>& texts) {
     std::vector<std::string> sorted;
-    for (std::size_t index : platform::text::SortedOrder(texts)) {
+    for (uint32_t index : platform::text::SortedOrderOf(
+             texts.size(), [&texts](std::size_t i) { return std::string_view(texts[i]); })) {
         sorted.push_back(texts[index]);
     }
     return sorted;

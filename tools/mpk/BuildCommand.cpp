@@ -134,25 +134,7 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
     };
     std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +
                          (drawn == 1 ? " pilot" : " pilots") + " drawn";
-    if (target == kStandardOutputName) {
-        // The container goes to standard output, so the report goes to the error stream.
-        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
-            ReportError(err, refusal);
-            return kExitUsage;
-        }
-        if (!WriteThroughTemporaryFile(save, out, error)) {
-            ReportFileError(err, target, error);
-            return kExitProblems;
-        }
-        ReportError(err, report);
-        return kExitGood;
-    }
-    if (!save(target, error)) {
-        ReportFileError(err, target, error);
-        return kExitProblems;
-    }
-    out << report << '\n';
-    return kExitGood;
+    return WriteOutputAndReport(target, save, report, out, err);
 }
 
 }  // namespace mpk

@@ -1,5 +1,6 @@
 #include "tools/mpk/CatalogueSet.h"
 
+#include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
 
 namespace mpk {
@@ -22,6 +23,16 @@ bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::s
             error = path + ": cannot read the catalogue";
             return false;
         }
+    }
+    return true;
+}
+
+bool LoadOptionalCatalogues(const std::optional<std::string>& gameDir, CatalogueSet& catalogues,
+                            std::ostream& err) {
+    std::string error;
+    if (gameDir && !LoadCatalogues(*gameDir, catalogues, error)) {
+        ReportError(err, error);
+        return false;
     }
     return true;
 }

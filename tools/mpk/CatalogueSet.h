@@ -4,6 +4,8 @@
 // per run. Their lookups from a slot's stored positions to names and to the profiles Save writes are the
 // mission layer's (mission/CatalogueSet.h), the same that the editor's Save uses.
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "catalogue/Catalogue.h"
@@ -33,6 +35,12 @@ class CatalogueSet : private CatalogueFiles, public mission::CatalogueSet {
 // Loads the three catalogues below `gameDir`. The editor leaves a missing catalogue empty; a tool asked to
 // check against the catalogues rather says so: returns false with the missing file in `error`.
 [[nodiscard]] bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::string& error);
+
+// The catalogues of show, verify and diff, which check against them only when --catalogues gave a game
+// folder: loads them when `gameDir` holds one (else leaves them empty) and returns true; on a failure
+// reports it on `err` and returns false, and the command ends with its own exit status for wrong usage.
+[[nodiscard]] bool LoadOptionalCatalogues(const std::optional<std::string>& gameDir, CatalogueSet& catalogues,
+                                          std::ostream& err);
 
 using mission::UnitListName;
 

@@ -107,6 +107,137 @@ int RunGuarded(const std::function<int()>& action, std::ostream& err) {
     }
 }
 
+// One run: the parsed arguments, the action the chosen command leaves, and the streams it writes to.
+struct Run {
+    Arguments arguments;
+    std::function<int()> action;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+void AddInfo(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* info =
+        app.add_subcommand("info", "Show the container of each file: check word, data start, packets");
+    info->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.info/1\")");
+    info->add_option("FILE", a.files, "Container files (-: standard input)")->type_name("")->required();
+    info->footer(Example("  mpk info missions/desert.mpk\n  mpk info --json missions/*.mpk > layouts.json"));
+    info->callback(
+        [&run, &a] { run.action = [&run, &a] { return RunInfo(a.files, a.json, run.out, run.err); }; });
+}
+
+void AddVerify(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* verify =
+        app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
+    AddCatalogueOption(*verify, a, false);
+    verify->add_option("-j,--jobs", a.jobs, "Processes to check in, 1 to 64 (default: one per processor)")
+        ->type_name("N")
+        ->check(Quiet(CLI::Range(1u, 64u)));
+    verify->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
+    verify->add_option("FILE", a.files, "Mission files, or folders searched for *.mpk (-: standard input)")
+        ->type_name("")
+        ->required();
+    verify->footer(Example("  mpk verify --catalogues game missions/\n  cat desert.mpk | mpk verify -"));
+    verify->callback([&run, &a] {
+        run.action = [&run, &a] {
+            return RunVerify(a.files, a.catalogues, a.jobs, a.json, run.out, run.err);
+        };
+    });
+}
+
+void AddShow(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
+    AddCatalogueOption(*show, a, false);
+    show->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    show->add_option("FILE", a.file, "Mission file (-: standard input)")->type_name("")->required();
+    show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
+    show->callback([&run, &a] {
+        run.action = [&run, &a] { return RunShow(a.file, a.catalogues, a.json, run.out, run.err); };
+    });
+}
+
+void AddDiff(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* diff = app.add_subcommand(
+        "diff", "Show how two missions differ as the editor sees them (exit 0 same, 1 different, 2 trouble)");
+    AddCatalogueOption(*diff, a, false);
+    diff->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.diff/1\")");
+    diff->add_option("A", a.file, "Mission file (-: standard input)")->type_name("")->required();
+    diff->add_option("B", a.otherFile, "Mission file to compare it with")->type_name("")->required();
+    diff->footer(Example("  mpk diff --catalogues game missions/desert.mpk desert-night.mpk"));
+    diff->callback([&run, &a] {
+        run.action = [&run, &a] {
+            return RunDiff(a.file, a.otherFile, a.catalogues, a.json, run.out, run.err);
+        };
+    });
+}
+
+void AddBuild(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* build = app.add_subcommand(
+        "build", "Write the mission file that the editor's Save writes for a JSON mission");
+    AddCatalogueOption(*build, a, true);
+    build
+        ->add_option("-o,--output", a.output,
+                     "Mission file to write (default: <missionName>.mpk here; -: standard output)")
+        ->type_name("FILE");
+    build
+        ->add_option("MISSION.json", a.file,
+                     "Mission document, as mpk show --json prints it (-: standard input)")
+        ->type_name("")
+        ->required();
+    build->footer(
+        Example("  mpk build --catalogues game -o missions/desert.mpk desert.json\n"
+                "  mpk show --json a.mpk | mpk build --catalogues game -o - - | cmp - a.mpk"));
+    build->callback([&run, &a] {
+        run.action = [&run, &a] { return RunBuild(a.file, *a.catalogues, a.output, run.out, run.err); };
+    });
+}
+
+void AddUnpack(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* unpack =
+        app.add_subcommand("unpack", "Write every packet of a container as a file, with a manifest");
+    unpack->add_option("FILE", a.file, "Container file (-: standard input)")->type_name("")->required();
+    unpack->add_option("DIR", a.dir, "Folder for the packets (made when missing)")->type_name("")->required();
+    unpack->footer(Example("  mpk unpack missions/desert.mpk desert-packets"));
+    unpack->callback(
+        [&run, &a] { run.action = [&run, &a] { return RunUnpack(a.file, a.dir, run.out, run.err); }; });
+}
+
+void AddPack(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* pack = app.add_subcommand("pack", "Build a container from a folder that unpack wrote");
+    pack->add_option("DIR", a.dir, "Folder holding manifest.json and the packets")
+        ->type_name("")
+        ->required()
+        ->check(Quiet(CLI::ExistingDirectory));
+    pack->add_option("FILE", a.file, "Container file to write (-: standard output)")
+        ->type_name("")
+        ->required();
+    pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
+    pack->callback(
+        [&run, &a] { run.action = [&run, &a] { return RunPack(a.dir, a.file, run.out, run.err); }; });
+}
+
+void AddReplace(CLI::App& app, Run& run) {
+    Arguments& a = run.arguments;
+    CLI::App* replace = app.add_subcommand("replace", "Replace or append one packet of a container");
+    replace->add_option("FILE", a.file, "Container file")->type_name("")->required();
+    replace->add_option("INDEX", a.index, "Packet to replace; the packet count appends one")
+        ->required()
+        ->check(PacketIndex());
+    replace->add_option("DATA", a.data, "File whose bytes become the packet (-: standard input)")
+        ->type_name("")
+        ->required();
+    replace->footer(Example("  mpk replace missions/desert.mpk 1 description.txt"));
+    replace->callback([&run, &a] {
+        run.action = [&run, &a] { return RunReplace(a.file, a.index, a.data, run.out, run.err); };
+    });
+}
+
 }  // namespace
 
 int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -117,120 +248,15 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.set_version_flag("--version", std::string("mpk ") + MPK_VERSION);
     app.require_subcommand(1);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string("mpk: ") + error.what() +
-               "\nRun 'mpk --help' or 'mpk COMMAND --help' for usage.\n";
+        return std::string("mpk: ") + error.what() + "\n" + kUsageHint + "\n";
     });
     app.footer("Exit status: 0 all good, 1 a file failed or a check found problems, 2 wrong usage.");
 
-    Arguments arguments;
-    std::function<int()> action;
-
-    CLI::App* info =
-        app.add_subcommand("info", "Show the container of each file: check word, data start, packets");
-    info->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.info/1\")");
-    info->add_option("FILE", arguments.files, "Container files (-: standard input)")
-        ->type_name("")
-        ->required();
-    info->footer(Example("  mpk info missions/desert.mpk\n  mpk info --json missions/*.mpk > layouts.json"));
-    info->callback([&] { action = [&] { return RunInfo(arguments.files, arguments.json, out, err); }; });
-
-    CLI::App* verify =
-        app.add_subcommand("verify", "Read each file as the editor's Open does and report failures");
-    AddCatalogueOption(*verify, arguments, false);
-    verify
-        ->add_option("-j,--jobs", arguments.jobs,
-                     "Processes to check in, 1 to 64 (default: one per processor)")
-        ->type_name("N")
-        ->check(Quiet(CLI::Range(1u, 64u)));
-    verify->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
-    verify
-        ->add_option("FILE", arguments.files,
-                     "Mission files, or folders searched for *.mpk (-: standard input)")
-        ->type_name("")
-        ->required();
-    verify->footer(Example("  mpk verify --catalogues game missions/\n  cat desert.mpk | mpk verify -"));
-    verify->callback([&] {
-        action = [&] {
-            return RunVerify(arguments.files, arguments.catalogues, arguments.jobs, arguments.json, out, err);
-        };
-    });
-
-    CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
-    AddCatalogueOption(*show, arguments, false);
-    show->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
-    show->add_option("FILE", arguments.file, "Mission file (-: standard input)")->type_name("")->required();
-    show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
-    show->callback([&] {
-        action = [&] { return RunShow(arguments.file, arguments.catalogues, arguments.json, out, err); };
-    });
-
-    CLI::App* diff = app.add_subcommand(
-        "diff", "Show how two missions differ as the editor sees them (exit 0 same, 1 different, 2 trouble)");
-    AddCatalogueOption(*diff, arguments, false);
-    diff->add_flag("--json", arguments.json, "Print one JSON document (\"format\": \"mpk.diff/1\")");
-    diff->add_option("A", arguments.file, "Mission file (-: standard input)")->type_name("")->required();
-    diff->add_option("B", arguments.otherFile, "Mission file to compare it with")->type_name("")->required();
-    diff->footer(Example("  mpk diff --catalogues game missions/desert.mpk desert-night.mpk"));
-    diff->callback([&] {
-        action = [&] {
-            return RunDiff(arguments.file, arguments.otherFile, arguments.catalogues, arguments.json, out,
-                           err);
-        };
-    });
-
-    CLI::App* build = app.add_subcommand(
-        "build", "Write the mission file that the editor's Save writes for a JSON mission");
-    AddCatalogueOption(*build, arguments, true);
-    build
-        ->add_option("-o,--output", arguments.output,
-                     "Mission file to write (default: <missionName>.mpk here; -: standard output)")
-        ->type_name("FILE");
-    build
-        ->add_option("MISSION.json", arguments.file,
-                     "Mission document, as mpk show --json prints it (-: standard input)")
-        ->type_name("")
-        ->required();
-    build->footer(
-        Example("  mpk build --catalogues game -o missions/desert.mpk desert.json\n"
-                "  mpk show --json a.mpk | mpk build --catalogues game -o - - | cmp - a.mpk"));
-    build->callback([&] {
-        action = [&] { return RunBuild(arguments.file, *arguments.catalogues, arguments.output, out, err); };
-    });
-
-    CLI::App* unpack =
-        app.add_subcommand("unpack", "Write every packet of a container as a file, with a manifest");
-    unpack->add_option("FILE", arguments.file, "Container file (-: standard input)")
-        ->type_name("")
-        ->required();
-    unpack->add_option("DIR", arguments.dir, "Folder for the packets (made when missing)")
-        ->type_name("")
-        ->required();
-    unpack->footer(Example("  mpk unpack missions/desert.mpk desert-packets"));
-    unpack->callback([&] { action = [&] { return RunUnpack(arguments.file, arguments.dir, out, err); }; });
-
-    CLI::App* pack = app.add_subcommand("pack", "Build a container from a folder that unpack wrote");
-    pack->add_option("DIR", arguments.dir, "Folder holding manifest.json and the packets")
-        ->type_name("")
-        ->required()
-        ->check(Quiet(CLI::ExistingDirectory));
-    pack->add_option("FILE", arguments.file, "Container file to write (-: standard output)")
-        ->type_name("")
-        ->required();
-    pack->footer(Example("  mpk pack desert-packets missions/desert.mpk"));
-    pack->callback([&] { action = [&] { return RunPack(arguments.dir, arguments.file, out, err); }; });
-
-    CLI::App* replace = app.add_subcommand("replace", "Replace or append one packet of a container");
-    replace->add_option("FILE", arguments.file, "Container file")->type_name("")->required();
-    replace->add_option("INDEX", arguments.index, "Packet to replace; the packet count appends one")
-        ->required()
-        ->check(PacketIndex());
-    replace->add_option("DATA", arguments.data, "File whose bytes become the packet (-: standard input)")
-        ->type_name("")
-        ->required();
-    replace->footer(Example("  mpk replace missions/desert.mpk 1 description.txt"));
-    replace->callback([&] {
-        action = [&] { return RunReplace(arguments.file, arguments.index, arguments.data, out, err); };
-    });
+    Run run{{}, {}, out, err};
+    for (void (*add)(CLI::App&, Run&) :
+         {AddInfo, AddVerify, AddShow, AddDiff, AddBuild, AddUnpack, AddPack, AddReplace}) {
+        add(app, run);
+    }
 
     // Left to the parser, a word that names no command would be reported as a missing command.
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
@@ -246,7 +272,7 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         int status = app.exit(error, out, err);
         return status == 0 ? kExitGood : kExitUsage;
     }
-    return action ? RunGuarded(action, err) : kExitUsage;
+    return run.action ? RunGuarded(run.action, err) : kExitUsage;
 }
 
 }  // namespace mpk

@@ -179,17 +179,8 @@ bool WriteContainerSafely(const std::string& target, const std::vector<PacketDat
         return fileio::CheckWrittenContainer(written.c_str(), expected, finished);
     });
     if (status != 0) {
-        switch (replacement.FailedStep()) {
-            case platform::files::ReplacementStep::Flush:
-                error = "cannot flush the new container: " + StatusText(status);
-                break;
-            case platform::files::ReplacementStep::Check:
-                error = "the new container did not read back as written: " + StatusText(status);
-                break;
-            default:
-                error = "cannot put the new container in place: " + StatusText(status);
-                break;
-        }
+        error = "cannot " + platform::files::ReplacementStepText(replacement.FailedStep(), "container") +
+                ": " + StatusText(status);
         return false;
     }
     return true;

@@ -103,12 +103,8 @@ int RunDiff(const std::string& a, const std::string& b, const std::optional<std:
         return kDiffTrouble;
     }
     CatalogueSet catalogues;
-    if (catalogueDir) {
-        std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
-            ReportError(err, error);
-            return kDiffTrouble;
-        }
+    if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
+        return kDiffTrouble;
     }
     MissionInput inputs[2] = {ResolveMissionInput(a), ResolveMissionInput(b)};
     mission::MissionRecord records[2];

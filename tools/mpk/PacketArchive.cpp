@@ -239,25 +239,7 @@ int RunPack(const std::string& dir, const std::string& file, std::ostream& out, 
     std::string report = file + ": " + std::to_string(packets.size()) +
                          (packets.size() == 1 ? " packet" : " packets") + ", " +
                          (finished ? "finished" : "unfinished") + ", packed from " + dir;
-    if (file == kStandardOutputName) {
-        // The container goes to standard output, so the report goes to the error stream.
-        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
-            ReportError(err, refusal);
-            return kExitUsage;
-        }
-        if (!WriteThroughTemporaryFile(write, out, error)) {
-            ReportFileError(err, file, error);
-            return kExitProblems;
-        }
-        ReportError(err, report);
-        return kExitGood;
-    }
-    if (!write(file, error)) {
-        ReportFileError(err, file, error);
-        return kExitProblems;
-    }
-    out << report << '\n';
-    return kExitGood;
+    return WriteOutputAndReport(file, write, report, out, err);
 }
 
 }  // namespace mpk

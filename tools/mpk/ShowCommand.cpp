@@ -119,12 +119,8 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
 int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, bool asJson,
             std::ostream& out, std::ostream& err) {
     CatalogueSet catalogues;
-    if (catalogueDir) {
-        std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
-            ReportError(err, error);
-            return kExitUsage;
-        }
+    if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
+        return kExitUsage;
     }
     MissionInput input = ResolveMissionInput(file);
     mission::MissionRecord record;

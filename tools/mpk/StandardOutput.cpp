@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
 
 namespace mpk {
@@ -53,8 +54,7 @@ std::string StandardOutputRefusal() {
                : "";
 }
 
-bool WriteThroughTemporaryFile(const std::function<bool(const std::string& path, std::string& error)>& write,
-                               std::ostream& out, std::string& error) {
+bool WriteThroughTemporaryFile(const FileWrite& write, std::ostream& out, std::string& error) {
     TemporaryFolder folder;
     if (folder.path().empty()) {
         error = "cannot make a temporary folder for standard output";
@@ -78,6 +78,30 @@ bool WriteThroughTemporaryFile(const std::function<bool(const std::string& path,
         return false;
     }
     return true;
+}
+
+int WriteOutputAndReport(const std::string& target, const FileWrite& write, const std::string& report,
+                         std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (target == kStandardOutputName) {
+        // The file goes to standard output, so the report goes to the error stream.
+        if (std::string refusal = StandardOutputRefusal(); !refusal.empty()) {
+            ReportError(err, refusal);
+            return kExitUsage;
+        }
+        if (!WriteThroughTemporaryFile(write, out, error)) {
+            ReportFileError(err, target, error);
+            return kExitProblems;
+        }
+        ReportError(err, report);
+        return kExitGood;
+    }
+    if (!write(target, error)) {
+        ReportFileError(err, target, error);
+        return kExitProblems;
+    }
+    out << report << '\n';
+    return kExitGood;
 }
 
 }  // namespace mpk

@@ -16,10 +16,19 @@ inline constexpr const char* kStandardOutputName = "-";
 // Why the process's standard output cannot take a container (a terminal), or "".
 std::string StandardOutputRefusal();
 
+// How build and pack write their file: to `path`, returning false with the reason in `error`.
+using FileWrite = std::function<bool(const std::string& path, std::string& error)>;
+
 // Runs `write` with the path of a new file in a private temporary folder; when it succeeds, copies the
 // file's bytes to `out`. The folder is removed either way. `write` returns false with its reason in
 // `error`, in which the temporary path is then replaced by "-". Returns false with the reason in `error`.
-bool WriteThroughTemporaryFile(const std::function<bool(const std::string& path, std::string& error)>& write,
-                               std::ostream& out, std::string& error);
+bool WriteThroughTemporaryFile(const FileWrite& write, std::ostream& out, std::string& error);
+
+// The last step of build and pack: writes `target` with `write` ("-": to standard output, through
+// WriteThroughTemporaryFile) and then prints `report` where it does not mix with the file: on `out` after
+// a file, on `err` after standard output. A failure is reported on `err` with the target. Returns the exit
+// status: kExitGood, kExitUsage when standard output is a terminal, kExitProblems when the write failed.
+int WriteOutputAndReport(const std::string& target, const FileWrite& write, const std::string& report,
+                         std::ostream& out, std::ostream& err);
 
 }  // namespace mpk

@@ -186,12 +186,8 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
               unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
     // The catalogues are read once for the whole run, however many files follow.
     CatalogueSet catalogues;
-    if (catalogueDir) {
-        std::string error;
-        if (!LoadCatalogues(*catalogueDir, catalogues, error)) {
-            ReportError(err, error);
-            return kExitUsage;
-        }
+    if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
+        return kExitUsage;
     }
     std::vector<ArgumentError> errors;
     std::vector<MissionInput> files;

@@ -1,5 +1,7 @@
 #include "tools/mpk/VerifyWorkers.h"
 
+#include "platform/system/Processors.h"
+
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,22 +140,11 @@ void CheckInWorkers(std::size_t count, const CheckShare& check, unsigned workers
 
 }  // namespace
 
-unsigned UsableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        int count = CPU_COUNT(&set);
-        if (count > 0) {
-            return static_cast<unsigned>(count);
-        }
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 unsigned WorkerCount(unsigned jobs, std::size_t fileCount) {
     std::size_t wanted = jobs;
     if (jobs == 0) {
-        wanted = std::min<std::size_t>({UsableProcessors(), kMaxWorkers, fileCount / kFilesPerWorker});
+        wanted = std::min<std::size_t>({static_cast<std::size_t>(platform::system::UsableProcessorCount()),
+                                        kMaxWorkers, fileCount / kFilesPerWorker});
     }
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(wanted, fileCount)));
 }

@@ -14,9 +14,6 @@
 
 namespace mpk {
 
-// The processors this process may run on (its CPU affinity, as `taskset` sets it), at least 1.
-unsigned UsableProcessors();
-
 // The number of processes for checking `fileCount` files: `jobs` when it is not 0 (but never more than the
 // files); otherwise one per usable processor, at most 8, and fewer for a run too small to pay for them.
 unsigned WorkerCount(unsigned jobs, std::size_t fileCount);

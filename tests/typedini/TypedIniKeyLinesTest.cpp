@@ -1,23 +1,18 @@
-// The key index of the scalar and string readers against the plain scan of the selected block: random
-// block texts and random lookups, read once with the index and once with UseKeyIndex(false), must give the
-// same statuses, values, buffers and positions. Beside it the two facts the index stands on (a line offers
-// at most one key text to a lookup, and the key table keeps the first line of a key) and the reason it
-// exists (reading every key of a block reads each line once). The seeds are fixed, so every run sees the
-// same cases.
+// The table of key lines of the scalar and string readers against the plain scan of the selected block:
+// random block texts and random lookups, read once with the table and once with UseKeyIndex(false), must
+// give the same statuses, values, buffers and positions. Beside it the fact the table stands on (a line
+// offers at most one key text to a lookup). The seeds are fixed, so every run sees the same cases.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "IniTestSupport.h"
-#include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
 #include "typedini/IniBlockLines.h"
-#include "typedini/IniKeyTable.h"
 #include "typedini/IniLineMatch.h"
 #include "typedini/TypedIniFile.h"
 
@@ -518,88 +513,7 @@ TEST(ScalarKeyOf, KeyTextsThatCanMatchSeveralTextsOfALineAreLeftToTheScan) {
     EXPECT_EQ(typedini::ScalarKeyOf("l K 1"), std::nullopt);
 }
 
-TEST(KeyTable, FirstLineOfAKeyWinsWithoutRegardToLetterCase) {
-    // Keys over a tiny alphabet collide in case and hash often; the table must agree with a map of the
-    // folded keys through growth, whether the hash is handed in (of another letter case) or made, and
-    // hold nothing of a filling after Clear.
-    std::mt19937 random(99);
-    typedini::IniKeyTable table;
-    for (int filling = 0; filling < 3; ++filling) {
-        table.Clear();
-        std::map<std::string, uint32_t> expected;
-        for (uint32_t line = 0; line < 3000; ++line) {
-            std::string key;
-            for (unsigned length = 1 + random() % 5; length > 0; --length) {
-                key += "aAbB_\xC9\xE9"[random() % 7];
-            }
-            std::string folded = key;
-            for (char& ch : folded) {
-                ch = typedini::FoldLetterCase(ch);
-            }
-            // The walk hands in the hash of the wanted key's spelling for a line's key of another letter
-            // case: every other key goes in that way.
-            if (line % 2 == 0) {
-                table.Add(key, line * 10 + static_cast<uint32_t>(filling));
-            } else {
-                table.Add(key, line * 10 + static_cast<uint32_t>(filling),
-                          typedini::IniKeyTable::HashOf(folded));
-            }
-            expected.emplace(folded, line * 10 + static_cast<uint32_t>(filling));
-        }
-        ASSERT_EQ(table.Size(), expected.size());
-        for (const auto& [folded, lineStart] : expected) {
-            std::string upper = folded;
-            for (char& ch : upper) {
-                ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
-            }
-            EXPECT_EQ(table.Find(folded), lineStart) << folded;
-            EXPECT_EQ(table.Find(upper), lineStart) << upper;
-            EXPECT_EQ(table.Find(upper, typedini::IniKeyTable::HashOf(folded)), lineStart) << upper;
-        }
-        EXPECT_EQ(table.Find("c"), std::nullopt);
-        EXPECT_EQ(table.Find("aaaaaa"), std::nullopt);
-    }
-    table.Clear();
-    table.Add("st \xC9", 4);
-    EXPECT_EQ(table.Find("ST \xC9"), 4u);
-    EXPECT_EQ(table.Find("st \xE9"), std::nullopt) << "bytes above 127 have no letter case";
-}
-
-// --- What the index is for -------------------------------------------------------------------------------
-
-TEST(KeyIndex, ReadingEveryKeyOfABlockReadsEachLineOnce) {
-    // A file read by name reads each line with one read of the file services, so the reads count the lines
-    // the lookups read. Every key of a block of n lines, in file order or last key first, takes at most
-    // about 2 n reads with the index (the walk goes on from where the last lookup stopped, and a key it
-    // passed is read again as one line) and about n (n + 1) / 2 with the scan.
-    constexpr int Keys = 60;
-    std::string body = "[Side0Units]\r\n";
-    for (int i = 0; i < Keys; ++i) {
-        body += "ul Slot" + std::to_string(i) + "Data=" + std::to_string(i) + "\r\n";
-    }
-    ScratchDirectory directory;
-    const std::string path = directory.WriteFile("block.ini", typedini_tests::WithFrame(body));
-    for (const bool lastFirst : {false, true}) {
-        int reads[2] = {0, 0};
-        for (const bool useIndex : {true, false}) {
-            TypedIniFile ini;
-            ASSERT_EQ(ini.Open(path.c_str(), fileio::ModeRead, 0), 0u);
-            ini.UseKeyIndex(useIndex);
-            ASSERT_EQ(ini.SeekBlock("Side0Units"), 0u);
-            platform::files::FaultInjectingFileServices counting;
-            platform::files::ScopedFileServices installed(counting);
-            for (int n = 0; n < Keys; ++n) {
-                const int i = lastFirst ? Keys - 1 - n : n;
-                uint32_t value = 0;
-                ASSERT_EQ(ini.ReadKeyULong(("Slot" + std::to_string(i) + "Data").c_str(), value), 0u);
-                EXPECT_EQ(value, static_cast<uint32_t>(i));
-            }
-            reads[useIndex ? 0 : 1] = counting.CallCount(platform::files::FileCall::Read);
-        }
-        EXPECT_LE(reads[0], 2 * Keys + 2) << (lastFirst ? "last key first" : "in file order");
-        EXPECT_GE(reads[1], Keys * (Keys + 1) / 2) << (lastFirst ? "last key first" : "in file order");
-    }
-}
+// --- The limits of the table ---------------------------------------------------------------------------
 
 TEST(KeyIndex, AWindowTooLargeForTheTableOfKeyLinesGivesTheSameResults) {
     // Past 1 MiB a window's readers walk its blocks instead of keeping a table of every key line; the

@@ -318,7 +318,7 @@ TEST_F(EditorWindow, TheFocusedControlHasARingAroundIt) {
     const qreal ratio = shot.devicePixelRatio();
     const QPoint corner = ring.geometry().topLeft() + QPoint(1, 1);
     EXPECT_EQ(shot.pixelColor(QPoint(int(corner.x() * ratio), int(corner.y() * ratio))).rgb(),
-              window->palette().color(QPalette::Highlight).rgb());
+              qt::FocusRing::RingColour(window->palette()).rgb());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(ring.Target(), W(app::id::PilotList(0)));
 }

@@ -190,12 +190,13 @@ QWidget* CreateWidgetOfKind(ui::Control& control, QWidget* parent, const DialogU
 
 // The pixel rectangle of a control. A drop-down list's closed field is no taller than the widget needs
 // (its open list is sized apart, from the drop-down height); an icon control takes the size of its image;
-// a label is at least as wide as its text, which the font's whole-pixel base units may leave a few pixels
-// short of its template width.
+// a label or a check box is at least as wide as its text, which the font's whole-pixel base units may leave
+// a few pixels short of its template width.
 QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits& units) {
     const ControlTemplate& t = control.Template();
     QRect rect = units.Rect(t.x, t.y, t.width, t.height);
-    if (control.Kind() == ControlKind::Label) {
+    if (control.Kind() == ControlKind::Label || control.Kind() == ControlKind::CheckBox) {
+        // A check box too: its box keeps its size when a small screen makes the font smaller.
         rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
     } else if (control.Kind() == ControlKind::DropDownList) {
         rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));

@@ -57,12 +57,16 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QColor FocusRing::RingColour(const QPalette& palette) {
+    return palette.color(QPalette::Highlight).darker(170);
+}
+
 void FocusRing::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    // Two strokes: the selection colour outside, the base colour just inside it, so that the ring stands out
-    // from the window's background and from a button that is itself painted in the selection colour.
+    // Two strokes: a dark shade of the selection colour outside, the base colour just inside it, so that the
+    // ring stands out from the window's background and from a button painted in the selection colour.
     const QRect outer = rect();
-    QPen highlight(palette().color(QPalette::Highlight));
+    QPen highlight(RingColour(palette()));
     highlight.setWidth(2);
     highlight.setJoinStyle(Qt::MiterJoin);
     painter.setPen(highlight);

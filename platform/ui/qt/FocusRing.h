@@ -22,6 +22,8 @@ class FocusRing : public QWidget {
 
     // How far the ring reaches outside its control, in pixels.
     static constexpr int kReach = 3;
+    // The colour of the ring's outer stroke.
+    static QColor RingColour(const QPalette& palette);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

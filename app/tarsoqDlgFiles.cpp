@@ -255,8 +255,13 @@ bool MissionUtilityDialog::ConfirmCataloguesForSave() {
         const std::string target = filePath ? FileNameOf(*filePath) : std::string("the new mission file");
         const std::string question =
             missing + " not loaded, so saving would remove " + lost + " from " + target + ".";
-        const std::size_t answer = application_.AskChoice(
-            question, {"Choose Game Folder\u2026", "Save Anyway", "Cancel"}, kCancelSave, kCancelSave);
+        // The details list what Check finds now: every slot whose unit or pilot lies outside a missing list.
+        const std::string findings = CheckFindings().empty()
+                                         ? std::string()
+                                         : "What Check finds in the mission now:\n" + CheckReport();
+        const std::size_t answer =
+            application_.AskChoice(question, {"Choose Game Folder\u2026", "Save Anyway", "Cancel"},
+                                   kCancelSave, kCancelSave, findings);
         if (answer == kSaveAnyway) {
             return true;
         }

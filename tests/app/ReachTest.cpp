@@ -252,6 +252,30 @@ TEST(RecentMissions, KeepsEightNewestFirstWithoutRepeats) {
     EXPECT_EQ(app::RecentMenuText(7, "/b&c.mpk"), "&8 b&&c.mpk  (/)");
 }
 
+// The question Save asks without a catalogue lists in its details what Check finds: the slots whose
+// positions the missing list would have to hold.
+TEST_F(PilotDraws, TheSaveQuestionWithoutCataloguesListsChecksFindings) {
+    StartEditor();
+    ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
+    ASSERT_TRUE(user->Choose(id::PilotList(0), "Zed"));
+    const std::string path = (scratch.Path() / "kept.mpk").string();
+    user->ChooseInNextFileDialog(path);
+    ASSERT_TRUE(user->PressKeys(Ctrl, 'S'));
+    std::filesystem::remove(scratch.Path() / "data" / "ostrel" / "pilot.dat");
+
+    app::MissionUtilityDialog again(application);
+    Scenario second(services, again);
+    second.Start();
+    ASSERT_TRUE(again.OpenMissionFile(path));
+    second.AnswerNextQuestion(2);  // Cancel
+    ASSERT_TRUE(second.PressKeys(Ctrl, 'S'));
+    ASSERT_FALSE(services.Questions().empty());
+    EXPECT_EQ(
+        services.Questions().back().details,
+        "What Check finds in the mission now:\nSide A slot 0: pilot position 2 lies outside the pilot list "
+        "(0 names)\n");
+}
+
 class HelpAndNames : public EditorTest {};
 
 TEST_F(HelpAndNames, F1OpensTheHelpAndAboutKeepsItsButtonAndMenuItem) {

@@ -7,6 +7,12 @@
 #include "app/tarsoqDlg.h"
 
 namespace app {
+namespace {
+
+// The MIME type the editor's desktop files give mission files.
+constexpr const char* kMissionMimeType = "application/x-velkora-mission";
+
+}  // namespace
 
 void MissionUtilityDialog::SetRecentMissionsFile(std::optional<std::filesystem::path> file) {
     recentFile_ = std::move(file);
@@ -19,6 +25,10 @@ void MissionUtilityDialog::RememberRecentMission(const std::string& path) {
     recent_.Add(error ? path : absolute.string());
     StoreRecent();
     RefreshRecentMenu();
+    if (recentFile_) {
+        // The desktop's own list too, for a run that keeps its list (the editor's, not a test's).
+        Services().AddRecentDocument(recent_.Paths().front(), kMissionMimeType);
+    }
 }
 
 void MissionUtilityDialog::StoreRecent() {

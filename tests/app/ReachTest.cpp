@@ -218,6 +218,9 @@ TEST_F(Recent, OpenedAndSavedMissionsComeFirstAndAreKeptForTheNextRun) {
     ASSERT_TRUE(user->ChooseSystemMenuItem(app::RecentSystemCommand + app::RecentSystemCommandStep));
     EXPECT_EQ(dialog->filePath, b);
     EXPECT_EQ(dialog->Recent().Paths().front(), b);
+    // Each went onto the desktop's list of recently used files too.
+    const std::string type = " application/x-velkora-mission";
+    EXPECT_EQ(services.RecentDocuments(), (std::vector<std::string>{a + type, b + type, a + type, b + type}));
 }
 
 TEST_F(Recent, AMissingFileIsDroppedWithAMessage) {

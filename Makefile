@@ -18,8 +18,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd examples/workspace && ../../$(BUILD)/app/tarsoq
+# Builds the editor alone and opens it on a copy of the samples in $(BUILD)/workspace (scripts/run-editor),
+# so that a Save never changes the tracked files of examples/workspace.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tarsoq
+	@bash scripts/run-editor $(abspath $(BUILD))
 
 # The plain build runs every test; the sanitizer build then runs the layers below the window
 # (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and

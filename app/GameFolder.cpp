@@ -25,13 +25,15 @@ std::optional<std::filesystem::path> SettingsFile() {
 
 std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& folder) {
     std::vector<std::string> missing;
-    for (const char* file :
-         {catalogue::kMechCataloguePath, catalogue::kVehicleCataloguePath, catalogue::kPilotCataloguePath}) {
-        // The file services resolve the backslashes and the letter case as the catalogue loads do.
-        const uint32_t attributes = platform::files::Files().GetFileAttributes(folder.string() + "/" + file);
+    for (const catalogue::CatalogueKind kind :
+         {catalogue::CatalogueKind::Mech, catalogue::CatalogueKind::Vehicle,
+          catalogue::CatalogueKind::Pilot}) {
+        // The file services resolve the letter case as the catalogue loads do.
+        const uint32_t attributes =
+            platform::files::Files().GetFileAttributes(catalogue::CataloguePath(kind, folder.string(), '/'));
         if (attributes == platform::files::InvalidFileAttributes ||
             (attributes & platform::files::FileAttributeDirectory) != 0) {
-            missing.push_back(file);
+            missing.push_back(catalogue::CataloguePath(kind, {}, '/'));  // as this system writes a path
         }
     }
     return missing;

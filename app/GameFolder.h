@@ -21,8 +21,8 @@
 
 namespace app {
 
-// The catalogue files (as the editor names them, "data\ostrel\pilot.dat") that `folder` lacks, in the
-// order mech, vehicle, pilot; looked up without regard to letter case as the catalogues are.
+// The catalogue files that `folder` lacks ("data/ostrel/pilot.dat"), in the order mech, vehicle, pilot;
+// looked up without regard to letter case as the catalogues are.
 std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& folder);
 
 // Whether `folder` holds the three catalogue files.

@@ -19,7 +19,7 @@ std::string PilotDrawReport(const mission::SlotTable& before, const mission::Slo
                      name.value_or("pilot " + std::to_string(position));
         }
     }
-    return drawn.empty() ? "Saved." : "Saved; drawn pilots: " + drawn + ".";
+    return drawn.empty() ? std::string() : "Saved; drawn pilots: " + drawn + ".";
 }
 
 }  // namespace app

@@ -11,7 +11,8 @@
 namespace app {
 
 // "Saved; drawn pilots: Side A slot 2 Nim Caraway, Side B slot 0 Ash." for the slots whose pilot position
-// was 0 `before` the Save and is not `after` it, side A first, slot by slot; "Saved." when none was drawn.
+// was 0 `before` the Save and is not `after` it, side A first, slot by slot; empty when none was drawn (the
+// status line then keeps naming the game folder).
 // A position outside the pilot list is named by its number.
 std::string PilotDrawReport(const mission::SlotTable& before, const mission::SlotTable& after,
                             const mission::CatalogueSet& catalogues);

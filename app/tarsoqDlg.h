@@ -113,8 +113,11 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // mission re-selected from the positions it holds. Every field and the unsaved state stay.
     bool SwitchGameFolder(const std::string& folder);
     // Fills `list` with the catalogue's names in list order; the catalogue's listMap, computed when it was
-    // loaded, is what this fill defines (catalogue/ListOrder.h).
-    static void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue);
+    // loaded, is what this fill defines (catalogue/ListOrder.h). The list shows the names decoded as UTF-8
+    // when the catalogue's file is UTF-8 and not plain ASCII, else byte for byte; its bytes are the file's.
+    void FillList(platform::ui::DropDownList& list, const catalogue::Catalogue& catalogue) const;
+    // How the names of `catalogue` are shown, as its file was found when it was loaded.
+    platform::ui::TextEncoding EncodingOf(const catalogue::Catalogue& catalogue) const;
 
     // ---- the mission file commands (tarsoqDlgFiles.cpp) ----
     void OnOpen();
@@ -233,6 +236,10 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // After New and Open: a fresh history.
     void ResetHistory();
 
+    // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
+    // (platform/text/Utf8Text.h).
+    void FindCatalogueEncoding(catalogue::CatalogueKind kind);
+
     // The profiles the file at filePath stores and the slots as the file holds them (Open, Save), for
     // Check; none when there is no file or its force blocks could not be read.
     void KeepStoredProfiles(const std::string& path, const mission::MissionRecord& record);
@@ -251,6 +258,8 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     std::string statusNote_;
 
     std::optional<std::string> startupFile_;
+    // mech, vehicle, pilot
+    std::array<platform::ui::TextEncoding, 3> catalogueEncodings_{};
     EditHistory history_;
     bool restoring_ = false;
 

@@ -40,6 +40,18 @@ bool ReadWholeFile(std::string_view path, std::string& bytes) {
 
 }  // namespace
 
+std::string CatalogueFolder(std::string_view gameFolder, char separator) {
+    std::string folder = gameFolder.empty() ? std::string() : std::string(gameFolder) + separator;
+    return folder + "data" + separator + "ostrel";
+}
+
+std::string CataloguePath(CatalogueKind kind, std::string_view gameFolder, char separator) {
+    const char* const file = kind == CatalogueKind::Mech      ? "mech.dat"
+                             : kind == CatalogueKind::Vehicle ? "vehicle.dat"
+                                                              : "pilot.dat";
+    return CatalogueFolder(gameFolder, separator) + separator + file;
+}
+
 uint32_t LinesPerRecord(CatalogueKind kind) {
     return kind == CatalogueKind::Mech ? 4 : 2;
 }

@@ -23,10 +23,17 @@ enum class CatalogueKind { Mech, Vehicle, Pilot };
 // 4 for mechs, 2 for vehicles and pilots.
 uint32_t LinesPerRecord(CatalogueKind kind);
 
-// The catalogue files, relative to the current directory, written as the system writes paths.
-inline constexpr const char* kMechCataloguePath = "data\\ostrel\\mech.dat";
-inline constexpr const char* kVehicleCataloguePath = "data\\ostrel\\vehicle.dat";
-inline constexpr const char* kPilotCataloguePath = "data\\ostrel\\pilot.dat";
+// Where a game folder keeps its catalogues: the folder data/ostrel/ below it, one file per kind. The one
+// statement of those names, for the editor and mpk alike.
+//
+// The folder below `gameFolder` with its parts joined by `separator`: CatalogueFolder() is "data\ostrel",
+// relative to the game folder, as the system writes paths; CatalogueFolder("game", '/') is
+// "game/data/ostrel".
+std::string CatalogueFolder(std::string_view gameFolder = {}, char separator = '\\');
+// The catalogue file of `kind` in that folder: CataloguePath(CatalogueKind::Mech) is
+// "data\ostrel\mech.dat"; CataloguePath(CatalogueKind::Pilot, "game", '/') is
+// "game/data/ostrel/pilot.dat".
+std::string CataloguePath(CatalogueKind kind, std::string_view gameFolder = {}, char separator = '\\');
 
 class Catalogue {
   public:

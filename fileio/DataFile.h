@@ -49,6 +49,9 @@ inline constexpr int32_t ModeUpdate = 5;
 
 // OpenChild's `childSlots` for a memory-backed window.
 inline constexpr int32_t MemoryBackedWindow = -1;
+// The children array every opener of a container in this product asks for (Open's and OpenChild's
+// `childSlots`): the editor's Open, mpk and the reopening after ReplacePacket.
+inline constexpr int32_t StandardChildSlots = 50;
 
 // Process-wide: the code of the last failed transfer or refused write (an operating-system code from
 // platform/files/FileErrors.h or a file layer status). Only ever overwritten, never cleared.

@@ -16,7 +16,6 @@ namespace fileio {
 namespace {
 
 constexpr uint32_t CopyBufferSize = 0xFFFF;
-constexpr int32_t ReopenChildSlots = 50;
 
 // The status of a rebuild step that fell short: the code the failed transfer left, else `otherwise`.
 uint32_t TransferFailure(uint32_t otherwise) {
@@ -145,7 +144,7 @@ uint32_t PacketedFile::ReplacePacket(int32_t index, const void* data, int32_t le
     Close();
     // A container being written (mode 2) is opened again for update: opening it in mode 2 would empty it.
     const int32_t reopenMode = mode == ModeCreate ? ModeUpdate : mode;
-    if (Open(name.c_str(), reopenMode, ReopenChildSlots) == FileSuccess) {
+    if (Open(name.c_str(), reopenMode, StandardChildSlots) == FileSuccess) {
         SeekPacket(index);
     } else {
         Close();

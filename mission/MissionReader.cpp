@@ -15,11 +15,6 @@ namespace mission {
 
 namespace {
 
-// Open reads every text into one buffer of this capacity (the terminating zero included), so a value of up
-// to 253 characters is read whole.
-constexpr uint32_t kTextCapacity = 254;
-// Child slots of the container and of the description window.
-constexpr int32_t kChildSlots = 50;
 // A mission file of up to this size is read with one read as it is opened, and every later read of Open is
 // answered from those bytes (fileio::DataFile::SetWholeReadLimit): mission files hold a few kilobytes.
 constexpr uint32_t kWholeReadLimit = 1 << 20;
@@ -74,8 +69,9 @@ class OpenSteps {
     bool Run(const std::string& path) {
         fileio::PacketedFile container;
         container.SetWholeReadLimit(kWholeReadLimit);
-        if (!Check(container.Open(path.c_str(), fileio::ModeRead, kChildSlots), kTextOpenContainer) ||
-            !Check(container.SeekPacket(0), kTextFindPacket0)) {
+        if (!Check(container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots),
+                   kTextOpenContainer) ||
+            !Check(container.SeekPacket(kMissionTextPacket), kTextFindPacket0)) {
             return false;
         }
         if (!ReadMissionText(container)) {
@@ -88,7 +84,8 @@ class OpenSteps {
     // Packet 0: the values of the mission text, in Open's order.
     bool ReadMissionText(fileio::PacketedFile& container) {
         typedini::TypedIniFile text;
-        if (!Check(text.OpenChild(&container, container.GetPacketSize(), kChildSlots), kTextOpenPacket0)) {
+        if (!Check(text.OpenChild(&container, container.GetPacketSize(), fileio::StandardChildSlots),
+                   kTextOpenPacket0)) {
             return false;
         }
         const bool read =
@@ -144,12 +141,12 @@ class OpenSteps {
         packet_ = 1;
         block_.clear();
         key_.clear();
-        if (!Check(container.SeekPacket(1), kTextFindPacket1)) {
+        if (!Check(container.SeekPacket(kDescriptionPacket), kTextFindPacket1)) {
             return false;
         }
         const uint32_t length = container.GetPacketSize();
         fileio::DataFile window;
-        if (!Check(window.OpenChild(&container, length, kChildSlots), kTextOpenPacket1)) {
+        if (!Check(window.OpenChild(&container, length, fileio::StandardChildSlots), kTextOpenPacket1)) {
             return false;
         }
         // The container has checked that the packet lies within the file, so its length can size the buffer.

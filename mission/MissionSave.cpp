@@ -6,6 +6,7 @@
 #include "fileio/PacketedFile.h"
 #include "fileio/WrittenContainerCheck.h"
 #include "mission/CheckOrExit.h"
+#include "mission/MissionSchema.h"
 #include "mission/MissionWriter.h"
 #include "platform/files/ReplacementFile.h"
 #include "typedini/IniLineFormat.h"
@@ -14,10 +15,6 @@
 namespace mission {
 
 namespace {
-
-constexpr int32_t kMissionTextPacket = 0;
-constexpr int32_t kDescriptionPacket = 1;
-constexpr int32_t kPacketCount = 2;
 
 // Packet 1: the description up to its first zero byte, then that zero byte.
 std::vector<uint8_t> DescriptionPacket(const std::optional<std::string>& description) {
@@ -113,7 +110,7 @@ class SaveSteps {
             return Fail(status, "create the container");
         }
         fileio::LastFileError = fileio::FileSuccess;
-        container.ReserveTable(kPacketCount, 0);
+        container.ReserveTable(kMissionPacketCount, 0);
         if (!WritePacket(container, kMissionTextPacket, missionText_) ||
             !WritePacket(container, kDescriptionPacket, description_)) {
             return false;

@@ -1,14 +1,22 @@
 #pragma once
 
-// The names of packet 0 of a mission file: its blocks and keys, and the numbers Save always writes. Block
-// names are matched exactly, key names (with their type code) without regard to letter case.
+// The facts of a mission file: which packet holds what, the names of packet 0 (its blocks and keys), the
+// numbers Save always writes, and the room of a text on its key line. Block names are matched exactly, key
+// names (with their type code) without regard to letter case.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "typedini/IniLineFormat.h"
+
 namespace mission {
+
+// A mission file is a container of two packets: the mission text, and the description with its zero byte.
+inline constexpr int32_t kMissionTextPacket = 0;
+inline constexpr int32_t kDescriptionPacket = 1;
+inline constexpr int32_t kMissionPacketCount = 2;
 
 inline constexpr const char* kBlockGeneral = "General";
 inline constexpr const char* kBlockMultiplayer = "Multiplayer";
@@ -30,9 +38,17 @@ inline constexpr const char* kKeyNumPoints = "numPoints";
 inline constexpr const char* kGameStateNameValue = "Test Multiplayer Mission";
 inline constexpr int32_t kMissionNumberValue = 42;
 
-// A key line holds at most 253 characters before its CR LF; for a text value ("st Key=\"value\"") that
-// leaves this many characters for the key name and the value together.
-inline constexpr std::size_t kMaxKeyAndValueLength = 247;
+// Open reads every text value into one buffer of this capacity, its terminating zero included: the typed ini
+// reader's line limit, so that a whole line's text would fit.
+inline constexpr uint32_t kTextCapacity = typedini::MaxLineLength;
+// The longest key line Save writes, before its CR LF: its whole text and a zero fit Open's text buffer.
+inline constexpr std::size_t kMaxKeyLineLength = kTextCapacity - 1;
+// What a text key line holds besides its key name and value: "st " before the name, "=\"" and "\"" around
+// the value.
+inline constexpr std::size_t kTextKeyLineFrame = std::string_view("st =\"\"").size();
+// The characters left for the key name and the value together.
+inline constexpr std::size_t kMaxKeyAndValueLength = kMaxKeyLineLength - kTextKeyLineFrame;
+static_assert(kMaxKeyAndValueLength == 247, "the room of every mission saved so far");
 
 // The room a text value has on the key line of `key`: the most characters of it that Save writes, and so
 // the most a text field or a built mission may hold for that key. MissionName and MapFileName have 236,

@@ -10,12 +10,8 @@ namespace mission {
 
 namespace {
 
-// The capacity of Open's text buffer, which holds every value a key line can carry.
-constexpr uint32_t kTextCapacity = 254;
-constexpr int32_t kChildSlots = 50;
-
 std::optional<std::string> ReadProfile(typedini::TypedIniFile& text, const std::string& key) {
-    char buffer[kTextCapacity];
+    char buffer[mission::kTextCapacity];
     if (text.ReadKeyString(key.c_str(), buffer, sizeof buffer) != 0) {
         return std::nullopt;
     }
@@ -27,11 +23,12 @@ std::optional<std::string> ReadProfile(typedini::TypedIniFile& text, const std::
 bool ReadStoredProfiles(const std::string& path, ProfileTable& profiles) {
     profiles = ProfileTable{};
     fileio::PacketedFile container;
-    if (container.Open(path.c_str(), fileio::ModeRead, kChildSlots) != 0 || container.SeekPacket(0) != 0) {
+    if (container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots) != 0 ||
+        container.SeekPacket(mission::kMissionTextPacket) != 0) {
         return false;
     }
     typedini::TypedIniFile text;
-    if (text.OpenChild(&container, container.GetPacketSize(), kChildSlots) != 0) {
+    if (text.OpenChild(&container, container.GetPacketSize(), fileio::StandardChildSlots) != 0) {
         return false;
     }
     ProfileTable read{};

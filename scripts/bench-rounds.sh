@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Interleaved rounds for the timing scripts, sourced by them: each round runs the subject and its floor
 # once, the order alternating, and the ratio is taken per round. Prints a line for a person and a RESULT
 # line in the form of benchmarks/support/Rounds.h. Uses `rounds` (default 11).

@@ -90,7 +90,8 @@ void ReadIntoBuffer(const std::string& path, AlignedBuffer& buffer) {
 
 void OpenContainer(const std::string& path) {
     PacketedFile file;
-    if (file.Open(path.c_str(), ModeRead, 50) != FileSuccess || file.GetPacketCount() != PacketCount) {
+    if (file.Open(path.c_str(), ModeRead, StandardChildSlots) != FileSuccess ||
+        file.GetPacketCount() != PacketCount) {
         std::fprintf(stderr, "cannot open %s as a container\n", path.c_str());
         std::exit(1);
     }

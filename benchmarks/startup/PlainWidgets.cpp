@@ -87,9 +87,12 @@ int main(int argc, char** argv) {
         return application.exec();
     }
     const platform::ui::DialogTemplate form = app::MissionEditorTemplate();
-    const QStringList units = NamesOf(catalogue::CatalogueKind::Mech, catalogue::kMechCataloguePath);
-    NamesOf(catalogue::CatalogueKind::Vehicle, catalogue::kVehicleCataloguePath);
-    const QStringList pilots = NamesOf(catalogue::CatalogueKind::Pilot, catalogue::kPilotCataloguePath);
+    const QStringList units = NamesOf(catalogue::CatalogueKind::Mech,
+                                      catalogue::CataloguePath(catalogue::CatalogueKind::Mech).c_str());
+    NamesOf(catalogue::CatalogueKind::Vehicle,
+            catalogue::CataloguePath(catalogue::CatalogueKind::Vehicle).c_str());
+    const QStringList pilots = NamesOf(catalogue::CatalogueKind::Pilot,
+                                       catalogue::CataloguePath(catalogue::CatalogueKind::Pilot).c_str());
     dialog.setFont(platform::ui::qt::DialogFont(form.pointSize));
     dialog.setWindowTitle(
         QString::fromLatin1(form.caption.data(), static_cast<qsizetype>(form.caption.size())));

@@ -18,9 +18,21 @@
 
 namespace platform::ui {
 
+// How a backend turns a list's bytes into the characters it shows. The bytes themselves (their order,
+// what a selection gives back) are the same either way.
+enum class TextEncoding {
+    SingleByte,  // each byte is the character of the same code (U+0000 to U+00FF)
+    Utf8,        // the texts are UTF-8
+};
+
 class DropDownList : public Control {
   public:
     using Control::Control;
+
+    // How the texts are shown; SingleByte until set. Set it before the texts it applies to: it sends
+    // nothing, and a backend reads it whenever it shows the list's texts.
+    void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    TextEncoding Encoding() const { return encoding_; }
 
     // Empties the list; no selection remains.
     void ResetContent();
@@ -63,6 +75,7 @@ class DropDownList : public Control {
     std::vector<std::string> texts_;                          // the list's own texts, unless shared_
     std::shared_ptr<const std::vector<std::string>> shared_;  // the texts shown, when set
     int32_t selection_ = ListError;
+    TextEncoding encoding_ = TextEncoding::SingleByte;
 };
 
 }  // namespace platform::ui

@@ -85,5 +85,37 @@ TEST_F(CatalogueLists, AreReadFromTheCataloguePathsWhateverTheirCase) {
     EXPECT_EQ(dialog->vehicleCatalogue.RecordCount(), 0u);
 }
 
+// A catalogue saved as UTF-8 shows its names decoded; a single-byte one byte for byte. Only the showing
+// changes: the names' bytes, their order (the byte collation of the file's own bytes) and every byte Save
+// writes are the file's.
+TEST_F(CatalogueLists, AUtf8CatalogueIsShownDecodedAndKeepsItsBytesAndOrder) {
+    using platform::ui::TextEncoding;
+    struct Case {
+        const char* name;
+        std::string zoe;  // the pilot's name as the file has it
+        TextEncoding pilots;
+    };
+    const Case cases[] = {{"Utf8", "Zo\xC3\xAB", TextEncoding::Utf8},
+                          {"SingleByte", "Zo\xEB", TextEncoding::SingleByte}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.reset();
+        dialog.reset();
+        CatalogueFiles files = SmallCatalogues();
+        files.pilot = "Zed\nzed_p\n(none)\nnone_p\n" + c.zoe + "\nzoe_p\nAsh\nash_p\n";
+        StartEditor(files);
+        for (int32_t slot = 0; slot < 12; ++slot) {
+            EXPECT_EQ(dialog->PilotList(slot).Encoding(), c.pilots);
+            EXPECT_EQ(dialog->UnitList(slot).Encoding(), TextEncoding::SingleByte);  // plain ASCII
+        }
+        EXPECT_EQ(user->ListTexts(id::PilotList(0)),
+                  (std::vector<std::string>{"(none)", "Ash", "Zed", c.zoe}));
+        ASSERT_TRUE(user->Choose(id::UnitList(0), "Kite"));
+        ASSERT_TRUE(user->Choose(id::PilotList(0), 3));
+        EXPECT_EQ(Entry(0, 0).pilotPosition, 3);
+        EXPECT_EQ(dialog->pilotCatalogue.PilotName(dialog->pilotCatalogue.listMap()[3]), c.zoe);
+    }
+}
+
 }  // namespace
 }  // namespace app_tests

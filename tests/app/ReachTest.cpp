@@ -160,11 +160,12 @@ TEST_F(PilotDraws, ASaveThatDrewPilotsNamesEachSlotAndPilotInTheStatusNote) {
     // The next edit brings the game folder back into the status line.
     ASSERT_TRUE(user->Choose(id::UnitList(3), "Kite"));
     EXPECT_EQ(user->Text(id::StatusLine), dialog->StatusLineText());
-    // The next Save draws a pilot for slot 3 and says so; the one after draws nothing.
+    // A Save that draws nothing leaves the status line to the game folder.
     ASSERT_TRUE(user->Choose(id::PilotList(3), "Ash"));
-    ASSERT_TRUE(user->Type(id::MissionNameField, "x"));
     ASSERT_TRUE(user->PressKeys(Ctrl, 'S'));
-    EXPECT_EQ(dialog->StatusNote(), "Saved.");
+    ASSERT_TRUE(dialog->isSaved);
+    EXPECT_EQ(dialog->StatusNote(), "");
+    EXPECT_EQ(user->Text(id::StatusLine), dialog->StatusLineText());
 }
 
 TEST(PilotDrawReport, NamesOnlyTheSlotsWhosePilotWasDrawnAndNumbersOnesOutsideTheList) {
@@ -178,7 +179,7 @@ TEST(PilotDrawReport, NamesOnlyTheSlotsWhosePilotWasDrawnAndNumbersOnesOutsideTh
     before[0][3].pilotPosition = 1;  // kept, not drawn
     after[0][3].pilotPosition = 1;
     EXPECT_EQ(app::PilotDrawReport(before, after, empty), "Saved; drawn pilots: Side B slot 11 pilot 4.");
-    EXPECT_EQ(app::PilotDrawReport(before, before, empty), "Saved.");
+    EXPECT_EQ(app::PilotDrawReport(before, before, empty), "");
 }
 
 class Recent : public EditorTest {

@@ -121,10 +121,9 @@ TEST_F(EditorTest, EachMissingCatalogueIsNamedOnTheErrorStreamAndTheEditorStillS
     const std::string errors = testing::internal::GetCapturedStderr();
     const std::string folder = scratch.Path().string();
     const std::string advice =
-        "; its lists stay empty (choose the game folder with --game DIR, or open a mission "
-        "file below it)\n";
-    EXPECT_EQ(errors, "tarsoq: catalogue data\\ostrel\\mech.dat cannot be read in " + folder + advice +
-                          "tarsoq: catalogue data\\ostrel\\vehicle.dat cannot be read in " + folder + advice);
+        "; its lists stay empty (choose the game folder with Ctrl+G in the editor, or with --game DIR)\n";
+    EXPECT_EQ(errors, "tarsoq: catalogue data/ostrel/mech.dat cannot be read in " + folder + advice +
+                          "tarsoq: catalogue data/ostrel/vehicle.dat cannot be read in " + folder + advice);
     EXPECT_TRUE(services.Questions().empty());
     EXPECT_TRUE(dialog->isSaved);
     EXPECT_EQ(user->ListTexts(id::PilotList(0)), PilotNames());

@@ -178,6 +178,73 @@ TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFro
     EXPECT_EQ(Choose({}).gameFolder, start);  // the remembered folder lost its catalogues
 }
 
+// The game folder for a mission file, layout by layout: --game, else the nearest folder above the file that
+// holds all three catalogues, else the remembered folder while it still holds them, else the start folder.
+// A file outside every game tree (a download) takes the remembered folder, not the start folder.
+TEST_F(GameFolderTest, TheGameFolderForAFileFollowsItsOrderInEveryLayout) {
+    struct Layout {
+        const char* name;
+        bool gameAboveFile;      // downloads/ lies inside a game folder of its own
+        bool halfGameAboveFile;  // downloads/ holds data/ostrel/ without vehicle.dat
+        bool remembered;         // a game folder elsewhere is remembered
+        bool rememberedIntact;   // and still holds its catalogues
+        bool gameOption;         // --game names a third folder
+        const char* expected;    // "above", "remembered", "option" or "start"
+    };
+    const Layout layouts[] = {
+        {"InsideAGameTree", true, false, true, true, false, "above"},
+        {"OutsideWithARememberedFolder", false, false, true, true, false, "remembered"},
+        {"OutsideAHalfGameFolder", false, true, true, true, false, "remembered"},
+        {"OutsideWithARememberedFolderThatLostItsCatalogues", false, false, true, false, false, "start"},
+        {"OutsideWithNothingRemembered", false, false, false, false, false, "start"},
+        {"TheOptionWinsOverTheTree", true, false, true, true, true, "option"},
+        {"TheOptionWinsOverMemory", false, false, true, true, true, "option"},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const fs::path root = scratch.Path() / layout.name;
+        const fs::path remembered = MakeGame(std::string(layout.name) + "/velkora");
+        const fs::path option = MakeGame(std::string(layout.name) + "/other");
+        fs::path downloads = root / "downloads";
+        if (layout.gameAboveFile) {
+            downloads = MakeGame(std::string(layout.name) + "/tree") / "data" / "savegame";
+        }
+        fs::create_directories(downloads);
+        if (layout.halfGameAboveFile) {
+            scratch.WriteFile(fs::path(layout.name) / "downloads/data/ostrel/mech.dat", "");
+            scratch.WriteFile(fs::path(layout.name) / "downloads/data/ostrel/pilot.dat", "");
+        }
+        fs::remove(config / "tarsoq" / "settings");
+        if (layout.remembered) {
+            ASSERT_TRUE(app::RememberGameFolder(remembered));
+        }
+        if (!layout.rememberedIntact) {
+            fs::remove(remembered / "data" / "ostrel" / "pilot.dat");
+        }
+        std::vector<std::string> arguments;
+        if (layout.gameOption) {
+            arguments = {"--game", option.string()};
+        }
+        arguments.push_back((downloads / "saltmarsh_convoy.mpk").string());
+        const fs::path expected = std::string(layout.expected) == "above"        ? root / "tree"
+                                  : std::string(layout.expected) == "remembered" ? remembered
+                                  : std::string(layout.expected) == "option"     ? option
+                                                                                 : start;
+        EXPECT_EQ(Choose(arguments).gameFolder, expected);
+    }
+}
+
+TEST_F(GameFolderTest, MissingCatalogueFilesAreNamedInTheirOrder) {
+    const fs::path game = MakeGame("game", "Data/Ostrel");
+    EXPECT_TRUE(app::MissingCatalogueFiles(game).empty());  // found without regard to letter case
+    fs::remove(game / "Data" / "Ostrel" / "vehicle.dat");
+    EXPECT_EQ(app::MissingCatalogueFiles(game), (std::vector<std::string>{"data/ostrel/vehicle.dat"}));
+    fs::create_directories(scratch.Path() / "empty");
+    EXPECT_EQ(app::MissingCatalogueFiles(scratch.Path() / "empty"),
+              (std::vector<std::string>{"data/ostrel/mech.dat", "data/ostrel/vehicle.dat",
+                                        "data/ostrel/pilot.dat"}));
+}
+
 TEST_F(GameFolderTest, TheSettingsFolderFallsBackToTheHomeConfigFolder) {
     EXPECT_EQ(app::SettingsFolder(), config / "tarsoq");
     const char* home = getenv("HOME");

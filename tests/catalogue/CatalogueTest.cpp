@@ -36,7 +36,7 @@ Catalogue LoadPilots(const std::string& bytes) {
     CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, bytes);
     Catalogue pilots(CatalogueKind::Pilot);
-    EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_TRUE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     return pilots;
 }
 
@@ -145,7 +145,7 @@ TEST(CatalogueListOrder, MechProfilesFollowTheType) {
     scratch.WriteFile("data/ostrel/mech.dat",
                       "Kite\nkite_a\nkite_w\nkite_j\nBrute\nbrute_a\nbrute_w\nbrute_j\n");
     Catalogue mechs(CatalogueKind::Mech);
-    ASSERT_TRUE(mechs.Load(catalogue::kMechCataloguePath));
+    ASSERT_TRUE(mechs.Load(catalogue::CataloguePath(CatalogueKind::Mech)));
     std::optional<int32_t> kite = mechs.RecordAtPosition(1);
     ASSERT_EQ(kite, 0);
     EXPECT_STREQ(mechs.MechName(*kite), "Kite");
@@ -284,10 +284,10 @@ TEST(CatalogueLoading, MissingFileLeavesLinesEmptyAndKeepsTheMap) {
     CurrentScratchDirectory scratch;
     scratch.WriteFile(kPilotFile, "Zed\nzed_p\nAlpha\nalpha_p\n");
     Catalogue pilots(CatalogueKind::Pilot);
-    ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    ASSERT_TRUE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     std::filesystem::remove(scratch.Path() / kPilotFile);
 
-    EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_FALSE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     EXPECT_EQ(pilots.lineCount(), 0u);
     EXPECT_TRUE(pilots.lines().empty());
     EXPECT_TRUE(pilots.listNames().empty());
@@ -300,7 +300,7 @@ TEST(CatalogueLoading, FindsTheFileWithoutRegardToCase) {
     CurrentScratchDirectory scratch;
     scratch.WriteFile("Data/OSTREL/Pilot.DAT", "Zed\nzed_p\n");
     Catalogue pilots(CatalogueKind::Pilot);
-    ASSERT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));
+    ASSERT_TRUE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     EXPECT_STREQ(pilots.PilotName(0), "Zed");
 }
 
@@ -475,9 +475,10 @@ TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
         platform::files::ScopedFileServices installed(faults);
         faults.FailCall(platform::files::FileCall::Read, 1, platform::files::ErrorIoDevice);
         Catalogue pilots(CatalogueKind::Pilot);
-        EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+        EXPECT_FALSE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
         EXPECT_EQ(pilots.lineCount(), 0u);
-        EXPECT_TRUE(pilots.Load(catalogue::kPilotCataloguePath));  // the next read goes through
+        EXPECT_TRUE(
+            pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));  // the next read goes through
         EXPECT_EQ(pilots.lineCount(), 4u);
     }
     const platform::files::FileHandle writer =
@@ -485,7 +486,7 @@ TEST(CatalogueFileServices, AFailedReadOrAWriterHoldingTheFileLoadsNothing) {
                                             platform::files::FileDisposition::OpenExisting);
     ASSERT_NE(writer, platform::files::InvalidFileHandle);
     Catalogue pilots(CatalogueKind::Pilot);
-    EXPECT_FALSE(pilots.Load(catalogue::kPilotCataloguePath));
+    EXPECT_FALSE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     EXPECT_EQ(platform::files::Files().GetLastError(), platform::files::ErrorSharingViolation);
     platform::files::Files().CloseHandle(writer);
     EXPECT_TRUE(pilots.Load("DATA\\OSTREL\\PILOT.DAT"));  // letter case looked up on the disk

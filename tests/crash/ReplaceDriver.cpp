@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     const int32_t length = static_cast<int32_t>(std::strlen(argv[3]) + 1);
 
     fileio::PacketedFile container;
-    if (uint32_t status = container.Open(argv[1], fileio::ModeUpdate, 50); status != 0) {
+    if (uint32_t status = container.Open(argv[1], fileio::ModeUpdate, fileio::StandardChildSlots);
+        status != 0) {
         // The file layer says FileNotFound for every open of an existing file that fails; the services
         // still hold the reason (another writer holding the container: SharingViolation), as mpk replace
         // reports it.

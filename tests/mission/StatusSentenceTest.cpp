@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fileio/FileStatus.h"
 #include "mission/CheckOrExit.h"
 #include "platform/files/FileErrors.h"
+#include "tests/support/ScratchDirectory.h"
 #include "typedini/IniStatus.h"
 
 namespace mission_tests {
@@ -76,6 +78,30 @@ TEST(StatusSentenceTest, EveryNamedStatusHasASentenceOfItsOwn) {
         EXPECT_NE(sentence.back(), '.') << sentence;
         EXPECT_EQ(sentence.find(StatusName(status)), std::string::npos) << sentence;
     }
+}
+
+// What the disk says makes the sentence plainer: the folder that is gone is named, a file that may not be
+// written is read-only.
+TEST(FileStatusSentenceTest, NamesTheFolderThatIsGoneAndTheReadOnlyFile) {
+    namespace files = platform::files;
+    test_support::ScratchDirectory scratch;
+    const std::string gone = (scratch.Path() / "x" / "y").string();
+    EXPECT_EQ(FileStatusSentence(files::ErrorFileNotFound, gone + "/a.mpk", FileAction::Write),
+              "the folder " + gone + " no longer exists");
+    EXPECT_EQ(FileStatusSentence(files::ErrorPathNotFound, gone + "/a.mpk", FileAction::Read),
+              "the folder " + gone + " no longer exists");
+    EXPECT_EQ(FileStatusSentence(files::ErrorFileNotFound, scratch.File("none.mpk"), FileAction::Read),
+              "the file does not exist");
+
+    const std::string file = scratch.WriteFile("kept.mpk", "x");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(FileStatusSentence(files::ErrorAccessDenied, file, FileAction::Write), "the file is read-only");
+    EXPECT_EQ(FileStatusSentence(files::ErrorAccessDenied, file, FileAction::Read),
+              "you do not have permission to read the file");
+    EXPECT_EQ(FileStatusSentence(files::ErrorAccessDenied, scratch.File("new.mpk"), FileAction::Write),
+              "you do not have permission to write in the folder " + scratch.Path().string());
+    // Every other status reads as the table has it.
+    EXPECT_EQ(FileStatusSentence(files::ErrorDiskFull, file, FileAction::Write), "the disk is full");
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ void SaveMission(const fs::path& path, const mission::MissionSaveInput& input) {
 
 std::string ReadPacketBytes(const fs::path& path, int index) {
     fileio::PacketedFile container;
-    if (container.Open(path.c_str(), fileio::ModeRead, 50) != 0 || container.SeekPacket(index) != 0) {
+    if (container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots) != 0 ||
+        container.SeekPacket(index) != 0) {
         throw std::runtime_error("cannot read packet " + std::to_string(index) + " of " + path.string());
     }
     std::string bytes(container.GetPacketStoredSize(), '\0');

@@ -15,12 +15,14 @@ MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::pa
     return RunMpkWithInput(workDir, scratchDir, arguments, "/dev/null");
 }
 
-MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& standardInput) {
+namespace {
+
+MpkResult Run(const std::filesystem::path& program, const std::filesystem::path& workDir,
+              const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments,
+              const std::filesystem::path& standardInput) {
     const std::filesystem::path outPath = scratchDir / "mpk.stdout";
     const std::filesystem::path errPath = scratchDir / "mpk.stderr";
-    std::vector<std::string> words{MPK_BINARY};
+    std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -54,6 +56,19 @@ MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::files
     result.out = ReadFileTextOrEmpty(outPath);
     result.err = ReadFileTextOrEmpty(errPath);
     return result;
+}
+
+}  // namespace
+
+MpkResult RunMpkProgram(const std::filesystem::path& program, const std::filesystem::path& workDir,
+                        const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments) {
+    return Run(program, workDir, scratchDir, arguments, "/dev/null");
+}
+
+MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& standardInput) {
+    return Run(MPK_BINARY, workDir, scratchDir, arguments, standardInput);
 }
 
 }  // namespace mpk_tests

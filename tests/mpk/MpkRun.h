@@ -23,6 +23,11 @@ struct MpkResult {
 MpkResult RunMpk(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                  const std::vector<std::string>& arguments);
 
+// The same with the mpk executable at `program`: a copy of the built one, for a run as another user, who may
+// not be let into the folders of the build tree.
+MpkResult RunMpkProgram(const std::filesystem::path& program, const std::filesystem::path& workDir,
+                        const std::filesystem::path& scratchDir, const std::vector<std::string>& arguments);
+
 // The same with the file `standardInput` (relative to `workDir`, or absolute) on its standard input.
 MpkResult RunMpkWithInput(const std::filesystem::path& workDir, const std::filesystem::path& scratchDir,
                           const std::vector<std::string>& arguments,

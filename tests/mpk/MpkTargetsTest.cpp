@@ -131,9 +131,16 @@ TEST_F(MpkTargetsTest, TargetsThatAreNoRegularFileAreRefusedAndLeftAlone) {
 TEST_F(MpkTargetsTest, AReadOnlyTargetIsRefusedToItsUser) {
     CopyGood("ro.mpk");
     ASSERT_EQ(::chmod(Path("ro.mpk").c_str(), 0444), 0);
-    // The folders must let the other user in; its output goes into this test's folder.
+    // The folders must let the other user in; its output goes into this test's folder. The program it runs
+    // is a copy beside the work folder: the build tree may lie in a folder that user may not enter.
     ASSERT_EQ(::chmod(workspace_->work().parent_path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(Path("").c_str(), 0777), 0);
+    const fs::path program = workspace_->work().parent_path() / "mpk-copy";
+    fs::copy_file(MPK_BINARY, program, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    // What the child's exit status says besides success (0) and a wrong result (101).
+    constexpr int kCannotDrop = 100;
+    constexpr int kCannotReach = 77;
     for (const Writer& writer : kWriters) {
         SCOPED_TRACE(writer.name);
         const std::vector<std::string> arguments = WithTarget(writer, Relative("ro.mpk"));
@@ -142,15 +149,23 @@ TEST_F(MpkTargetsTest, AReadOnlyTargetIsRefusedToItsUser) {
         if (child == 0) {
             // The child drops its privileges, then runs mpk as the parent would.
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-                ::_exit(100);
+                ::_exit(kCannotDrop);
             }
-            const MpkResult result = RunMpk(workspace_->work(), Path(""), arguments);
+            if (::access(program.c_str(), X_OK) != 0 || ::access(Path("").c_str(), W_OK | X_OK) != 0) {
+                ::_exit(kCannotReach);
+            }
+            const MpkResult result = RunMpkProgram(program, workspace_->work(), Path(""), arguments);
             const bool named = result.err.find("AccessDenied") != std::string::npos &&
                                result.err.find(Relative("ro.mpk")) != std::string::npos;
             ::_exit(result.exitStatus == 1 && named ? 0 : 101);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotReach) {
+            fs::remove(program);
+            GTEST_SKIP() << "user nobody cannot reach the scratch folder " << Path("")
+                         << " (its parents are closed)";
+        }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(ReadFileTextOrEmpty(Path("ro.mpk")),
                   ReadFileTextOrEmpty(workspace_->work() / "missions/good.mpk"));
@@ -158,6 +173,7 @@ TEST_F(MpkTargetsTest, AReadOnlyTargetIsRefusedToItsUser) {
         fs::remove(Path("mpk.stderr"));
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"ro.mpk"});
+    fs::remove(program);
 }
 
 TEST_F(MpkTargetsTest, ALockHeldOnTheTargetMakesEveryWriterRefuse) {

@@ -4,6 +4,7 @@
 # Usage: tests/mpk/completion.sh COMPLETION_SCRIPT
 set -uo pipefail
 
+# shellcheck source=/dev/null  # the completion script under test, named on the command line
 source "$1" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -87,7 +87,8 @@ hooks=$2/.pre-commit-hooks.yaml
 cp -r game/data data
 cp desert.mpk damaged.MPK && printf 'X' | dd of=damaged.MPK bs=1 seek=200 conv=notrunc status=none
 touch notes.txt
-export PATH=$(dirname "$mpk"):$PATH
+PATH=$(dirname "$mpk"):$PATH
+export PATH
 ids=$(sed -n 's/^- id: //p' "$hooks")
 expect_eq "hook ids" "mpk-verify mpk-verify-catalogues" "$(echo $ids)"
 for id in $ids; do

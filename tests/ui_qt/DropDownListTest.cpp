@@ -165,5 +165,25 @@ TEST_F(CutNameTip, FollowsTheFieldsWidthAndFontForTheSameName) {
     EXPECT_TRUE(combo->toolTip().isEmpty());
 }
 
+// A list's bytes are shown as UTF-8 when its encoding says so, and one character per byte otherwise; the
+// user's choice gives back the same position either way.
+TEST_F(DropDownField, ShowsItsBytesInTheEncodingItWasGiven) {
+    auto* combo = Widget<QComboBox>(UnitListId);
+    auto* list = dialog.Item<DropDownList>(UnitListId);
+    const std::string utf8Name = "Zo\xC3\xAB";
+    list->SetTextEncoding(TextEncoding::Utf8);
+    list->SetContents({"Ash", utf8Name});
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Zo\u00EB"));
+    // Shared texts are shown in the list's encoding too, also when another encoding showed them before.
+    auto shared = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Ash", utf8Name});
+    list->SetTextEncoding(TextEncoding::SingleByte);
+    list->SetSortedContents(shared);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Zo\u00C3\u00AB"));
+    list->SetTextEncoding(TextEncoding::Utf8);
+    list->SetSortedContents(shared);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Zo\u00EB"));
+    EXPECT_EQ(list->Text(1), utf8Name);
+}
+
 }  // namespace
 }  // namespace ui_qt_tests

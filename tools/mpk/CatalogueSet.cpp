@@ -6,20 +6,15 @@
 namespace mpk {
 
 bool LoadCatalogues(const std::string& gameDir, CatalogueSet& catalogues, std::string& error) {
-    struct Entry {
-        catalogue::Catalogue& catalogue;
-        const char* file;
-    };
-    for (const Entry& entry :
-         {Entry{catalogues.mechFile, "mech.dat"}, Entry{catalogues.vehicleFile, "vehicle.dat"},
-          Entry{catalogues.pilotFile, "pilot.dat"}}) {
-        std::string path = gameDir + "/data/ostrel/" + entry.file;
+    for (catalogue::Catalogue* file :
+         {&catalogues.mechFile, &catalogues.vehicleFile, &catalogues.pilotFile}) {
+        const std::string path = catalogue::CataloguePath(file->kind(), gameDir, '/');
         // The catalogue reader would wait for ever on a named pipe.
         if (std::string refusal = RefusalOf(path); !refusal.empty()) {
             error = path + ": " + refusal;
             return false;
         }
-        if (!entry.catalogue.Load(path)) {
+        if (!file->Load(path)) {
             error = path + ": cannot read the catalogue";
             return false;
         }

@@ -31,7 +31,7 @@ int RunReplace(const std::string& file, uint64_t index, const std::string& dataF
     }
 
     fileio::PacketedFile container;
-    uint32_t status = container.Open(file.c_str(), fileio::ModeRead, 50);
+    uint32_t status = container.Open(file.c_str(), fileio::ModeRead, fileio::StandardChildSlots);
     if (status == fileio::FileNotFound) {
         // The file layer says FileNotFound for every open that fails; the services know why (a writer
         // holding the container: SharingViolation).

@@ -291,11 +291,17 @@ void MirrorCheck(const ui::Control& control, QWidget* widget) {
 
 namespace {
 
-QStringList ConvertedTexts(const std::vector<std::string>& texts) {
+QString ListText(const std::string& text, ui::TextEncoding encoding) {
+    return encoding == ui::TextEncoding::Utf8
+               ? QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+               : ControlText(text);
+}
+
+QStringList ConvertedTexts(const std::vector<std::string>& texts, ui::TextEncoding encoding) {
     QStringList converted;
     converted.reserve(static_cast<qsizetype>(texts.size()));
     for (const std::string& text : texts) {
-        converted.append(ControlText(text));
+        converted.append(ListText(text, encoding));
     }
     return converted;
 }
@@ -303,15 +309,18 @@ QStringList ConvertedTexts(const std::vector<std::string>& texts) {
 // The Qt texts of the few shared text lists in use (a catalogue's names fill twelve lists at a time): each
 // is converted once, and every list showing it shares the one QStringList. An entry lives while its texts
 // do; a text list that is gone is never mistaken for a new one at the same address.
-const QStringList& SharedConvertedTexts(const std::shared_ptr<const std::vector<std::string>>& texts) {
+const QStringList& SharedConvertedTexts(const std::shared_ptr<const std::vector<std::string>>& texts,
+                                        ui::TextEncoding encoding) {
     struct Entry {
         std::weak_ptr<const std::vector<std::string>> texts;
+        ui::TextEncoding encoding;
         QStringList converted;
     };
     constexpr std::size_t Kept = 4;
     static std::vector<Entry> entries;
-    const auto same = [&texts](const Entry& entry) {
-        return !entry.texts.owner_before(texts) && !texts.owner_before(entry.texts) && !entry.texts.expired();
+    const auto same = [&texts, encoding](const Entry& entry) {
+        return !entry.texts.owner_before(texts) && !texts.owner_before(entry.texts) &&
+               !entry.texts.expired() && entry.encoding == encoding;
     };
     auto found = std::find_if(entries.begin(), entries.end(), same);
     if (found == entries.end()) {
@@ -319,7 +328,7 @@ const QStringList& SharedConvertedTexts(const std::shared_ptr<const std::vector<
         if (entries.size() == Kept) {
             entries.erase(entries.begin());
         }
-        entries.push_back({texts, ConvertedTexts(*texts)});
+        entries.push_back({texts, encoding, ConvertedTexts(*texts, encoding)});
         found = entries.end() - 1;
     }
     return found->converted;
@@ -335,7 +344,7 @@ void MirrorListContents(const ui::DropDownList& list, QWidget* widget) {
     const std::shared_ptr<const std::vector<std::string>>& shared = list.SharedContents();
     QStringListModel* model = ListModelOf(combo);
     if (shared != nullptr) {
-        const QStringList& texts = SharedConvertedTexts(shared);
+        const QStringList& texts = SharedConvertedTexts(shared, list.Encoding());
         // A list given the names it shows already (a side shown again, the same catalogue in a slot) keeps
         // them: the model still holds the very texts of that list (an insert would have made it a copy of
         // its own), and resetting it would only make the widget and its open list start over.
@@ -346,7 +355,7 @@ void MirrorListContents(const ui::DropDownList& list, QWidget* widget) {
         }
     } else {
         const QSignalBlocker blocker(combo);
-        model->setStringList(ConvertedTexts(list.Texts()));
+        model->setStringList(ConvertedTexts(list.Texts(), list.Encoding()));
     }
     MirrorSelection(list, widget);
 }
@@ -361,7 +370,7 @@ void MirrorListInsert(const ui::DropDownList& list, QWidget* widget, int32_t pos
     {
         const QSignalBlocker blocker(combo);
         model->insertRows(position, 1);
-        model->setData(model->index(position), ControlText(list.Text(position)));
+        model->setData(model->index(position), ListText(list.Text(position), list.Encoding()));
     }
     MirrorSelection(list, widget);
 }

@@ -36,8 +36,8 @@ std::string StringKeyLine(std::string_view keyName, std::string_view text);  // 
 
 // Array lines: the type code with the count, the name, then every element followed by a comma. The float
 // and uc forms put one space before every element after the first; the us and l forms none:
-//   "us[3] Counts=4,0,12,\r\n"   "l[2] Ids=1,2,\r\n"   "f[2] Speeds=1.50, 2.00,\r\n"   "uc[2] Codes=7,
-//   8,\r\n"
+//   "us[3] Counts=4,0,12,\r\n"   "l[2] Ids=1,2,\r\n"
+//   "f[2] Speeds=1.50, 2.00,\r\n"   "uc[2] Codes=7, 8,\r\n"
 // A count below 1 yields the empty string, as does a line beyond MaxLineLength.
 std::string UShortArrayLine(std::string_view keyName, const uint16_t* elements, int32_t count);
 std::string LongArrayLine(std::string_view keyName, const int32_t* elements, int32_t count);

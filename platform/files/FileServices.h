@@ -15,6 +15,10 @@
 // A file is replaced only through ReplacementFile (platform/files/ReplacementFile.h), which the replacement
 // calls below serve.
 //
+// Threads: the services, Files() and everything that reaches files through them serve one thread at a time,
+// so work is shared among processes, never among threads (docs/process-wide-state.md lists what a process
+// holds once).
+//
 // Sharing: every open lets others read the file meanwhile but not write it. An open with read access takes a
 // shared lock, one with read-write access an exclusive lock, without waiting; a conflicting open fails with
 // ErrorSharingViolation (32). An open with no access takes no lock.

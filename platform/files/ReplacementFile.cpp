@@ -74,22 +74,38 @@ uint32_t ReplacementFile::LastError() const {
     return error != ErrorSuccess ? error : ErrorGeneralFailure;
 }
 
+namespace {
+
+// What each step was doing, in the order of the steps: the words before and after the writer's word.
+struct StepText {
+    ReplacementStep step;
+    const char* before;
+    const char* after;
+};
+constexpr StepText kStepTexts[] = {
+    {ReplacementStep::None, "replace the ", ""},
+    {ReplacementStep::Open, "open a new ", ""},
+    {ReplacementStep::Flush, "flush the new ", ""},
+    {ReplacementStep::Check, "read the new ", " back as written"},
+    {ReplacementStep::Install, "put the new ", " in place"},
+};
+static_assert(std::size(kStepTexts) == static_cast<std::size_t>(ReplacementStep::Install) + 1,
+              "one text for every step; Install is the last");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kStepTexts); ++i) {
+            if (kStepTexts[i].step != static_cast<ReplacementStep>(i)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the texts stand in the order of the steps");
+
+}  // namespace
+
 std::string ReplacementStepText(ReplacementStep step, std::string_view what) {
-    struct StepText {
-        ReplacementStep step;
-        const char* before;  // the words before `what`
-        const char* after;   // and after it
-    };
-    static constexpr StepText kTexts[] = {
-        {ReplacementStep::None, "replace the ", ""},
-        {ReplacementStep::Open, "open a new ", ""},
-        {ReplacementStep::Flush, "flush the new ", ""},
-        {ReplacementStep::Check, "read the new ", " back as written"},
-        {ReplacementStep::Install, "put the new ", " in place"},
-    };
-    static_assert(std::size(kTexts) == static_cast<std::size_t>(ReplacementStep::Install) + 1,
-                  "one text for every step");
-    const StepText& text = kTexts[static_cast<std::size_t>(step)];
+    const StepText& text = kStepTexts[static_cast<std::size_t>(step)];
     return text.before + std::string(what) + text.after;
 }
 

@@ -24,8 +24,8 @@
 //     platform::files::ReplacementFile replacement;
 //     if (const uint32_t status = replacement.Open(target); status != 0) { ... nothing changed ... }
 //     ... write the new contents into replacement.Path() ...
-//     const uint32_t status = replacement.Commit([&](const std::string& path) { return CheckWritten(path);
-//     });
+//     const uint32_t status =
+//         replacement.Commit([&](const std::string& path) { return CheckWritten(path); });
 
 #include "platform/files/FileServices.h"
 

@@ -2,7 +2,7 @@
 
 // Scratch folders for tests that touch the disk: a fresh directory removed with everything in it at the
 // end, a scoped change of the current directory, and the two together for code that works relative to the
-// current directory (the editor's catalogues, Save's "tmp.dat", mpk's output).
+// current directory (the editor's catalogues, mpk's output).
 
 #include <gtest/gtest.h>
 

@@ -254,7 +254,7 @@ TEST(DialogSystemMenu, AddedItemsSendTheirIdAndTheMenuNeedsTheStyle) {
     EXPECT_EQ(menu->FindByText("About"), nullptr);
 
     dialog.ChooseSystemCommand(16);
-    EXPECT_EQ(dialog.sysCommands, (std::vector<uint32_t>{16}));
+    EXPECT_EQ(dialog.SysCommandIds(), (std::vector<uint32_t>{16}));
     EXPECT_FALSE(dialog.HasEnded());
 
     DialogTemplate plain = EditorLikeTemplate();

@@ -210,7 +210,7 @@ TEST_F(ScenarioTest, SystemMenuItemsAreChosenByTextOrId) {
     EXPECT_EQ(items[1].text, "&About tarsoq...");
     EXPECT_TRUE(scenario.ChooseSystemMenuItem("About tarsoq..."));
     EXPECT_TRUE(scenario.ChooseSystemMenuItem(16u));
-    EXPECT_EQ(dialog.sysCommands, (std::vector<uint32_t>{16, 16}));
+    EXPECT_EQ(dialog.SysCommandIds(), (std::vector<uint32_t>{16, 16}));
 }
 
 TEST_F(ScenarioTest, QueuedAnswersReachTheServices) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small dialogs for the dialog library's tests: a template with one control of each kind the editor uses, and
-// a dialog that records the notifications and hooks that reach it.
+// the recording dialog on it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/headless/HeadlessServices.h"
 #include "tests/support/DialogTemplates.h"
+#include "tests/support/RecordingDialog.h"
 
 namespace ui_tests {
 
@@ -33,13 +34,7 @@ inline constexpr int32_t OkId = IdOk;
 // button, Exit (id 2), a check box; a text field and a group box that are no tab stops.
 inline DialogTemplate EditorLikeTemplate() {
     using namespace ControlStyle;
-    DialogTemplate t;
-    t.id = 102;
-    t.caption = "Test Dialog";
-    t.fontName = "Sans";
-    t.width = 300;
-    t.height = 200;
-    t.style = WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::ModalFrame;
+    DialogTemplate t = MakeDialogTemplate(102, "Test Dialog", 300, 200);
     t.controls = {
         MakeControl(IdStatic, ControlKind::Label, "Mission File", 0, 0, 50, 14, None),
         MakeControl(FieldId, ControlKind::TextField, "", 0, 0, 50, 14, None),
@@ -60,33 +55,12 @@ inline DialogTemplate EditorLikeTemplate() {
     return t;
 }
 
-// Routes every notification of every control to one log, and counts the hooks.
-class RecordingDialog : public Dialog {
+// The recording dialog (tests/support/RecordingDialog.h) on the editor-like template by default; Exit (id 2)
+// is left unrouted so that its click reaches the cancel hook.
+class RecordingDialog : public test_support::RecordingDialog {
   public:
-    explicit RecordingDialog(DialogTemplate source = EditorLikeTemplate()) : Dialog(std::move(source)) {
-        for (Notification n :
-             {Notification::Clicked, Notification::SelectionChanged, Notification::TextChanged}) {
-            // Exit (id 2) is left unrouted so that its click reaches the cancel hook.
-            Commands().OnRange(3, 99999, n, [this, n](int32_t id) { events.push_back(Event{id, n}); });
-        }
-    }
-    void OnOK() override {
-        ++okCalls;
-        Dialog::OnOK();
-    }
-    void OnCancel() override {
-        ++cancelCalls;
-        Dialog::OnCancel();
-    }
-    void OnSysCommand(uint32_t command, int32_t param) override {
-        sysCommands.push_back(command);
-        Dialog::OnSysCommand(command, param);
-    }
-
-    std::vector<Event> events;
-    std::vector<uint32_t> sysCommands;
-    int okCalls = 0;
-    int cancelCalls = 0;
+    explicit RecordingDialog(DialogTemplate source = EditorLikeTemplate())
+        : test_support::RecordingDialog(std::move(source)) {}
 };
 
 // Services whose failures fail the running test.

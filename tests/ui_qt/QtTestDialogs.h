@@ -21,6 +21,7 @@
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "tests/support/DialogTemplates.h"
+#include "tests/support/RecordingDialog.h"
 
 namespace ui_qt_tests {
 
@@ -47,15 +48,7 @@ inline Icon SolidIcon(int32_t size, uint32_t argb) {
 
 inline DialogTemplate SampleTemplate() {
     using namespace ControlStyle;
-    DialogTemplate t;
-    t.id = 500;
-    t.caption = "Sample Dialog";
-    t.fontName = "Sans";
-    t.pointSize = 8;
-    t.width = 320;
-    t.height = 180;
-    t.style = WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SystemMenu | WindowStyle::ModalFrame |
-              WindowStyle::AppWindow;
+    DialogTemplate t = MakeDialogTemplate(500, "Sample Dialog", 320, 180, WindowStyle::AppWindow);
     ControlTemplate list = MakeControl(UnitListId, ControlKind::DropDownList, "", 10, 70, 90, 80,
                                        StartsGroup | TabStop | VerticalScroll);
     list.dropDownHeight = 80;
@@ -93,48 +86,20 @@ inline QImage OnScreen(const qt::DialogWindow& window, const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Records the notifications of every control and the hooks; the hooks then do what the library's do.
-class RecordingDialog : public Dialog {
+// The recording dialog (tests/support/RecordingDialog.h) on the sample template by default, with an item of
+// its own in the system menu. The push button with the cancel id is left unrouted.
+class RecordingDialog : public test_support::RecordingDialog {
   public:
-    explicit RecordingDialog(DialogTemplate source = SampleTemplate()) : Dialog(std::move(source)) {
-        for (Notification n :
-             {Notification::Clicked, Notification::SelectionChanged, Notification::TextChanged}) {
-            Commands().OnRange(1000, 1299, n, [this, n](int32_t id) {
-                events.push_back(Event{id, n});
-                if (alsoDo) {
-                    alsoDo(Event{id, n});
-                }
-            });
-        }
-    }
+    explicit RecordingDialog(DialogTemplate source = SampleTemplate())
+        : test_support::RecordingDialog(std::move(source), 1000, 1299) {}
 
     bool OnInitDialog() override {
-        ++initCalls;
         if (GetSystemMenu()) {
             GetSystemMenu()->AppendSeparator();
             GetSystemMenu()->AppendItem(InfoCommand, "&Info sample...");
         }
-        return Dialog::OnInitDialog();
+        return test_support::RecordingDialog::OnInitDialog();
     }
-    void OnOK() override {
-        ++okCalls;
-        Dialog::OnOK();
-    }
-    void OnCancel() override {
-        ++cancelCalls;
-        Dialog::OnCancel();
-    }
-    void OnSysCommand(uint32_t command, int32_t param) override {
-        sysCommands.push_back({command, param});
-        Dialog::OnSysCommand(command, param);
-    }
-
-    std::vector<Event> events;
-    std::function<void(Event)> alsoDo;  // runs after each recorded notification
-    std::vector<std::pair<uint32_t, int32_t>> sysCommands;
-    int initCalls = 0;
-    int okCalls = 0;
-    int cancelCalls = 0;
 };
 
 // The sample dialog started and shown (not modally) in its window.

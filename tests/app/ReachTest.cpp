@@ -16,6 +16,8 @@
 #include "app/TextDialog.h"
 #include "mission/MissionSchema.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/FaultInjectingFileServices.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace app_tests {
 namespace {
@@ -278,6 +280,32 @@ TEST_F(PilotDraws, TheSaveQuestionWithoutCataloguesListsChecksFindings) {
         services.Questions().back().details,
         "What Check finds in the mission now:\nSide A slot 0: pilot position 2 lies outside the pilot list "
         "(0 names)\n");
+}
+
+// The list is replaced in one step: whichever step of the write fails, the file keeps the list it held and
+// nothing is left beside it.
+TEST(RecentMissions, AFailedWriteLeavesTheKeptListAsItWasAndNothingBesideIt) {
+    using platform::files::FileCall;
+    ScratchDirectory scratch;
+    const std::filesystem::path file = scratch.Path() / "state" / "recent-missions";
+    app::RecentMissions kept;
+    kept.Add("/m/a.mpk");
+    ASSERT_TRUE(app::StoreRecentMissions(kept, file));
+    for (FileCall call : {FileCall::BeginReplace, FileCall::Write, FileCall::Flush, FileCall::Replace}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        app::RecentMissions more = kept;
+        more.Add("/m/b.mpk");
+        {
+            platform::files::FaultInjectingFileServices faults;
+            platform::files::ScopedFileServices installed(faults);
+            faults.FailCall(call, 1, platform::files::ErrorDiskFull);
+            EXPECT_FALSE(app::StoreRecentMissions(more, file));
+        }
+        EXPECT_EQ(app::LoadRecentMissions(file).Paths(), kept.Paths());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 class HelpAndNames : public EditorTest {};

@@ -166,13 +166,17 @@ bool MissionUtilityDialog::InitDialog() {
     NewMission();
     SetIcon(appIcon.large, platform::ui::IconSize::Big);
     SetIcon(appIcon.small, platform::ui::IconSize::Small);
-    if (startupFile_) {
-        // New has just run, so nothing is unsaved and Open has nothing to ask. A file that does not open
-        // leaves the new mission and says why.
-        (void)OpenMissionFile(*startupFile_);
-        startupFile_.reset();
-    }
     return true;
+}
+
+void MissionUtilityDialog::OnShown() {
+    if (startupFile_) {
+        // New has run, so nothing is unsaved and Open has nothing to ask. A file that does not open leaves
+        // the new mission and says why, over the window.
+        std::optional<std::string> path = std::move(startupFile_);
+        startupFile_.reset();
+        (void)OpenMissionFile(*path);
+    }
 }
 
 bool MissionUtilityDialog::AskAboutUnsavedChanges() {

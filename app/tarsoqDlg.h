@@ -34,8 +34,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // dialogs, modal runs) and the name that captions the questions; it must outlive the dialog.
     explicit MissionUtilityDialog(const platform::ui::Application& application);
 
-    // A mission file to open once the dialog has started (the file named on the command line): InitDialog
-    // opens it after the first New, with Open's checks and effects but without the file dialog.
+    // A mission file to open once the dialog has started (the file named on the command line): it opens
+    // when the window is first shown (OnShown), after the first New, with Open's checks and effects but
+    // without the file dialog.
     void SetStartupFile(std::string path) { startupFile_ = std::move(path); }
 
     // ---- editor state, in declaration order ----
@@ -187,6 +188,7 @@ class MissionUtilityDialog : public platform::ui::Dialog {
 
     // ---- dialog hooks ----
     bool OnInitDialog() override { return InitDialog(); }
+    void OnShown() override;
     void OnCancel() override { OnExit(); }
     // The accept action (Enter with no push button focused) does nothing: ending the dialog there would throw
     // away every unsaved change with one key. Enter on a focused push button still presses it.

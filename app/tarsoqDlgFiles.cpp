@@ -77,9 +77,14 @@ std::string Hex32(uint32_t value) {
     return number;
 }
 
+// "0x00000070 (DiskFull)": a status and its name.
+std::string NamedStatus(uint32_t status) {
+    return Hex32(status) + " (" + mission::StatusName(status) + ")";
+}
+
 // "Status 0x00000070 (DiskFull)": the status for the details of a message.
 std::string StatusDetail(uint32_t status) {
-    return "Status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+    return "Status " + NamedStatus(status);
 }
 
 // A message ends with a full stop; it begins with "Could not" or the file's name, as it stands.
@@ -173,7 +178,7 @@ bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
             details += ": " + *failure.text;
         }
         if (reason != failure.status) {
-            details += "\nSystem error: " + StatusDetail(reason).substr(7);
+            details += "\nSystem error: " + NamedStatus(reason);
         }
         details += "\nFile: " + path;
         ShowFailure(AsSentence(FileNameOf(path) + " could not be opened: " +

@@ -110,6 +110,8 @@ void Dialog::OnPaint(Painter& /*painter*/) {}
 
 void Dialog::OnDropFiles(const std::vector<std::string>& /*paths*/) {}
 
+void Dialog::OnShown() {}
+
 const Icon* Dialog::OnQueryDragIcon() {
     return bigIcon_.IsEmpty() ? nullptr : &bigIcon_;
 }
@@ -122,6 +124,15 @@ bool Dialog::Start() {
     if (OnInitDialog()) {
         SetFocus(FirstTabStop());
     }
+    return true;
+}
+
+bool Dialog::Shown() {
+    if (!started_ || shown_ || HasEnded()) {
+        return false;
+    }
+    shown_ = true;
+    OnShown();
     return true;
 }
 

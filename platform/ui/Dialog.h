@@ -85,12 +85,18 @@ class Dialog {
     virtual const Icon* OnQueryDragIcon();
     // Files were dropped on the window (paths as the platform gives them, in its order). Default: nothing.
     virtual void OnDropFiles(const std::vector<std::string>& paths);
+    // The window is on the screen for the first time, after OnInitDialog: what the program shows over it
+    // now (a message) has the window behind it. Default: nothing.
+    virtual void OnShown();
 
     // ---- backend side ----
 
     // Runs OnInitDialog once and puts the focus where it says; later calls return false and do nothing.
     bool Start();
     bool IsStarted() const { return started_; }
+    // The backend reports that the window was first shown, once the modal loop runs: runs OnShown once.
+    // Later calls, calls before Start and calls after EndDialog return false and do nothing.
+    bool Shown();
     void SetPeer(DialogPeer* peer) { peer_ = peer; }
     DialogPeer* Peer() const { return peer_; }
 
@@ -189,6 +195,7 @@ class Dialog {
     std::string caption_;
     DialogPeer* peer_ = nullptr;
     bool started_ = false;
+    bool shown_ = false;
     std::optional<int32_t> result_;
     std::optional<SystemMenu> systemMenu_;
     Icon bigIcon_;

@@ -37,15 +37,24 @@ if [[ "${1:-}" == "--on-display" ]]; then
         xdotool windowfocus --sync "$window" 2>/dev/null || true
         sleep 0.3
     }
-    # The message or question box of the editor (captioned with the program's name), or nothing.
+    # The message or question box of the editor (captioned with the program's name), waiting up to $1
+    # tenths of a second for it, or nothing.
     box() {
         local found=""
-        for _ in $(seq "${1:-30}"); do
+        for _ in $(seq "${1:-100}"); do
             found="$(xdotool search --onlyvisible --name '^tarsoq$' 2>/dev/null | head -1 || true)"
             [[ -n "$found" ]] && break
             sleep 0.1
         done
         echo "$found"
+    }
+    # Whether the box is gone within 5 seconds.
+    box_gone() {
+        for _ in $(seq 50); do
+            [[ -z "$(xdotool search --onlyvisible --name '^tarsoq$' 2>/dev/null | head -1 || true)" ]] && return 0
+            sleep 0.1
+        done
+        return 1
     }
     key() {
         xdotool key --clearmodifiers "$@"
@@ -63,7 +72,7 @@ if [[ "${1:-}" == "--on-display" ]]; then
         [[ -z "$(box 10)" ]] || fail "1: a message or question came with the catalogues loaded"
         cmp -s "$mission" "$scratch/original.mpk" || fail "1: the Save did not write the mission back byte for byte"
         key Escape
-        for _ in $(seq 30); do
+        for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
@@ -86,7 +95,7 @@ if [[ "${1:-}" == "--on-display" ]]; then
         cmp -s "$scratch/loose/saltmarsh_convoy.mpk" "$scratch/original.mpk" ||
             fail "2: the file changed before the question was answered"
         key Escape
-        [[ -z "$(box 5)" ]] || fail "2: Escape did not answer the question"
+        box_gone || fail "2: Escape did not answer the question"
         cmp -s "$scratch/loose/saltmarsh_convoy.mpk" "$scratch/original.mpk" ||
             fail "2: the file changed after Cancel"
         kill -0 "$pid" 2>/dev/null || fail "2: the editor ended"
@@ -107,6 +116,7 @@ if [[ "${1:-}" == "--on-display" ]]; then
         xdotool windowfocus --sync "$message" 2>/dev/null || true
         key Return
         window=""
+        box_gone || fail "3: Return did not close the message"
         for _ in $(seq 50); do
             window="$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1 || true)"
             [[ -n "$window" ]] && break
@@ -126,6 +136,7 @@ if [[ "${1:-}" == "--on-display" ]]; then
         [[ -n "$(box)" ]] || fail "4: Escape after an edit asked nothing"
         kill -0 "$pid" 2>/dev/null || fail "4: Escape after an edit ended the editor"
         key Escape
+        box_gone || fail "4: Escape did not answer the question"
         sleep 0.5
         kill -0 "$pid" 2>/dev/null || fail "4: Cancel ended the editor"
         stop

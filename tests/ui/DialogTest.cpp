@@ -196,6 +196,29 @@ TEST(DialogCommands, RangeEntriesPassTheIdAndUnroutedNotificationsDoNothing) {
     EXPECT_FALSE(dialog.HasEnded());
 }
 
+// The hook of the first show runs once, only after the init hook and never after the end.
+class ShownCounter : public RecordingDialog {
+  public:
+    void OnShown() override { ++shownCalls; }
+    int shownCalls = 0;
+};
+
+TEST(DialogShown, RunsItsHookOnceAfterStartAndNeverAfterTheEnd) {
+    ShownCounter dialog;
+    EXPECT_FALSE(dialog.Shown());
+    EXPECT_EQ(dialog.shownCalls, 0);
+    dialog.Start();
+    EXPECT_TRUE(dialog.Shown());
+    EXPECT_FALSE(dialog.Shown());
+    EXPECT_EQ(dialog.shownCalls, 1);
+
+    ShownCounter ended;
+    ended.Start();
+    ended.EndDialog(IdCancel);
+    EXPECT_FALSE(ended.Shown());
+    EXPECT_EQ(ended.shownCalls, 0);
+}
+
 TEST(DialogFocus, StartFocusesTheFirstUsableTabStopOnce) {
     DialogTemplate source = EditorLikeTemplate();
     source.controls[2].style |= ControlStyle::Disabled;  // the digits field

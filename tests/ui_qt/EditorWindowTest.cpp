@@ -657,6 +657,9 @@ TEST(EditorWindowStart, ADamagedFileAsTheArgumentLeavesTheWindowAndShowsAMessage
     QString text;
     QString details;
     bool windowShown = false;
+    window.Begin();
+    window.show();
+    // The file is opened once the window is on the screen, so the message comes over it.
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -665,8 +668,7 @@ TEST(EditorWindowStart, ADamagedFileAsTheArgumentLeavesTheWindowAndShowsAMessage
         windowShown = window.isVisible();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    window.show();
-    window.Begin();
+    QTest::qWait(200);
     EXPECT_TRUE(text.startsWith(QStringLiteral("damaged.mpk could not be opened: "))) << text.toStdString();
     EXPECT_TRUE(details.contains(path)) << details.toStdString();
     EXPECT_TRUE(windowShown);

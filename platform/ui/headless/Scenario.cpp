@@ -26,6 +26,7 @@ void Scenario::Start(Size clientSize) {
     }
     dialog_.SetClientSize(clientSize);
     dialog_.Start();
+    dialog_.Shown();  // a headless window is "on the screen" as soon as it has started
 }
 
 template <class T>

@@ -34,8 +34,8 @@ class Scenario {
 
     Scenario(HeadlessServices& services, Dialog& dialog);
 
-    // Makes the dialog the live one and runs its init hook (once). The client size is set before the hook
-    // runs.
+    // Makes the dialog the live one and runs its init hook (once), then its hook of the first show. The
+    // client size is set before the hooks run.
     void Start(Size clientSize = DefaultClientSize);
 
     // ---- the user's actions ----

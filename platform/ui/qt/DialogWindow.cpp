@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -332,6 +333,8 @@ void DialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The init hook chose the focus while the window was hidden; show it now that the window is there.
     ShowFocus(dialog_.Focus());
+    // Once the window has been painted and the loop runs: what the dialog shows then lies over it.
+    QTimer::singleShot(0, this, [this] { dialog_.Shown(); });
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

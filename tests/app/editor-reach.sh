@@ -39,11 +39,13 @@ for number in $(seq "${EDITOR_REACH_DISPLAY:-97}" 199); do
     [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]] && continue
     Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
+    # Another server that took the number first makes this one give up: only a live one of ours counts.
     for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
         xdpyinfo -display ":$number" >/dev/null 2>&1 && break
         sleep 0.1
     done
-    if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+    if kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display ":$number" >/dev/null 2>&1; then
         display=":$number"
         break
     fi

@@ -20,6 +20,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
+#include "mission/MissionReader.h"
 #include "mission/MissionValues.h"
 #include "mission/SlotChecks.h"
 #include "mission/SlotEntry.h"
@@ -222,6 +223,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // catalogues is entered), "Save Anyway" (true) or "Cancel" (false, also Escape's answer and the
     // default).
     bool ConfirmCataloguesForSave();
+    // Says why the mission file at `path` could not be opened: the line on the error stream, and the message
+    // box with the sentence and the details.
+    void ReportOpenFailure(const std::string& path, const mission::ReadFailure& failure) const;
     // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
     // status, its name and the full path in the details.
     void ShowFailure(const std::string& text, const std::string& details) const;

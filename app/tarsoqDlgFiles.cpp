@@ -145,7 +145,7 @@ void MissionUtilityDialog::OnOpen() {
     if (!chosen) {
         return;
     }
-    OpenMissionFile(*chosen);
+    (void)OpenMissionFile(*chosen);  // a failure has been shown
 }
 
 void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
@@ -157,7 +157,31 @@ void MissionUtilityDialog::OnDropFiles(const std::vector<std::string>& paths) {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    OpenMissionFile(path);
+    (void)OpenMissionFile(path);  // a failure has been shown
+}
+
+void MissionUtilityDialog::ReportOpenFailure(const std::string& path,
+                                             const mission::ReadFailure& failure) const {
+    uint32_t reason = failure.status;
+    if (IsContainerOpenFailure(failure)) {
+        // The failed open is the last call made to the file services, so their error is its reason.
+        const uint32_t systemError = platform::files::Files().GetLastError();
+        reason = systemError != 0 ? systemError : reason;
+    }
+    // The line of the error stream stays what it was, for scripts and logs.
+    const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string details = StatusDetail(failure.status);
+    if (failure.text) {
+        details += ": " + *failure.text;
+    }
+    if (reason != failure.status) {
+        details += "\nSystem error: " + NamedStatus(reason);
+    }
+    details += "\nFile: " + path;
+    ShowFailure(AsSentence(FileNameOf(path) +
+                           " could not be opened: " + mission::ReadFailureSentence(failure, reason, path)),
+                details);
 }
 
 bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
@@ -165,25 +189,7 @@ bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     mission::MissionRecord record;
     mission::ReadFailure failure;
     if (!mission::ReadMissionFile(path, record, failure)) {
-        uint32_t reason = failure.status;
-        if (IsContainerOpenFailure(failure)) {
-            // The failed open is the last call made to the file services, so their error is its reason.
-            const uint32_t systemError = platform::files::Files().GetLastError();
-            reason = systemError != 0 ? systemError : reason;
-        }
-        const std::string line = mission::CheckOrExitLine(failure.status, failure.text, path);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::string details = StatusDetail(failure.status);
-        if (failure.text) {
-            details += ": " + *failure.text;
-        }
-        if (reason != failure.status) {
-            details += "\nSystem error: " + NamedStatus(reason);
-        }
-        details += "\nFile: " + path;
-        ShowFailure(AsSentence(FileNameOf(path) + " could not be opened: " +
-                               mission::ReadFailureSentence(failure, reason, path)),
-                    details);
+        ReportOpenFailure(path, failure);
         return false;
     }
     filePath = path;

@@ -17,7 +17,9 @@
 #include "app/tarsoqDlg.h"
 #include "app/tarsoqResources.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/FocusRing.h"
 #include "platform/ui/qt/QtServices.h"
+#include "platform/ui/qt/WindowScroller.h"
 #include "tests/ui_qt/QtTestDialogs.h"
 
 namespace ui_qt_tests {
@@ -131,8 +133,11 @@ TEST_F(EditorReach, TheWindowFitsTheScreensAvailableArea) {
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(window->width() + qt::DialogWindow::FrameAllowance().width(), available.width());
     EXPECT_LE(window->height() + qt::DialogWindow::FrameAllowance().height(), available.height());
-    // Every control lies within the window.
+    // Every control lies within the window, unless the window scrolls (the case of the next test).
     for (const auto& control : editor.Controls()) {
+        if (window->Scroller() != nullptr) {
+            break;
+        }
         EXPECT_TRUE(window->rect().contains(W(control->Id())->geometry().topLeft())) << control->Id();
     }
     // A screen big enough keeps the desktop's size; one too small gets the largest size that fits.
@@ -143,6 +148,36 @@ TEST_F(EditorReach, TheWindowFitsTheScreensAvailableArea) {
     const qt::DialogUnits units(qt::DialogFont(small));
     EXPECT_LE(units.X(512) + 16, 640);
     EXPECT_LE(units.Y(258) + 48, 400);
+}
+
+// Run on a 480 x 320 screen (the ctest ui_qt_window_scrolls_on_a_tiny_screen), where even the smallest font
+// leaves the window too large: it takes the screen's room, scrolls, and brings the focused control into view.
+TEST_F(EditorReach, AWindowTooLargeForTheScreenScrollsToTheFocusedControl) {
+    const QSize room = window->screen()->availableGeometry().size() - qt::DialogWindow::FrameAllowance();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    const qt::DialogUnits& units = window->Units();
+    const bool tooLarge = units.X(512) > room.width() || units.Y(258) > room.height();
+    ASSERT_EQ(window->Scroller() != nullptr, tooLarge);
+    // The tiny screen of the ctest: no font lays 512 dialog units out in fewer than 480 pixels.
+    ASSERT_TRUE(tooLarge || room.width() >= 480);
+    if (!tooLarge) {
+        return;  // a screen with room: nothing to scroll
+    }
+    // The last row's push button and the status line below it come into view when they take the focus.
+    QWidget* exit = W(id::ExitButton);
+    exit->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(exit->geometry())) << exit->geometry().y();
+    EXPECT_GT(window->Scroller()->Offset().y(), 0);
+    // Back at the top, the first field again.
+    W(id::MissionFileField)->setFocus();
+    QApplication::processEvents();
+    EXPECT_GE(W(id::MissionFileField)->geometry().top(), 0);
+    EXPECT_EQ(window->Ring().geometry(), W(id::MissionFileField)
+                                             ->geometry()
+                                             .adjusted(-qt::FocusRing::kReach, -qt::FocusRing::kReach,
+                                                       qt::FocusRing::kReach, qt::FocusRing::kReach));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/SystemMenuPopup.h"
+#include "platform/ui/qt/WindowScroller.h"
 
 namespace platform::ui::qt {
 namespace {
@@ -82,6 +84,15 @@ std::vector<std::string> LocalFilesOf(const QMimeData* data) {
     return paths;
 }
 
+// The client area a window may take on the screen it opens on, or none when there is no screen.
+std::optional<QSize> RoomFor(QWidget* parent) {
+    QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    return screen->availableGeometry().size() - DialogWindow::FrameAllowance();
+}
+
 // The point size the dialog's font takes here: the desktop's share of the template's, made smaller when the
 // window would not fit the screen it opens on.
 int PointSizeFor(const ui::DialogTemplate& source, QWidget* parent) {
@@ -114,8 +125,20 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
     setFont(DialogFont(PointSizeFor(dialog.Template(), parent)));
     setWindowTitle(DisplayText(dialog.WindowText()));
     ApplyWindowStyle();
-    setFixedSize(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
+    const QSize content(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
+    setFixedSize(content);
     BuildControls();
+    // Even the smallest font may leave the window larger than the screen: it then scrolls.
+    const std::optional<QSize> room = RoomFor(parent);
+    if (room && (content.width() > room->width() || content.height() > room->height())) {
+        // The controls; the focus ring follows its control by itself.
+        std::vector<QWidget*> moved;
+        for (const auto& entry : widgets_) {
+            moved.push_back(entry.second);
+        }
+        scroller_ = std::make_unique<WindowScroller>(*this, content, *room, std::move(moved));
+        setFixedSize(scroller_->WindowSize());
+    }
     setWindowIcon(ToWindowIcon(dialog.GetIcon(ui::IconSize::Big), dialog.GetIcon(ui::IconSize::Small)));
 
     auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -388,6 +411,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogWindow::ShowFocus(ui::Control* control) {
     QWidget* widget = control ? WidgetOf(*control) : nullptr;
+    if (scroller_ != nullptr && widget != nullptr) {
+        scroller_->EnsureVisible(*widget);
+    }
     if (ring_ != nullptr) {
         ring_->Follow(widget);
     }
@@ -409,6 +435,9 @@ void DialogWindow::TrackFocus(QWidget* now) {
     }
     if (found->second != dialog_.Focus()) {
         dialog_.UserFocus(found->second);
+    }
+    if (scroller_ != nullptr) {
+        scroller_->EnsureVisible(*now);
     }
     ring_->Follow(now);
 }

@@ -16,11 +16,13 @@
 // - focus changes are reported to the dialog, and the program's focus changes are shown, with a FocusRing
 //   around the focused control;
 // - a window that would not fit the screen's available area is laid out with a smaller font until it does
-//   (FittingPointSize);
+//   (FittingPointSize), and one that does not fit even at the smallest font scrolls (WindowScroller), the
+//   focused control always brought into view;
 // - the minimised state and client size are reported, and OnPaint paints through a Painter on the window.
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +37,8 @@ class QMenu;
 
 namespace platform::ui::qt {
 class FocusRing;
-}
+class WindowScroller;
+}  // namespace platform::ui::qt
 
 namespace platform::ui::qt {
 
@@ -69,6 +72,8 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
 
     // The ring around the focused control.
     const FocusRing& Ring() const { return *ring_; }
+    // The scroll bars of a window too large for its screen, or null.
+    const WindowScroller* Scroller() const { return scroller_.get(); }
 
     // The largest point size, from `preferred` down, at which a window of the template's size in dialog
     // units fits within `available` (with `frame` more for the window manager's frame); never below
@@ -124,6 +129,8 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
     QMetaObject::Connection focusTracking_;
     bool showingFocus_ = false;
     FocusRing* ring_ = nullptr;
+    // Only for a window that does not fit the screen even at the smallest font.
+    std::unique_ptr<WindowScroller> scroller_;
 };
 
 }  // namespace platform::ui::qt

@@ -27,16 +27,23 @@ run: configure
 # The plain build runs every test; the sanitizer build then runs the layers below the window
 # (the file layer, the typed ini layer, the mission schema and mpk), where damaged input lands; and
 # valgrind's memcheck runs the plain build's test programs for reads of memory nothing wrote.
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# Each stage prints a line, or a line per test program, and the whole output of what failed
+# (scripts/run-tests); everything the stages printed is kept in $(BUILD)/test-logs/ and $(ASAN_BUILD)/test-logs/.
+RUN_TESTS := python3 scripts/run-tests
+
+test: configure
+	@rm -rf $(BUILD)/test-logs $(ASAN_BUILD)/test-logs  # the closing count is over this run's stages alone
+	@$(RUN_TESTS) stage $(BUILD) build cmake --build $(BUILD) -j $(JOBS)
+	@$(RUN_TESTS) ctest $(BUILD) $(JOBS) "tests of the plain build"
 	@$(MAKE) --no-print-directory test-asan
-	@bash scripts/memcheck $(BUILD)
+	@$(RUN_TESTS) stage $(BUILD) memcheck bash scripts/memcheck $(BUILD)
+	@$(RUN_TESTS) total $(BUILD) $(ASAN_BUILD)
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMPMU_SANITIZE=ON $(WERROR) \
 	    -DMPMU_WITH_QT=OFF -DMPMU_WITH_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(RUN_TESTS) stage $(ASAN_BUILD) "sanitizer build" cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(RUN_TESTS) ctest $(ASAN_BUILD) $(JOBS) "tests of the sanitizer build"
 
 bench: build
 	@bash scripts/run-benchmarks $(BUILD)
@@ -49,8 +56,9 @@ screenshot: build
 	@bash scripts/install-deps screenshot
 	@bash scripts/screenshot $(BUILD)
 
-# The Debian package (tarsoq_<version>_<arch>.deb in $(PACKAGE_BUILD)/), built as a packager builds: Release,
-# installed under /usr, the tests and benchmarks left out. scripts/check-package builds it and tries it out.
+# The two Debian packages (mpk_<version>_<arch>.deb, the command-line tool without Qt, and
+# tarsoq_<version>_<arch>.deb, the editor, in $(PACKAGE_BUILD)/), built as a packager builds: Release,
+# installed under /usr, the tests and benchmarks left out. scripts/check-package builds them and tries them out.
 # The compiler and linker flags are Debian's own for packages (dpkg-buildflags), with every hardening feature.
 package:
 	@bash scripts/install-deps package

@@ -21,6 +21,38 @@ std::optional<std::filesystem::path> SettingsFile() {
     return *folder / kSettingsFileName;
 }
 
+// The settings file holds one value a line: a newline in a value is written "\n" and a backslash "\\", so
+// that a folder whose name holds any byte is remembered whole.
+std::string EscapeValue(const std::string& value) {
+    std::string escaped;
+    for (const char c : value) {
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The value EscapeValue wrote. A backslash before anything else stands for itself, as in files written
+// before values were escaped.
+std::string UnescapeValue(std::string_view escaped) {
+    std::string value;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\' && i + 1 < escaped.size() &&
+            (escaped[i + 1] == '\\' || escaped[i + 1] == 'n')) {
+            value += escaped[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            value += escaped[i];
+        }
+    }
+    return value;
+}
+
 }  // namespace
 
 std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& folder) {
@@ -81,7 +113,7 @@ std::optional<std::filesystem::path> RememberedGameFolder() {
         }
         const std::string_view line(content->data() + start, end - start);
         if (line.substr(0, kGameFolderKey.size()) == kGameFolderKey && line.size() > kGameFolderKey.size()) {
-            return std::filesystem::path(std::string(line.substr(kGameFolderKey.size())));
+            return std::filesystem::path(UnescapeValue(line.substr(kGameFolderKey.size())));
         }
         start = end + 1;
     }
@@ -98,7 +130,7 @@ bool RememberGameFolder(const std::filesystem::path& folder) {
     if (error) {
         return false;
     }
-    const std::string content = std::string(kGameFolderKey) + folder.string() + "\n";
+    const std::string content = std::string(kGameFolderKey) + EscapeValue(folder.string()) + "\n";
     // Most starts remember the folder the file already names: rewriting the same bytes would only cost a
     // flush to the disk (about 17 ms, a quarter of the editor's start).
     if (ReadSmallFile(file->string()) == content) {

@@ -10,7 +10,8 @@
 // catalogues when data/ostrel/ in it has the three files mech.dat, vehicle.dat and pilot.dat.
 //
 // The remembered folder lives in a small settings file, $XDG_CONFIG_HOME/tarsoq/settings (or
-// ~/.config/tarsoq/settings), one line "gameFolder=<absolute path>".
+// ~/.config/tarsoq/settings), one line "gameFolder=<absolute path>", in which a newline of the path is
+// written "\n" and a backslash "\\".
 
 #include <filesystem>
 #include <optional>

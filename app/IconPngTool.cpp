@@ -1,13 +1,16 @@
 // Writes the editor's icon as PNG files for the desktop's icon theme, <directory>/<N>x<N>/tarsoq.png for
 // every size N named on the command line (the build names the sizes it installs): 16 and 32 from the same
-// pixel data the editor's windows show, the larger sizes drawn for their size (app/IconArtwork.h). Run by the
-// build so that `cmake --install` has the images. Exits 1 when a file cannot be written.
+// pixel data the editor's windows show, the larger sizes drawn for their size (app/IconArtwork.h); and
+// beside it the mission file type's document icon, application-x-velkora-mission.png
+// (app/DocumentIconArtwork.h). Run by the build so that `cmake --install` has the images. Exits 1 when a
+// file cannot be written.
 
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 
+#include "app/DocumentIconArtwork.h"
 #include "app/IconArtwork.h"
 #include "app/tarsoqResources.h"
 #include "platform/ui/qt/IconImages.h"
@@ -27,11 +30,11 @@ QImage IconImage(int size) {
     return app::DrawLargeIcon(size);
 }
 
-bool WriteImage(const QImage& image, const QString& directory) {
+bool WriteImage(const QImage& image, const QString& directory, const QString& name) {
     const QString sizeDirectory =
         QStringLiteral("%1/%2x%3").arg(directory).arg(image.width()).arg(image.height());
     return !image.isNull() && QDir().mkpath(sizeDirectory) &&
-           image.save(sizeDirectory + QStringLiteral("/tarsoq.png"), "PNG");
+           image.save(sizeDirectory + QStringLiteral("/") + name + QStringLiteral(".png"), "PNG");
 }
 
 }  // namespace
@@ -49,7 +52,10 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const int size = QString::fromLocal8Bit(argv[i]).toInt();
         const QImage image = IconImage(size);
-        if (size <= 0 || image.width() != size || !WriteImage(image, directory)) {
+        const QImage document = DrawMissionDocumentIcon(size);
+        if (size <= 0 || image.width() != size || document.width() != size ||
+            !WriteImage(image, directory, QStringLiteral("tarsoq")) ||
+            !WriteImage(document, directory, QString::fromLatin1(kMissionDocumentIconName))) {
             std::fprintf(stderr, "%s: cannot write a %s-pixel icon image into %s\n", argv[0], argv[i],
                          argv[1]);
             return 1;

@@ -6,6 +6,7 @@
 // options (-platform, -style, ...) are taken out by QApplication before the editor reads the rest.
 
 #include <QApplication>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 using namespace app;
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A Save beyond the file size limit (ulimit -f) then fails with EFBIG, which it reports as FileTooLarge
+    // with every edit kept, instead of ending the editor without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The application's name is the executable's file name without directory and extension.
     const std::string program =
         platform::ui::ApplicationNameFromPath(argc > 0 && argv[0] ? argv[0] : "tarsoq");

@@ -229,6 +229,9 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // Shows a failure in a message box captioned with the application's name: a plain sentence, and the
     // status, its name and the full path in the details.
     void ShowFailure(const std::string& text, const std::string& details) const;
+    // Runs the open or save dialog of a mission file and returns the chosen path; none when the user
+    // cancelled, or when the path is longer than a mission path may be, which a message then says.
+    std::optional<std::string> ChooseMissionPath(platform::ui::FileDialogMode mode) const;
 
     // History: what the controls and slotTable hold now, and its recording.
     EditorSnapshot Capture() const;

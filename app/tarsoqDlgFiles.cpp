@@ -36,7 +36,9 @@ constexpr const char* kOpenDialogTitle = "Open Velkora Multiplayer Data File";
 constexpr const char* kSaveDialogTitle = "Save Velkora Multiplayer Data File";
 constexpr const char* kMissionDirectory = ".\\data\\savegame";
 constexpr const char* kMissionExtension = "mpk";
-// The dialogs' file-name buffer holds a path of this many characters and its terminating zero.
+// A mission path holds at most this many bytes (the room of the file-name buffer the dialogs had, its
+// terminating zero not counted). The dialog itself takes any path, so that a longer one is said to be too
+// long rather than taken for a cancel.
 constexpr std::size_t kMaxMissionPathLength = 253;
 // Save takes at most this many characters of each text field.
 constexpr std::size_t kFieldReadLength = 258;
@@ -56,7 +58,6 @@ platform::ui::FileDialogRequest MissionFileDialog(platform::ui::FileDialogMode m
                                : platform::ui::FileDialogOption::OverwritePrompt) |
                       platform::ui::FileDialogOption::HideReadOnly |
                       platform::ui::FileDialogOption::NoChangeDir;
-    request.maxPathLength = kMaxMissionPathLength;
     return request;
 }
 
@@ -136,12 +137,26 @@ bool IsMissionFileName(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> MissionUtilityDialog::ChooseMissionPath(platform::ui::FileDialogMode mode) const {
+    std::optional<std::string> chosen = Services().RunFileDialog(MissionFileDialog(mode));
+    if (chosen && chosen->size() > kMaxMissionPathLength) {
+        ShowFailure(AsSentence(FileNameOf(*chosen) + " cannot be " +
+                               (mode == platform::ui::FileDialogMode::Open ? "opened" : "saved") +
+                               ": its path is " + std::to_string(chosen->size()) +
+                               " bytes long, and a mission "
+                               "path may have at most " +
+                               std::to_string(kMaxMissionPathLength)),
+                    "Choose a file in a folder with a shorter path.\nFile: " + *chosen);
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 void MissionUtilityDialog::OnOpen() {
     if (!AskAboutUnsavedChanges()) {
         return;
     }
-    std::optional<std::string> chosen =
-        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Open));
+    std::optional<std::string> chosen = ChooseMissionPath(platform::ui::FileDialogMode::Open);
     if (!chosen) {
         return;
     }
@@ -323,8 +338,7 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::WriteMission() {
 }
 
 MissionUtilityDialog::SaveResult MissionUtilityDialog::ChooseNameAndWrite() {
-    std::optional<std::string> chosen =
-        Services().RunFileDialog(MissionFileDialog(platform::ui::FileDialogMode::Save));
+    std::optional<std::string> chosen = ChooseMissionPath(platform::ui::FileDialogMode::Save);
     if (!chosen) {
         return SaveResult::Cancelled;
     }

@@ -16,11 +16,12 @@ function(mpmu_compressed_file target source output)
   add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()
 
-# Installs `page` (a path relative to the calling folder, named NAME.SECTION) into its manual section.
-function(mpmu_install_man_page page)
+# Installs `page` (a path relative to the calling folder, named NAME.SECTION) into its manual section, as a
+# part of the install component (the package) `component`.
+function(mpmu_install_man_page page component)
   get_filename_component(name ${page} NAME)
   string(REGEX MATCH "[0-9]$" section ${name})
   set(output ${CMAKE_CURRENT_BINARY_DIR}/man/${name}.gz)
   mpmu_compressed_file(man_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${page} ${output} -DMAN_VERSION=${PROJECT_VERSION})
-  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT ${component})
 endfunction()

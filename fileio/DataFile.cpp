@@ -81,6 +81,7 @@ uint32_t DataFile::Open(const char* fileName, int32_t mode, int32_t childSlots) 
     handle_ = platform::files::Files().CreateFile(name_, AccessForMode(mode),
                                                   platform::files::FileDisposition::OpenExisting);
     if (handle_ == platform::files::InvalidFileHandle) {
+        openFailure_ = LastServicesError();  // before the log's own calls can change it
         LogFileTraffic("FNF", 0, name_);
         ownedName_.reset();
         name_ = nullptr;

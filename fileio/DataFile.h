@@ -122,6 +122,9 @@ class DataFile {
     void SetWholeReadLimit(uint32_t limit) { wholeReadLimit_ = limit; }
     // The file's bytes were read whole when it was opened (see SetWholeReadLimit).
     bool IsReadWhole() const { return wholeFile_ != nullptr; }
+    // The services' code of the cause when the last Open of an existing file failed with FileNotFound (which
+    // Open reports whatever the cause): AccessDenied, NotRegularFile, SharingViolation, ...; 0 before.
+    uint32_t OpenFailure() const { return openFailure_; }
 
     // Block read of up to `count` bytes at the position; returns the bytes read and advances by them. A
     // window never reads past its end, whether its bytes are in memory or read through the handle. On a
@@ -271,6 +274,7 @@ class DataFile {
     uint32_t pointer_ = 0;
     bool writtenSinceOpen_ = false;
     uint32_t wholeReadLimit_ = 0;
+    uint32_t openFailure_ = 0;
     // The bytes of a file read whole (length_ of them); pointer_ then stands in for the handle's pointer.
     std::unique_ptr<uint8_t[]> wholeFile_;
 };

@@ -54,7 +54,8 @@ uint32_t CheckWrittenContainer(const char* path, const std::vector<ExpectedPacke
     }
     DataFile file;
     if (const uint32_t status = file.Open(path, ModeRead, 0); status != FileSuccess) {
-        return status;
+        // The file was just written, so it exists: the reason it cannot be opened is the one to report.
+        return status == FileNotFound && file.OpenFailure() != 0 ? file.OpenFailure() : status;
     }
     if (file.GetLength() != expectedLength) {
         return BadPacketFile;

@@ -28,7 +28,8 @@ ExpectedPacket PacketInMemory(uint32_t type, const void* bytes, uint32_t size);
 // writes one: data start 8 + 4 × count, each entry the expected type at the offset where the packet before
 // it ends, the packets' bytes, nothing after the last one, and a check word that is the checksum (finished)
 // or PacketFileMark (unfinished). Returns 0; BadPacketFile when the file differs; the status of a failed
-// open, or of a failed read (the services' code) or comparison source (BadPacketFile).
+// open (the services' code of its cause, not FileNotFound: the file was just written), or of a failed read
+// (the services' code) or comparison source (BadPacketFile).
 [[nodiscard]] uint32_t CheckWrittenContainer(const char* path, const std::vector<ExpectedPacket>& packets,
                                              bool finished);
 

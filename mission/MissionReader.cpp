@@ -1,5 +1,6 @@
 #include "mission/MissionReader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ namespace {
 // A mission file of up to this size is read with one read as it is opened, and every later read of Open is
 // answered from those bytes (fileio::DataFile::SetWholeReadLimit): mission files hold a few kilobytes.
 constexpr uint32_t kWholeReadLimit = 1 << 20;
+// The description is read in pieces of this size, up to its first zero byte.
+constexpr uint32_t kDescriptionPiece = 64 * 1024;
 
 // The diagnostic texts of Open's checks, blanks included.
 constexpr const char* kTextOpenContainer = " Couldn't open .MPK file ";
@@ -70,8 +73,11 @@ class OpenSteps {
         fileio::PacketedFile container;
         container.SetWholeReadLimit(kWholeReadLimit);
         if (!Check(container.Open(path.c_str(), fileio::ModeRead, fileio::StandardChildSlots),
-                   kTextOpenContainer) ||
-            !Check(container.SeekPacket(kMissionTextPacket), kTextFindPacket0)) {
+                   kTextOpenContainer)) {
+            return false;
+        }
+        if (!Check(container.SeekPacket(kMissionTextPacket), kTextFindPacket0)) {
+            failure_.packetMissing = true;
             return false;
         }
         if (!ReadMissionText(container)) {
@@ -136,12 +142,15 @@ class OpenSteps {
         return true;
     }
 
-    // Packet 1: its bytes, read through a window on the container, with one zero byte appended.
+    // Packet 1: its bytes up to its first zero byte, where the description ends, read through a window on
+    // the container in pieces, with one zero byte appended. What follows the zero is never read: a file
+    // padded after it costs no memory, and a packet of 2 GiB or more reads as one of a few bytes does.
     bool ReadDescription(fileio::PacketedFile& container) {
         packet_ = 1;
         block_.clear();
         key_.clear();
         if (!Check(container.SeekPacket(kDescriptionPacket), kTextFindPacket1)) {
+            failure_.packetMissing = true;
             return false;
         }
         const uint32_t length = container.GetPacketSize();
@@ -149,15 +158,29 @@ class OpenSteps {
         if (!Check(window.OpenChild(&container, length, fileio::StandardChildSlots), kTextOpenPacket1)) {
             return false;
         }
-        // The container has checked that the packet lies within the file, so its length can size the buffer.
-        std::vector<uint8_t> description(std::size_t{length} + 1, 0);
-        const int32_t bytesRead = window.Read(description.data(), static_cast<int32_t>(length));
+        std::vector<uint8_t> description;
+        std::vector<uint8_t> piece(std::min(length, kDescriptionPiece));
+        bool ended = false;
+        for (uint32_t done = 0; done < length && !ended;) {
+            const uint32_t count = std::min(kDescriptionPiece, length - done);
+            const int32_t bytesRead = window.Read(piece.data(), static_cast<int32_t>(count));
+            // A short read would leave part of the description unread: it fails like a read of nothing.
+            if (bytesRead <= 0 || static_cast<uint32_t>(bytesRead) != count) {
+                window.Close();
+                Fail(0, kTextReadDescription);
+                return false;
+            }
+            auto end = std::find(piece.begin(), piece.begin() + count, uint8_t{0});
+            ended = end != piece.begin() + count;
+            description.insert(description.end(), piece.begin(), ended ? end + 1 : end);
+            done += count;
+        }
         window.Close();
-        // A short read would leave part of the description unread: it fails like a read of nothing.
-        if (bytesRead <= 0 || static_cast<uint32_t>(bytesRead) != length) {
+        if (length == 0) {
             Fail(0, kTextReadDescription);
             return false;
         }
+        description.push_back(0);
         record_.description = std::move(description);
         return true;
     }

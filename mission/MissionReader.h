@@ -21,6 +21,8 @@ struct ReadFailure {
     std::string block;       // the block being selected or read in; empty outside packet 0's blocks
     std::string key;         // the key being read; empty for an open, a seek or a block selection
     std::string statusName;  // StatusName(status)
+    // The container opened but has no packet `packet` (its seek failed); false for every other step.
+    bool packetMissing = false;
 };
 
 // Opens the container at path for reading and reads packet 0 and packet 1 into record, in the order and

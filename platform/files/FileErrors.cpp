@@ -44,6 +44,9 @@ uint32_t ErrorFromErrno(int errnoValue) {
             return ErrorFileNameTooLong;
         case EFBIG:
             return ErrorFileTooLarge;
+        case ENXIO:
+            // An open of a socket, or of a device or named pipe with nobody at the other end.
+            return ErrorNotRegularFile;
         case EIO:
             return ErrorIoDevice;
         case ELOOP:

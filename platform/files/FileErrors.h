@@ -35,8 +35,8 @@ inline constexpr uint32_t ErrorCantResolveFileName = 1921;
 
 // The code for a POSIX errno: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4, EACCES/EPERM/EISDIR 5, EBADF 6,
 // ENOMEM 8, EXDEV 17, EROFS 19, EWOULDBLOCK 32 (a lock held by another opener), EEXIST 80, EINVAL 87,
-// ENOSPC/EDQUOT 112, ENOTEMPTY 145, EBUSY 170, ENAMETOOLONG 206, EFBIG 223, EIO 1117, ELOOP 1921; any other
-// errno gives ErrorGeneralFailure (31).
+// ENOSPC/EDQUOT 112, ENOTEMPTY 145, EBUSY 170, ENAMETOOLONG 206, ENXIO 222, EFBIG 223, EIO 1117, ELOOP 1921;
+// any other errno gives ErrorGeneralFailure (31).
 uint32_t ErrorFromErrno(int errnoValue);
 
 // The name of an error code of this table ("DiskFull", "AccessDenied", "SharingViolation", ...), or nullptr

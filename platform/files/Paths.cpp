@@ -107,6 +107,11 @@ std::string NativePath(std::string_view path) {
 }
 
 std::string ResolveExistingPath(std::string_view path) {
+    // A host file may hold a backslash in its name: when the path as written names an entry, that is the
+    // one meant. Only a path that names nothing so is read with backslashes between directories.
+    if (path.find('\\') != std::string_view::npos && EntryExists(std::string(path))) {
+        return std::string(path);
+    }
     const std::string native = NativePath(path);
     if (native.empty() || EntryExists(native)) {
         return native;

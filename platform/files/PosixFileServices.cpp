@@ -61,17 +61,18 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
 
 // Opens the existing entry `path` names (ResolveExistingPath) with `flags`, which do not create. The path as
 // written is tried first: when it opens, it exists as written, and that is the path the lookup would give;
-// only when it does not is each component looked up. A lookup that finds no other path leaves the first
-// open's failure, which an open of the same path would repeat.
+// only when it does not is it read with backslashes between directories and each component looked up. A
+// lookup that finds no other path leaves the first open's failure, which an open of the same path would
+// repeat.
 int OpenExistingPath(std::string_view path, int flags) {
-    const std::string native = NativePath(path);
-    const int descriptor = ::open(native.c_str(), flags);
+    const std::string asWritten(path);
+    const int descriptor = ::open(asWritten.c_str(), flags);
     if (descriptor >= 0) {
         return descriptor;
     }
     const int firstError = errno;
     const std::string resolved = ResolveExistingPath(path);
-    if (resolved == native) {
+    if (resolved == asWritten) {
         errno = firstError;
         return -1;
     }
@@ -100,7 +101,9 @@ bool PosixFileServices::FailTransfer(FileHandle handle) {
 FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess access,
                                          FileDisposition disposition) {
     ForgetSize();
-    int flags = O_CLOEXEC;
+    // O_NONBLOCK: an open of a named pipe or a device would otherwise wait for a peer before the type check
+    // below could refuse it. It changes nothing for a regular file, and is cleared again for the transfers.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (access) {
         case FileAccess::None:
             // Measuring needs no permission to read; such a descriptor can neither read nor write.
@@ -140,6 +143,20 @@ FileHandle PosixFileServices::CreateFile(std::string_view path, FileAccess acces
         ::close(descriptor);
         Fail(ErrorAccessDenied);
         return InvalidFileHandle;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // A named pipe, a device or a socket: no file of ours, and reading one could wait for ever.
+        ::close(descriptor);
+        Fail(ErrorNotRegularFile);
+        return InvalidFileHandle;
+    }
+    if (access != FileAccess::None) {
+        const int fileFlags = ::fcntl(descriptor, F_GETFL);
+        if (fileFlags == -1 || ::fcntl(descriptor, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+            CloseKeepingErrno(descriptor);
+            FailWithErrno();
+            return InvalidFileHandle;
+        }
     }
     if (create && ::ftruncate(descriptor, 0) != 0) {
         CloseKeepingErrno(descriptor);

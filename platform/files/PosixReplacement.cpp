@@ -1,24 +1,28 @@
 // PosixFileServices: replacing a file. The target is locked with flock(2) and compared by device and inode
 // with what its path names; the new file is an O_TMPFILE file of the target's folder, reached through
-// /proc/self/fd while it has no name, or a hidden ".NAME.new-PID-N" file where the file system has no
-// unnamed files; rename(2) puts it in place.
+// /proc/self/fd while it has no name, or a hidden ".NAME.new-TAG-RANDOM" file (TAG: the owner's process id
+// and start time, platform/files/ProcessOwners.h) where the file system has no unnamed files; it gets the
+// target's permissions, ACL and extended attributes, and rename(2) puts it in place.
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/Paths.h"
 #include "platform/files/PosixFileServices.h"
+#include "platform/files/ProcessOwners.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::files {
 
@@ -31,6 +35,11 @@ constexpr int LockAttempts = 16;
 // a folder already full of them makes it fail.
 constexpr int HiddenNameAttempts = 1000;
 constexpr const char* NewFileInfix = ".new-";
+// The longest file name a folder holds (NAME_MAX on Linux file systems).
+constexpr std::size_t LongestFileName = 255;
+// The room a hidden name needs besides the target's name: ".", ".new-", the owner tag (a process id of up
+// to 10 digits, "-", a start time of up to 20) and "-" with 8 random hexadecimal digits.
+constexpr std::size_t HiddenNameRoom = 1 + 5 + 10 + 1 + 20 + 1 + 8;
 constexpr const char* OwnDescriptors = "/proc/self/fd/";
 
 int Descriptor(FileHandle handle) {
@@ -90,40 +99,69 @@ int FollowToFinalFile(const std::string& path, std::string* finalPath, struct st
     }
 }
 
+// The part of the target's file name that its hidden names carry: all of it, or for a name so long that the
+// hidden name would not fit a folder, as much of its start as fits, cut before a UTF-8 sequence.
+std::string NamePartOf(const std::string& fileName) {
+    constexpr std::size_t Room = LongestFileName - HiddenNameRoom;
+    if (fileName.size() <= Room) {
+        return fileName;
+    }
+    std::size_t cut = Room;
+    while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return fileName.substr(0, cut);
+}
+
 // The prefix of the hidden names of new files of `target`: ".NAME.new-".
 std::string HiddenPrefix(const std::string& target) {
-    const std::string fileName = FileNameOfPath(target);
-    return "." + fileName + NewFileInfix;
+    return "." + NamePartOf(FileNameOfPath(target)) + NewFileInfix;
 }
 
-// A hidden name for a new file of `target`, unique within this process: ".NAME.new-PID-N" beside it.
+// A hidden name for a new file of `target` beside it: ".NAME.new-TAG-RANDOM", which no other writer, of
+// this process or another, makes, and which says whose it is.
 std::string HiddenNameFor(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    return DirectoryOfPath(target) + "/" + HiddenPrefix(target) + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++);
+    return DirectoryOfPath(target) + "/" + HiddenPrefix(target) + OwnerTag() + "-" + RandomNamePart();
 }
 
-// The owner's process id from a hidden name's rest after the prefix ("PID-N"), or 0 when it is none.
-pid_t OwnerOf(const std::string& rest) {
+bool IsRandomPart(std::string_view text) {
+    if (text.size() != 8) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the hidden name's rest after the prefix names a writer that is gone: "TAG-RANDOM" whose owner
+// (process id and start time) no longer runs or is a zombie; or the older "PID-N" of a writer whose
+// process id no process has.
+bool OwnerOfRestIsGone(const std::string& rest, const std::string& ownTag) {
+    std::string_view tag;
+    if (ReadOwnerTag(rest, tag) && rest.size() == tag.size() + 9 && rest[tag.size()] == '-' &&
+        IsRandomPart(std::string_view(rest).substr(tag.size() + 1))) {
+        return tag != ownTag && OwnerIsGone(tag);
+    }
     const std::size_t dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size()) {
-        return 0;
+        return false;
     }
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (i != dash && (rest[i] < '0' || rest[i] > '9')) {
-            return 0;
+            return false;
         }
     }
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-}
-
-bool ProcessIsGone(pid_t owner) {
-    return ::kill(owner, 0) != 0 && errno == ESRCH;
+    // Such a name holds no start time: only the process id is judged (gone, or a zombie).
+    const pid_t owner = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    return owner > 0 && owner != ::getpid() && OwnerIsGone(std::to_string(owner) + "-0");
 }
 
 // Removes the new files that writers of `target` left when they were killed: hidden names of regular files
-// whose owner process no longer runs. A live writer's file, this process's own and anything else stay.
-// Best effort: the replacement does not depend on it.
+// whose owner is gone. A live writer's file, this process's own and anything else stay. Best effort: the
+// replacement does not depend on it.
 void RemoveStaleNewFiles(const std::string& target) {
     const std::string directory = DirectoryOfPath(target);
     const std::string prefix = HiddenPrefix(target);
@@ -131,14 +169,11 @@ void RemoveStaleNewFiles(const std::string& target) {
     if (stream == nullptr) {
         return;
     }
-    const pid_t self = ::getpid();
+    const std::string ownTag = OwnerTag();
     while (const dirent* entry = ::readdir(stream)) {
         const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        const pid_t owner = OwnerOf(name.substr(prefix.size()));
-        if (owner <= 0 || owner == self || !ProcessIsGone(owner)) {
+        if (name.compare(0, prefix.size(), prefix) != 0 ||
+            !OwnerOfRestIsGone(name.substr(prefix.size()), ownTag)) {
             continue;
         }
         struct stat status;
@@ -148,6 +183,87 @@ void RemoveStaleNewFiles(const std::string& target) {
         }
     }
     ::closedir(stream);
+}
+
+// The names of the extended attributes of `descriptor` (the ACL among them, as system.posix_acl_access);
+// false with errno when they cannot be listed. A file system without them has none.
+bool ListAttributes(int descriptor, std::vector<std::string>& names) {
+    names.clear();
+    for (;;) {
+        const ssize_t size = ::flistxattr(descriptor, nullptr, 0);
+        if (size < 0) {
+            return errno == ENOTSUP;
+        }
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = size == 0 ? 0 : ::flistxattr(descriptor, list.data(), list.size());
+        if (got < 0 && errno == ERANGE) {
+            continue;  // the list grew meanwhile
+        }
+        if (got < 0) {
+            return false;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const std::size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end == std::string::npos ? list.size() : end + 1;
+        }
+        return true;
+    }
+}
+
+// The value of attribute `name` of `descriptor`; false with errno.
+bool ReadAttribute(int descriptor, const std::string& name, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::fgetxattr(descriptor, name.c_str(), nullptr, 0);
+        if (size < 0) {
+            return false;
+        }
+        value.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = size == 0 ? 0 : ::fgetxattr(descriptor, name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        value.resize(static_cast<std::size_t>(got));
+        return true;
+    }
+}
+
+// Gives the new file exactly the extended attributes of the target, its ACL included: those the target
+// has are set (unless the new file has the same value already), and those the new file has and the target
+// not (an ACL inherited from the folder's default) are removed, so that nobody gains or loses access by
+// the replacement. Returns 0 or the errno of the first step that failed; the caller then refuses.
+int CopyAttributes(int target, int newFile) {
+    std::vector<std::string> wanted;
+    std::vector<std::string> present;
+    if (!ListAttributes(target, wanted) || !ListAttributes(newFile, present)) {
+        return errno;
+    }
+    for (const std::string& name : present) {
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
+            ::fremovexattr(newFile, name.c_str()) != 0 && errno != ENODATA) {
+            return errno;
+        }
+    }
+    for (const std::string& name : wanted) {
+        std::string value;
+        if (!ReadAttribute(target, name, value)) {
+            if (errno == ENODATA) {
+                continue;  // removed meanwhile
+            }
+            return errno;
+        }
+        std::string current;
+        if (ReadAttribute(newFile, name, current) && current == value) {
+            continue;
+        }
+        if (::fsetxattr(newFile, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 // Makes the folder's entries durable. Best effort: not every file system lets a folder be synced.
@@ -391,6 +507,12 @@ bool PosixFileServices::Commit(PosixReplacement& state) {
         if ((made.st_mode & 07777) != (target.st_mode & 07777) &&
             ::fchmod(newFile, target.st_mode & 07777) != 0) {
             return FailWithErrno();
+        }
+        // After the mode, which would otherwise change the ACL's mask again. A target whose attributes do
+        // not carry over is not replaced: the new file would give access the old one did not, or take it.
+        // The locked descriptor is the target itself, whatever its path names by now.
+        if (const int copied = CopyAttributes(Descriptor(state.lock), newFile); copied != 0) {
+            return Fail(copied == EPERM || copied == EACCES ? ErrorAccessDenied : ErrorFromErrno(copied));
         }
     }
     if (state.linkedPath.empty()) {

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace app_tests {
@@ -165,6 +166,35 @@ TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) 
     ASSERT_EQ(::stat(settings.c_str(), &replaced), 0);
     EXPECT_NE(replaced.st_ino, before.st_ino);
     EXPECT_EQ(app::RememberedGameFolder(), other);
+}
+
+// A folder's name may hold any byte but zero: a newline or a backslash in it is remembered whole, and a
+// settings file written before names were escaped reads as it did.
+TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole) {
+    for (const std::string name : {"two\nlines", "back\\slash", "back\\n and\\\\ \r\x01\xff"}) {
+        SCOPED_TRACE(name);
+        const fs::path game = MakeGame(name);
+        ASSERT_TRUE(app::RememberGameFolder(game));
+        EXPECT_EQ(app::RememberedGameFolder(), game);
+    }
+    const fs::path settings = config / "tarsoq" / "settings";
+    {
+        std::ofstream older(settings, std::ios::binary | std::ios::trunc);
+        older << "gameFolder=/games/back\\slash\n";
+    }
+    EXPECT_EQ(app::RememberedGameFolder(), fs::path("/games/back\\slash"));
+}
+
+// A settings file that is a named pipe is passed over at once, as if there were none, and not replaced.
+TEST_F(GameFolderTest, ASettingsFileThatIsANamedPipeIsIgnored) {
+    const fs::path game = MakeGame("game");
+    fs::create_directories(config / "tarsoq");
+    const test_support::NamedPipe pipe((config / "tarsoq" / "settings").string(),
+                                       "gameFolder=" + game.string() + "\n");
+    EXPECT_EQ(app::RememberedGameFolder(), std::nullopt);
+    EXPECT_FALSE(app::RememberGameFolder(game));
+    EXPECT_EQ(Choose({}).gameFolder, start);
+    EXPECT_EQ(fs::status(config / "tarsoq" / "settings").type(), fs::file_type::fifo);
 }
 
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {

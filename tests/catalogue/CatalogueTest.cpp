@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -17,6 +18,7 @@
 #include "platform/text/ListCollation.h"
 #include "tests/support/CatalogueOracles.h"
 #include "tests/support/FaultInjectingFileServices.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace catalogue_tests {
@@ -38,6 +40,16 @@ Catalogue LoadPilots(const std::string& bytes) {
     Catalogue pilots(CatalogueKind::Pilot);
     EXPECT_TRUE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
     return pilots;
+}
+
+// A catalogue that is a named pipe is not read: it loads as a missing one does, at once.
+TEST(CatalogueLoad, ANamedPipeIsTakenForAMissingCatalogue) {
+    CurrentScratchDirectory scratch;
+    std::filesystem::create_directories(scratch.Path() / "data" / "ostrel");
+    const test_support::NamedPipe pipe(scratch.File(kPilotFile), "Pilot One\np_one\n");
+    Catalogue pilots(CatalogueKind::Pilot);
+    EXPECT_FALSE(pilots.Load(catalogue::CataloguePath(CatalogueKind::Pilot)));
+    EXPECT_EQ(pilots.RecordCount(), 0);
 }
 
 struct ReadingCase {

@@ -11,9 +11,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -37,11 +40,11 @@ TEST(ErrorFromErrnoTest, MapsErrnoOntoTheFileLayerNumbering) {
         uint32_t code;
     };
     const Case cases[] = {
-        {0, 0},        {ENOENT, 2},   {ENOTDIR, 3},      {EMFILE, 4},  {ENFILE, 4},
-        {EACCES, 5},   {EPERM, 5},    {EISDIR, 5},       {EBADF, 6},   {ENOMEM, 8},
-        {EXDEV, 17},   {EROFS, 19},   {EWOULDBLOCK, 32}, {EEXIST, 80}, {EINVAL, 87},
-        {ENOSPC, 112}, {EDQUOT, 112}, {ENOTEMPTY, 145},  {EBUSY, 170}, {ENAMETOOLONG, 206},
-        {EFBIG, 223},  {EIO, 1117},   {ELOOP, 1921},     {EPIPE, 31},
+        {0, 0},        {ENOENT, 2},   {ENOTDIR, 3},      {EMFILE, 4},   {ENFILE, 4},
+        {EACCES, 5},   {EPERM, 5},    {EISDIR, 5},       {EBADF, 6},    {ENOMEM, 8},
+        {EXDEV, 17},   {EROFS, 19},   {EWOULDBLOCK, 32}, {EEXIST, 80},  {EINVAL, 87},
+        {ENOSPC, 112}, {EDQUOT, 112}, {ENOTEMPTY, 145},  {EBUSY, 170},  {ENAMETOOLONG, 206},
+        {EFBIG, 223},  {ENXIO, 222},  {EIO, 1117},       {ELOOP, 1921}, {EPIPE, 31},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::files::ErrorFromErrno(c.errnoValue), c.code) << "errno " << c.errnoValue;
@@ -103,6 +106,61 @@ TEST_F(FileServicesTest, OpeningFailsWithTheCodeOfTheReason) {
     // A directory is not a file.
     EXPECT_EQ(OpenFor(dir.Path().string(), FileAccess::Read), InvalidFileHandle);
     EXPECT_EQ(files.GetLastError(), platform::files::ErrorAccessDenied);
+}
+
+// A named pipe, a device or a socket is refused by its type, at once: an open that waited for the pipe's
+// other end would hang its caller (the editor's start on a settings file or catalogue that is a pipe). The
+// pipe has a writer here, so that an open which did not look at the type would succeed instead of waiting.
+TEST_F(FileServicesTest, EntriesThatAreNoRegularFileAreRefusedWithoutWaiting) {
+    const std::string pipe = dir.File("m.mpk");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int peer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(peer, 0);
+    const std::string socketPath = dir.File("s.mpk");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        std::string path;
+        FileAccess access;
+        FileDisposition disposition;
+        uint32_t code;
+    } cases[] = {
+        {pipe, FileAccess::Read, FileDisposition::OpenExisting, ErrorNotRegularFile},
+        {pipe, FileAccess::ReadWrite, FileDisposition::OpenExisting, ErrorNotRegularFile},
+        {pipe, FileAccess::ReadWrite, FileDisposition::CreateAlways, ErrorNotRegularFile},
+        {pipe, FileAccess::None, FileDisposition::OpenExisting, ErrorNotRegularFile},
+        {"/dev/zero", FileAccess::Read, FileDisposition::OpenExisting, ErrorNotRegularFile},
+        {socketPath, FileAccess::Read, FileDisposition::OpenExisting, ErrorNotRegularFile},
+        {dir.Path().string(), FileAccess::Read, FileDisposition::OpenExisting, ErrorAccessDenied},
+    };
+    for (const auto& c : cases) {
+        const FileHandle handle = OpenFor(c.path, c.access, c.disposition);
+        EXPECT_EQ(handle, InvalidFileHandle) << c.path;
+        EXPECT_EQ(files.GetLastError(), c.code) << c.path;
+        if (handle != InvalidFileHandle) {
+            files.CloseHandle(handle);
+        }
+    }
+    ::close(listener);
+    ::close(peer);
+}
+
+// The type check leaves a regular file's descriptor blocking as before: a read gets every byte at once.
+TEST_F(FileServicesTest, ARegularFileReadsWholeAfterTheTypeCheck) {
+    const std::string path = dir.File("r.bin");
+    WriteFileBytes(path, ToBytes("abcdef"));
+    const FileHandle handle = OpenFor(path, FileAccess::Read);
+    ASSERT_NE(handle, InvalidFileHandle);
+    EXPECT_EQ(::fcntl(static_cast<int>(handle), F_GETFL) & O_NONBLOCK, 0);
+    char bytes[6];
+    uint32_t moved = 0;
+    EXPECT_TRUE(files.ReadFile(handle, bytes, sizeof bytes, &moved));
+    EXPECT_EQ(moved, 6u);
+    files.CloseHandle(handle);
 }
 
 TEST_F(FileServicesTest, TransfersWithoutTheAccessAreDenied) {

@@ -53,6 +53,27 @@ TEST_F(ResolveExistingPathTest, FindsEachComponentWithoutRegardToCase) {
     }
 }
 
+// A backslash may be part of a host file's name: such a file is found by its name as written, before the
+// path is read with backslashes between directories.
+TEST_F(ResolveExistingPathTest, ANameWithABackslashIsTakenAsWrittenFirst) {
+    ScopedCurrentDirectory inside(dir.Path());
+    WriteFileBytes(dir.File("back\\slash.mpk"), {1});
+    WriteFileBytes(dir.File("data\\ostrel\\mech.dat"), {2});  // beside data/ostrel/mech.dat
+    struct Case {
+        const char* given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"back\\slash.mpk", "back\\slash.mpk"},
+        {"data\\ostrel\\mech.dat", "data\\ostrel\\mech.dat"},
+        {"DATA\\ostrel\\mech.dat", "data/ostrel/mech.dat"},  // no such name: the folders are looked up
+        {"data\\ostrel\\new.dat", "data/ostrel/new.dat"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::files::ResolveExistingPath(c.given), c.expected) << c.given;
+    }
+}
+
 TEST_F(ResolveExistingPathTest, WorksOnAbsolutePaths) {
     const std::string given = (dir.Path() / "DATA" / "OSTREL" / "Mech.Dat").string();
     EXPECT_EQ(platform::files::ResolveExistingPath(given), dir.File("data/ostrel/mech.dat"));

@@ -6,6 +6,7 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/PosixFileServices.h"
+#include "platform/files/ProcessOwners.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FaultInjectingFileServices.h"
 #include "tests/support/ScratchDirectory.h"
@@ -20,11 +21,14 @@
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -350,6 +354,134 @@ TEST_P(ReplacementFileTest, StaleNewFilesOfGoneWritersOfTheTargetAreRemoved) {
     EXPECT_EQ(Entries(dir.Path()), expected);
 }
 
+// A killed writer whose parent has not reaped it yet is a zombie, which writes nothing more; a live process
+// that got the id of a gone writer is not that writer (its start time tells). A live writer's file stays.
+TEST_P(ReplacementFileTest, StaleNewFilesOfZombiesAndOfReusedProcessIdsAreRemoved) {
+    WriteFileBytes(dir.File("m.mpk"), ToBytes("old"));
+    const pid_t zombie = ::fork();
+    if (zombie == 0) {
+        ::_exit(0);
+    }
+    const pid_t live = ::fork();
+    if (live == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string zombieTag = OwnerTagOf(zombie);
+    const std::string liveTag = OwnerTagOf(live);
+    ASSERT_FALSE(zombieTag.empty());
+    ASSERT_FALSE(liveTag.empty());
+    // Until the zombie is one: its /proc entry says so.
+    for (char state = 0; state != 'Z';) {
+        std::string stat = ReadFileTextOrEmpty("/proc/" + std::to_string(zombie) + "/stat");
+        state = stat.size() > stat.rfind(')') + 2 ? stat[stat.rfind(')') + 2] : 0;
+    }
+    const std::string otherStart =
+        std::to_string(live) + "-" + std::to_string(std::stoull(liveTag.substr(liveTag.find('-') + 1)) + 1);
+    const std::vector<std::string> stale = {
+        ".m.mpk.new-" + zombieTag + "-0123abcd",
+        ".m.mpk.new-" + std::to_string(zombie) + "-4",  // the older form, with no start time
+        ".m.mpk.new-" + otherStart + "-89abcdef",
+    };
+    const std::vector<std::string> kept = {".m.mpk.new-" + liveTag + "-00ff00ff"};
+    for (const std::string& name : stale) {
+        WriteFileBytes(dir.File(name), ToBytes("half a container"));
+    }
+    WriteFileBytes(dir.File(kept.front()), ToBytes("someone's"));
+    EXPECT_EQ(Replace(dir.File("m.mpk"), "new"), 0u);
+    ::kill(live, SIGKILL);
+    int status = 0;
+    ::waitpid(live, &status, 0);
+    ::waitpid(zombie, &status, 0);
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{kept.front(), "m.mpk"}));
+}
+
+// The hidden name of the new file fits a folder for every target name, the longest (255 bytes) included.
+TEST_P(ReplacementFileTest, TargetsWithTheLongestNamesAreReplaced) {
+    for (const std::size_t length : {200, 242, 243, 250, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".mpk";
+        WriteFileBytes(dir.File(name), ToBytes("old"));
+        EXPECT_EQ(Replace(dir.File(name), "new"), 0u);
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), ToBytes("new"));
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{name});
+        fs::remove(dir.File(name));
+    }
+    // A name of many-byte characters is cut before a character, never inside one.
+    std::string wide;
+    while (wide.size() + 2 <= 251) {
+        wide += "\xc3\xa9";
+    }
+    wide += ".mpk";
+    WriteFileBytes(dir.File(wide), ToBytes("old"));
+    EXPECT_EQ(Replace(dir.File(wide), "new"), 0u);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{wide});
+}
+
+// A POSIX ACL in the binary form of system.posix_acl_access: the owner, one named user, the owning group,
+// the mask and others, each with its permission bits.
+std::string AccessList(uint32_t namedUser, uint16_t userBits, uint16_t groupBits, uint16_t maskBits) {
+    std::string value;
+    auto put32 = [&value](uint32_t word) {
+        for (int i = 0; i < 4; ++i) {
+            value += static_cast<char>((word >> (8 * i)) & 0xFF);
+        }
+    };
+    auto entry = [&](uint16_t tag, uint16_t bits, uint32_t id) {
+        value += static_cast<char>(tag & 0xFF);
+        value += static_cast<char>(tag >> 8);
+        value += static_cast<char>(bits & 0xFF);
+        value += static_cast<char>(bits >> 8);
+        put32(id);
+    };
+    put32(2);  // the version of the form
+    entry(0x01, 6, UINT32_MAX);
+    entry(0x02, userBits, namedUser);
+    entry(0x04, groupBits, UINT32_MAX);
+    entry(0x10, maskBits, UINT32_MAX);
+    entry(0x20, 0, UINT32_MAX);
+    return value;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[512];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string("none") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// The replaced file grants exactly what the old one granted: the named user keeps access, the owning group
+// does not gain the mask's bits, its other attributes stay, and an ACL the folder would hand down to a new
+// file does not come with the replacement.
+TEST_P(ReplacementFileTest, TheTargetsAclAndExtendedAttributesAreKept) {
+    const std::string target = dir.File("m.mpk");
+    WriteFileBytes(target, ToBytes("old"));
+    const std::string acl = AccessList(4321, 6, 4, 6);
+    if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system has no POSIX ACLs: " << std::strerror(errno);
+    }
+    ASSERT_EQ(::setxattr(target.c_str(), "user.origin", "editor", 6, 0), 0) << std::strerror(errno);
+    const mode_t mode = Permissions(target);
+    ASSERT_EQ(Replace(target, "new"), 0u);
+    EXPECT_EQ(ReadFileBytes(target), ToBytes("new"));
+    EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribute(target, "user.origin"), "editor");
+    EXPECT_EQ(Permissions(target), mode);
+
+    // A folder that hands an ACL down, and a target that has none.
+    const fs::path folder = dir.Path() / "shared";
+    fs::create_directory(folder);
+    const std::string inherited = AccessList(4321, 7, 5, 7);
+    ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", inherited.data(), inherited.size(), 0),
+              0);
+    const std::string plain = (folder / "p.mpk").string();
+    WriteFileBytes(plain, ToBytes("old"));
+    ASSERT_EQ(::removexattr(plain.c_str(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(::chmod(plain.c_str(), 0600), 0);
+    ASSERT_EQ(Replace(plain, "new"), 0u);
+    EXPECT_EQ(Attribute(plain, "system.posix_acl_access"), "none");
+    EXPECT_EQ(Permissions(plain), 0600u);
+}
+
 // The caller read the target through a handle of its own, under a shared lock.
 class HeldTargetTest : public ReplacementFileTest {
   protected:
@@ -439,6 +571,51 @@ bool RefuseSharedLocks() {
     struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes every fsetxattr of this process fail with EPERM, as on a file system or under a security module
+// that lets the new file take no ACL. False where the filter is refused.
+bool RefuseAttributeSets() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsetxattr, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A target whose ACL cannot be given to the new file is not replaced: the new file would grant the owning
+// group the mask's bits and take the named user's access away.
+TEST_P(ReplacementFileTest, ATargetWhoseAclCannotBeKeptIsNotReplaced) {
+    const std::string target = dir.File("m.mpk");
+    WriteFileBytes(target, ToBytes("old"));
+    const std::string acl = AccessList(4321, 6, 4, 6);
+    if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system has no POSIX ACLs: " << std::strerror(errno);
+    }
+    enum Outcome { Refused = 0, NoFilter, Replaced, OtherStatus };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!RefuseAttributeSets()) {
+            ::_exit(NoFilter);
+        }
+        const uint32_t status = Replace(target, "new");
+        ::_exit(status == 0 ? Replaced : status == ErrorAccessDenied ? Refused : OtherStatus);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoFilter) {
+        GTEST_SKIP() << "no system-call filter can be installed here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), Refused);
+    EXPECT_EQ(ReadFileBytes(target), ToBytes("old"));
+    EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"m.mpk"});
 }
 
 // The outcomes of the child of ASharedLockRefusedOnTheWayBackIsReportedAndTheHandleKept.

@@ -112,7 +112,8 @@ TEST_F(MissionReadTest, ReadsEveryValueOfTheSchema) {
     *std::find(side1, lines.end(), "ul Slot11Type=0") = "ul Slot11Type=9";
     *std::find(side1, lines.end(), "ul Slot11UnitData=0") = "ul Slot11UnitData=-3";
     *std::find(side1, lines.end(), "ul Slot11PilotData=0") = "ul Slot11PilotData=500";
-    // Bytes after a zero byte belong to the description as read.
+    // The description ends at its first zero byte: what follows it is not read (a file padded after it
+    // costs no memory).
     const std::string description("Hold\0tail", 9);
     WriteFileBytes("m.mpk", MissionFile(lines, description));
 
@@ -132,10 +133,7 @@ TEST_F(MissionReadTest, ReadsEveryValueOfTheSchema) {
     expected[0][2] = SlotEntry{4, 1, 6};
     expected[1][11] = SlotEntry{-3, 9, 500};
     EXPECT_EQ(record.slotTable, expected);
-    Bytes expectedDescription = ToBytes(description);
-    expectedDescription.push_back(0);  // the packet's own zero byte
-    expectedDescription.push_back(0);  // the one Open appends
-    EXPECT_EQ(record.description, expectedDescription);
+    EXPECT_EQ(record.description, (Bytes{'H', 'o', 'l', 'd', 0, 0}));  // the packet's zero, and Open's
 }
 
 TEST_F(MissionReadTest, BlockOrderDoesNotMatterAndFurtherPacketsAreIgnored) {
@@ -287,6 +285,8 @@ TEST_F(MissionReadTest, EachFailedCheckStopsWithItsStatusTextAndExitCode) {
         EXPECT_EQ(failure.block, c.block);
         EXPECT_EQ(failure.key, c.key);
         EXPECT_EQ(failure.statusName, StatusName(c.status));
+        // Only the two packet seeks find a packet missing.
+        EXPECT_EQ(failure.packetMissing, c.text && c.text->find("Couldn't find packet") != std::string::npos);
 
         const std::string line = CheckOrExitLine(c.status, c.text);
         EXPECT_EXIT(

@@ -137,6 +137,8 @@ void MakeDamaged(const fs::path& dir, const std::string& goodText, const std::st
                    {{fileio::PacketTypeStored, goodText}, {fileio::PacketTypeStored, ""}}, true);
     WriteContainer(dir / "type3-packet.mpk", {{3, goodText}, {fileio::PacketTypeStored, description}}, true);
     test_support::WriteFileText(dir / "short.mpk", "KELin");
+    // A text file given the extension: long enough for a header, but its words make no table.
+    test_support::WriteFileText(dir / "text.mpk", "These are the notes of the oasis mission.\n");
 }
 
 void MakeContainers(const fs::path& dir, const std::string& goodFile) {
@@ -257,6 +259,7 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
     }
     fs::create_directories(scratch_);
     CopyFolder(fs::path(MPK_TEST_DATA) / "game", work_ / "game");
+    CopyFolder(fs::path(MPK_TEST_DATA) / "bad-game", work_ / "bad-game");
     CopyFolder(fs::path(MPK_TEST_DATA) / "json", work_ / "json");
     CopyFolder(fs::path(MPK_TEST_DATA) / "packs", work_ / "packs");
 
@@ -274,6 +277,12 @@ Workspace::Workspace() : work_(root_.Path() / "work"), scratch_(root_.Path() / "
                    {{fileio::PacketTypeStored, Replaced(goodText, "\r\n[MPQuickStart]\r\n", "")},
                     {fileio::PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
                    true);
+    // The same values in other bytes: a game state name that no field shows and Save writes as its own.
+    WriteContainer(
+        "missions/other-bytes.mpk",
+        {{fileio::PacketTypeStored, Replaced(goodText, "Test Multiplayer Mission", "Another State")},
+         {fileio::PacketTypeStored, ReadPacketBytes("missions/good.mpk", 1)}},
+        true);
     MakeDamaged("damaged", goodText, goodFile);
     MakeContainers("containers", goodFile);
     for (const char* copy : {"batch/a.mpk", "batch/b.mpk", "batch/sub/d.MPK"}) {

@@ -79,9 +79,11 @@ TEST_F(MpkInputsTest, StandardInputStandsForAMissionFile) {
     EXPECT_EQ(RunWithInput({"diff", "-", "missions/good-copy.mpk"}, "missions/good.mpk").exitStatus, 0);
     MpkResult damaged = RunWithInput({"verify", "-"}, "damaged/bad-checksum.mpk");
     EXPECT_EQ(damaged.exitStatus, 1);
-    EXPECT_EQ(damaged.out,
-              "-: container: status 0xBADF0004 (BadPacketFile): \" Couldn't open .MPK file \"\n"
-              "1 file checked: 0 good, 1 failed\n");
+    EXPECT_EQ(
+        damaged.out,
+        "-: the checksum does not match (stored 0x0002B53F, computed 0x0002B51F), so the file is damaged: "
+        "status 0xBADF0004 (BadPacketFile)\n"
+        "1 file checked: 0 good, 1 failed\n");
 }
 
 TEST_F(MpkInputsTest, BuildReadsItsDocumentFromStandardInput) {
@@ -142,8 +144,8 @@ TEST_F(MpkInputsTest, AFileLockedByAWriterIsReportedAsASharingViolation) {
     EXPECT_EQ(verified.exitStatus, 1);
     EXPECT_EQ(
         verified.out,
-        "missions/good.mpk: container: status 0x00000002 (FileNotFound): \" Couldn't open .MPK file \"; the "
-        "open failed with status 0x00000020 (SharingViolation): another process is writing the file\n"
+        "missions/good.mpk: another program has the file open: status 0x00000002 (FileNotFound); the open "
+        "failed with status 0x00000020 (SharingViolation)\n"
         "1 file checked: 0 good, 1 failed\n");
 }
 

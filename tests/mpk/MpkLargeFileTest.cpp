@@ -25,7 +25,7 @@ TEST(MpkLargeFileTest, AGoodMissionFollowedByFourGibibytesIsRefusedAsTooLarge) {
         std::vector<std::string> arguments;
         std::string expected;
     };
-    const std::string refused = "missions/big.mpk: container: status 0x000000DF (FileTooLarge)";
+    const std::string refused = "missions/big.mpk: the file is too large: status 0x000000DF (FileTooLarge)";
     const Case cases[] = {
         {{"verify", "missions/good.mpk", "missions/big.mpk"}, refused},
         {{"verify", "-j", "2", "missions"}, refused},

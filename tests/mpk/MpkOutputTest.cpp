@@ -69,6 +69,11 @@ const std::vector<OutputCase> kCases = {
      1,
      "verify-json"},
     {"verify-hostile", {"verify", "hostile/fifo.mpk", "/dev/null"}, 1},
+    // The catalogues are checked first: bad-game holds a fixture for every finding.
+    {"verify-catalogues-only", {"verify", "--catalogues", "bad-game", "--catalogues-only"}, 1},
+    {"verify-catalogues-only-good", {"verify", "--catalogues-only", "--catalogues", "game"}, 0},
+    {"verify-catalogues-only-json", {"verify", "--json", "--catalogues", "bad-game", "--catalogues-only"}, 1},
+    {"verify-catalogues-then-missions", {"verify", "--catalogues", "bad-game", "missions/good.mpk"}, 1},
 
     // show: text and JSON, with and without catalogues.
     {"show-good", {"show", "missions/good.mpk"}, 0},
@@ -81,10 +86,18 @@ const std::vector<OutputCase> kCases = {
     {"show-damaged", {"show", "damaged/broken-quote.mpk"}, 1},
     {"show-stale-catalogues", {"show", "--catalogues", "game", "missions/stale-profiles.mpk"}, 0},
     {"show-folder", {"show", "hostile/folder.mpk"}, 1},
+    // For git's textconv: no file-name line; a damaged file's reason becomes its text.
+    {"show-textconv", {"show", "--textconv", "missions/good.mpk"}, 0},
+    {"show-textconv-damaged", {"show", "--textconv", "damaged/bad-checksum.mpk"}, 0},
 
     // diff: the same file, the same mission in other bytes, every kind of field, damaged input.
     {"diff-same", {"diff", "missions/good.mpk", "missions/good-copy.mpk"}, 0},
-    {"diff-same-mission", {"diff", "missions/good.mpk", "missions/no-profiles.mpk"}, 0},
+    {"diff-same-mission", {"diff", "missions/good.mpk", "missions/other-bytes.mpk"}, 0},
+    // Before and after a Save without catalogues, which drops every stored profile: each one is listed.
+    {"diff-dropped-profiles", {"diff", "missions/good.mpk", "missions/no-profiles.mpk"}, 1},
+    {"diff-dropped-profiles-json", {"diff", "--json", "missions/good.mpk", "missions/no-profiles.mpk"}, 1},
+    // Files that differ only in profiles they store, as a Save with other catalogues leaves them.
+    {"diff-stored-profiles", {"diff", "missions/good.mpk", "missions/stale-profiles.mpk"}, 1},
     {"diff-changed", {"diff", "missions/good.mpk", "missions/changed.mpk"}, 1},
     {"diff-changed-catalogues",
      {"diff", "--catalogues", "game", "missions/good.mpk", "missions/changed.mpk"},
@@ -131,6 +144,10 @@ const std::vector<OutputCase> kCases = {
     // Wrong usage.
     {"usage-no-command", {}, 2},
     {"usage-unknown-command", {"frobnicate"}, 2},
+    {"usage-misspelt-command", {"verfy", "missions/good.mpk"}, 2},
+    {"usage-misspelt-option", {"verify", "--catalogue", "game", "missions/good.mpk"}, 2},
+    {"usage-misspelt-top-option", {"--verison"}, 2},
+    {"usage-no-option-value", {"show", "missions/good.mpk", "--catalogues"}, 2},
     {"usage-info-no-file", {"info"}, 2},
     {"usage-show-two-files", {"show", "missions/good.mpk", "missions/odd.mpk"}, 2},
     {"usage-unknown-option", {"info", "--bogus", "missions/good.mpk"}, 2},
@@ -143,6 +160,12 @@ const std::vector<OutputCase> kCases = {
     {"usage-pack-no-folder", {"pack", "nowhere", "out.mpk"}, 2},
     {"usage-diff-one-file", {"diff", "missions/good.mpk"}, 2},
     {"usage-diff-stdin-twice", {"diff", "-", "-"}, 2},
+    {"usage-catalogues-only-alone", {"verify", "--catalogues-only"}, 2},
+    {"usage-catalogues-only-and-files",
+     {"verify", "--catalogues", "game", "--catalogues-only", "missions/good.mpk"},
+     2},
+    {"usage-verify-no-file", {"verify"}, 2},
+    {"usage-textconv-json", {"show", "--textconv", "--json", "missions/good.mpk"}, 2},
 
     {"version", {"--version"}, 0},
 };

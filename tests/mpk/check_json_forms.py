@@ -10,6 +10,7 @@ import copy
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -120,10 +121,30 @@ try:
     if document is not None and len(document["files"][-2]["packets"]) != 64:
         failures.append("info --json lists other than 64 entries of the random file's table")
 
-    # mpk.diff/1: the same file, the same mission, different missions with and without catalogues.
+    # The catalogue findings: a catalogue of every kind of finding, alone and before a mission.
+    shutil.copytree(os.path.join(tests, "bad-game"), "bad-game")
+    for arguments in (["verify", "--json", "--catalogues", "bad-game", "--catalogues-only"],
+                      ["verify", "--json", "--catalogues", "bad-game", "desert.mpk"]):
+        document = check("mpk.verify", mpk(*arguments, expect=(1,)), " ".join(arguments))
+        if document is not None and len(document.get("catalogueFindings", [])) != 7:
+            failures.append(f"{' '.join(arguments)}: not the 7 findings of bad-game")
+
+    # A mission that differs from desert.mpk in one stored profile only.
+    mpk("unpack", "desert.mpk", "desert-packets")
+    with open(os.path.join("desert-packets", "packet-0.bin"), "rb") as f:
+        text = f.read()
+    with open("other-profile.bin", "wb") as f:
+        f.write(re.sub(rb'PilotProfile="[^"]*"', b'PilotProfile="p_other"', text, count=1))
+    shutil.copy("desert.mpk", "other-profiles.mpk")
+    mpk("replace", "other-profiles.mpk", "0", "other-profile.bin")
+
+    # mpk.diff/1: the same file, the same mission, different missions with and without catalogues, and
+    # missions that differ in their stored profiles.
     for a, b, extra in ((saved[0], saved[0], []), (saved[0], saved[1], []), (saved[0], saved[1], ["--catalogues", samples]),
-                        ("desert.mpk", saved[0], ["--catalogues", "game"])):
+                        ("desert.mpk", saved[0], ["--catalogues", "game"]), ("desert.mpk", "other-profiles.mpk", [])):
         document = check("mpk.diff", mpk("diff", "--json", *extra, a, b, expect=(0, 1)), f"diff --json {a} {b}")
+    if document is not None and [d["field"] for d in document["differences"]] != ["storedPilotProfile"]:
+        failures.append(f"diff --json of a stored profile: {document['differences']}")
     check_refusals("mpk.diff", document)
 
     # mpk.manifest/1

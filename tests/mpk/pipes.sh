@@ -105,8 +105,10 @@ for id in $ids; do
   expect_eq "$id on a good file" 0 $?
   out=$($entry $args "${selected[@]}")
   expect_eq "$id on a damaged file (exit)" 1 $?
-  expect_eq "$id on a damaged file (report)" "damaged.MPK: container: status 0xBADF0004 (BadPacketFile): \" Couldn't open .MPK file \"" \
-    "$(head -1 <<<"$out")"
+  report="$(head -1 <<<"$out")"
+  if [[ $report != "damaged.MPK: the checksum does not match (stored 0x"*", computed 0x"*"), so the file is damaged: status 0xBADF0004 (BadPacketFile)" ]]; then
+    expect_eq "$id on a damaged file (report)" "damaged.MPK: the checksum does not match (...): status 0xBADF0004 (BadPacketFile)" "$report"
+  fi
 done
 
 if ((failures > 0)); then

@@ -52,7 +52,7 @@ void ExpectMissionFileDialog(const platform::ui::FileDialogRequest& request,
     namespace option = platform::ui::FileDialogOption;
     EXPECT_EQ(request.options, (opening ? option::FileMustExist : option::OverwritePrompt) |
                                    option::HideReadOnly | option::NoChangeDir);
-    EXPECT_EQ(request.maxPathLength, 253u);
+    EXPECT_EQ(request.maxPathLength, 0u);  // the editor checks the length itself, and says so
 }
 
 }  // namespace scenario_tests

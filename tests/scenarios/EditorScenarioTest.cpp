@@ -253,7 +253,8 @@ TEST_F(OpenMission, WhileSideBIsShownKeepsSideBAndShowsTheFilesSideB) {
     EXPECT_EQ(user->Text(id::ResourcePointsField), "-1");
     EXPECT_EQ(user->Text(id::MissionNameField), "The Crossing");
     EXPECT_EQ(dialog->longMapName, "Fordwater Vale");
-    EXPECT_EQ(dialog->description, Bytes(std::string("Hold the ford.\0spare\0", 21)));
+    // The description ends at its first zero byte; what follows it in the packet is not read.
+    EXPECT_EQ(dialog->description, Bytes(std::string("Hold the ford.\0\0", 16)));
     EXPECT_TRUE(dialog->isSaved);
     // The file's HammerDown0 clears the box.
     EXPECT_FALSE(user->IsChecked(id::DropCheatBox));

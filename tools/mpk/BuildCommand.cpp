@@ -128,8 +128,7 @@ int RunBuild(const std::string& jsonFile, const std::string& catalogueDir,
         if (mission::SaveMissionFile(path, input, failure)) {
             return true;
         }
-        why = "cannot save: " + failure.what + ": status " + Hex32(failure.status) + " (" +
-              failure.statusName + ")";
+        why = "cannot save: " + failure.what + ": " + StatusInWords(failure.status);
         return false;
     };
     std::string report = target + ": built from " + jsonFile + ", " + std::to_string(drawn) +

@@ -1,7 +1,6 @@
 #include "tools/mpk/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "tools/mpk/PacketArchive.h"
 #include "tools/mpk/ReplaceCommand.h"
 #include "tools/mpk/ShowCommand.h"
+#include "tools/mpk/UsageErrors.h"
 #include "tools/mpk/VerifyCommand.h"
 
 #ifndef MPK_VERSION
@@ -40,24 +40,14 @@ struct Arguments {
     std::optional<std::string> catalogues;
     std::optional<std::string> output;
     bool json = false;
+    bool cataloguesOnly = false;
+    bool textconv = false;
 };
 
 constexpr const char* kUsageHint = "Run 'mpk --help' or 'mpk COMMAND --help' for usage.";
 
-bool IsCommand(CLI::App& app, const std::string& word) {
-    std::vector<CLI::App*> commands = app.get_subcommands([](CLI::App*) { return true; });
-    return std::any_of(commands.begin(), commands.end(),
-                       [&](CLI::App* command) { return command->check_name(word); });
-}
-
 std::string Example(const std::string& lines) {
     return "Example:\n" + lines;
-}
-
-// `validator` without its description, which the help would otherwise print after the type name.
-CLI::Validator Quiet(CLI::Validator validator) {
-    validator.description("");
-    return validator;
 }
 
 // A packet index: decimal digits only, so that "-1" is refused instead of wrapping round.
@@ -76,7 +66,7 @@ void AddCatalogueOption(CLI::App& command, Arguments& arguments, bool required) 
         command
             .add_option("--catalogues", arguments.catalogues,
                         "Game folder whose data/ostrel/ holds mech.dat, vehicle.dat and pilot.dat")
-            ->check(Quiet(CLI::ExistingDirectory))
+            ->check(ExistingFolder())
             ->type_name("DIR");
     if (required) {
         option->required();
@@ -107,6 +97,20 @@ int RunGuarded(const std::function<int()>& action, std::ostream& err) {
     }
 }
 
+// What the parser cannot say of verify's arguments: the catalogues alone, or mission files to check.
+std::optional<std::string> VerifyUsageError(const Arguments& arguments) {
+    if (arguments.cataloguesOnly && !arguments.catalogues) {
+        return "--catalogues-only needs --catalogues DIR, the game folder whose catalogues to check";
+    }
+    if (arguments.cataloguesOnly && !arguments.files.empty()) {
+        return "--catalogues-only checks the catalogues alone; leave out the mission files";
+    }
+    if (!arguments.cataloguesOnly && arguments.files.empty()) {
+        return "verify needs FILE (Mission files, or folders searched for *.mpk), which is missing";
+    }
+    return std::nullopt;
+}
+
 // One run: the parsed arguments, the action the chosen command leaves, and the streams it writes to.
 struct Run {
     Arguments arguments;
@@ -133,15 +137,23 @@ void AddVerify(CLI::App& app, Run& run) {
     AddCatalogueOption(*verify, a, false);
     verify->add_option("-j,--jobs", a.jobs, "Processes to check in, 1 to 64 (default: one per processor)")
         ->type_name("N")
-        ->check(Quiet(CLI::Range(1u, 64u)));
+        ->check(WholeNumberFrom(1, 64));
+    verify->add_flag("--catalogues-only", a.cataloguesOnly,
+                     "Check the catalogues of --catalogues alone, no mission file");
     verify->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.verify/1\")");
+    // Required unless --catalogues-only, which the action checks.
     verify->add_option("FILE", a.files, "Mission files, or folders searched for *.mpk (-: standard input)")
-        ->type_name("")
-        ->required();
-    verify->footer(Example("  mpk verify --catalogues game missions/\n  cat desert.mpk | mpk verify -"));
+        ->type_name("");
+    verify->footer(
+        Example("  mpk verify --catalogues game missions/\n  mpk verify --catalogues game --catalogues-only\n"
+                "  cat desert.mpk | mpk verify -"));
     verify->callback([&run, &a] {
         run.action = [&run, &a] {
-            return RunVerify(a.files, a.catalogues, a.jobs, a.json, run.out, run.err);
+            if (std::optional<std::string> wrong = VerifyUsageError(a)) {
+                ReportError(run.err, *wrong + "\n" + kUsageHint);
+                return kExitUsage;
+            }
+            return RunVerify(a.files, a.catalogues, a.cataloguesOnly, a.jobs, a.json, run.out, run.err);
         };
     });
 }
@@ -150,11 +162,21 @@ void AddShow(CLI::App& app, Run& run) {
     Arguments& a = run.arguments;
     CLI::App* show = app.add_subcommand("show", "Print the mission a file holds, as text or as JSON");
     AddCatalogueOption(*show, a, false);
-    show->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    CLI::Option* json =
+        show->add_flag("--json", a.json, "Print one JSON document (\"format\": \"mpk.mission/1\")");
+    show->add_flag(
+            "--textconv", a.textconv,
+            "Print the text for git's diff: no file-name line, and a damaged file's reason as its text")
+        ->excludes(json);
     show->add_option("FILE", a.file, "Mission file (-: standard input)")->type_name("")->required();
-    show->footer(Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json"));
+    show->footer(
+        Example("  mpk show --catalogues game --json missions/desert.mpk > desert.json\n"
+                "  git config diff.mpk.textconv 'mpk show --textconv'"));
     show->callback([&run, &a] {
-        run.action = [&run, &a] { return RunShow(a.file, a.catalogues, a.json, run.out, run.err); };
+        run.action = [&run, &a] {
+            ShowForm form = a.json ? ShowForm::Json : a.textconv ? ShowForm::TextConversion : ShowForm::Text;
+            return RunShow(a.file, a.catalogues, form, run.out, run.err);
+        };
     });
 }
 
@@ -213,7 +235,7 @@ void AddPack(CLI::App& app, Run& run) {
     pack->add_option("DIR", a.dir, "Folder holding manifest.json and the packets")
         ->type_name("")
         ->required()
-        ->check(Quiet(CLI::ExistingDirectory));
+        ->check(ExistingFolder());
     pack->add_option("FILE", a.file, "Container file to write (-: standard output)")
         ->type_name("")
         ->required();
@@ -247,9 +269,6 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "mpk");
     app.set_version_flag("--version", std::string("mpk ") + MPK_VERSION);
     app.require_subcommand(1);
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string("mpk: ") + error.what() + "\n" + kUsageHint + "\n";
-    });
     app.footer("Exit status: 0 all good, 1 a file failed or a check found problems, 2 wrong usage.");
 
     Run run{{}, {}, out, err};
@@ -258,19 +277,20 @@ int RunMpk(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         add(app, run);
     }
 
-    // Left to the parser, a word that names no command would be reported as a missing command.
-    if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
-        ReportError(err,
-                    std::string("unknown command \"") + argv[1] +
-                        "\"; the commands are info, verify, show, diff, build, unpack, pack and replace\n" +
-                        kUsageHint);
+    // The parser would name a mistyped command or option in its own words and suggest nothing.
+    if (std::optional<std::string> unknown = UnknownWord(app, argc, argv)) {
+        ReportError(err, *unknown + "\n" + kUsageHint);
         return kExitUsage;
     }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        int status = app.exit(error, out, err);
-        return status == 0 ? kExitGood : kExitUsage;
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            app.exit(error, out, err);  // --help, --version
+            return kExitGood;
+        }
+        ReportError(err, DescribeUsageError(app, argc, argv, error) + "\n" + kUsageHint);
+        return kExitUsage;
     }
     return run.action ? RunGuarded(run.action, err) : kExitUsage;
 }

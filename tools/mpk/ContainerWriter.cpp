@@ -2,7 +2,6 @@
 
 #include "fileio/PacketedFile.h"
 #include "fileio/WrittenContainerCheck.h"
-#include "mission/CheckOrExit.h"
 #include "platform/files/ReplacementFile.h"
 #include "tools/mpk/Diagnostics.h"
 
@@ -14,7 +13,7 @@ namespace mpk {
 namespace {
 
 std::string StatusText(uint32_t status) {
-    return "status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+    return StatusInWords(status);
 }
 
 // The code a failed transfer left, else `otherwise`.
@@ -48,6 +47,7 @@ bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const P
         return false;
     }
     uint32_t done = 0;
+    uint32_t fileSum = 0;
     do {
         const uint32_t count = std::min(CopyPiece, packet.fileSize - done);
         if (source.Read(piece.data(), static_cast<int32_t>(count)) != static_cast<int32_t>(count)) {
@@ -62,8 +62,15 @@ bool WritePacketFromFile(fileio::PacketedFile& container, int32_t index, const P
             return false;
         }
         dataSum = fileio::AddBytes(dataSum, piece.data(), count);
+        fileSum = fileio::AddBytes(fileSum, piece.data(), count);
         done += count;
     } while (done < packet.fileSize);
+    if (packet.fileSum.has_value() && *packet.fileSum != fileSum) {
+        error = packet.file +
+                ": differs from what the manifest says of it (its byte sum): the folder mixes two unpacks "
+                "(unpack again), or the file was edited (then remove \"size\" and \"sum\" from its entry)";
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 // against the packets, and only then renamed over the target in one step.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct PacketData {
     // copied into the container and compared with it piece by piece, never held whole.
     std::string file;
     uint32_t fileSize = 0;
+    // What the manifest says of the file, when it says it: its size, and the byte sum of its bytes, which
+    // the copy checks (a file that differs is refused).
+    std::optional<uint64_t> expectedSize;
+    std::optional<uint32_t> fileSum;
 
     uint32_t Size() const { return file.empty() ? static_cast<uint32_t>(bytes.size()) : fileSize; }
 };

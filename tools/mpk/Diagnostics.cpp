@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "mission/CheckOrExit.h"
+#include "mission/StatusSentence.h"
+
 namespace mpk {
 
 void ReportFileError(std::ostream& err, std::string_view file, std::string_view message) {
@@ -37,6 +40,11 @@ std::string Hex32(uint32_t value) {
     char text[11];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
     return text;
+}
+
+std::string StatusInWords(uint32_t status) {
+    return mission::StatusSentence(status) + ": status " + Hex32(status) + " (" +
+           mission::StatusName(status) + ")";
 }
 
 }  // namespace mpk

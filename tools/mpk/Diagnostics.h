@@ -23,6 +23,10 @@ void ReportError(std::ostream& err, std::string_view message);
 // "0x" and eight upper-case hex digits.
 std::string Hex32(uint32_t value);
 
+// A failure's status as every mpk error line ends: its plain sentence (mission/StatusSentence.h), then the
+// code and name for scripts: "the disk is full: status 0x00000070 (DiskFull)".
+std::string StatusInWords(uint32_t status);
+
 // The file being read or written, for the last line of defence: an error that escapes every check is still
 // reported with the file it happened on. Set for its lifetime; nests.
 class ScopedFileContext {

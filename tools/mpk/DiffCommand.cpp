@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mission/StoredProfiles.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
@@ -85,9 +86,13 @@ nlohmann::ordered_json DifferenceToJson(const MissionDifference& difference) {
     return json;
 }
 
-bool ReadSide(const MissionInput& input, mission::MissionRecord& record, std::ostream& err) {
+// Reads what Open reads and the profiles the file stores, also where Open skips the force blocks (no
+// quick-start block): a Save drops those too.
+bool ReadSide(const MissionInput& input, DiffedMission& mission, std::ostream& err) {
     MissionFailure failure;
-    if (ReadMission(input, record, failure)) {
+    if (ReadMission(input, mission.record, failure)) {
+        // A file without force blocks stores no profile; its table stays all none.
+        (void)mission::ReadStoredProfiles(input.path, mission.storedProfiles);
         return true;
     }
     ReportFileError(err, input.name, DescribeMissionFailure(failure));
@@ -107,7 +112,7 @@ int RunDiff(const std::string& a, const std::string& b, const std::optional<std:
         return kDiffTrouble;
     }
     MissionInput inputs[2] = {ResolveMissionInput(a), ResolveMissionInput(b)};
-    mission::MissionRecord records[2];
+    DiffedMission records[2];
     // Both files are read, so that trouble with either is reported at once.
     bool readA = ReadSide(inputs[0], records[0], err);
     bool readB = ReadSide(inputs[1], records[1], err);

@@ -55,6 +55,16 @@ class Differ {
         }
     }
 
+    // A profile key the file stores for a slot, or none: quoted, or "none"; null in the JSON form.
+    void StoredProfile(const char* field, const char* label, int side, int slot,
+                       const std::optional<std::string>& a, const std::optional<std::string>& b) {
+        if (a != b) {
+            Add(field, label, side, slot, a ? QuotedLine(*a) : "none", b ? QuotedLine(*b) : "none",
+                a ? ordered_json(BytesToUtf8(*a)) : ordered_json(nullptr),
+                b ? ordered_json(BytesToUtf8(*b)) : ordered_json(nullptr));
+        }
+    }
+
     std::vector<MissionDifference> Take() { return std::move(found_); }
 
   private:
@@ -192,8 +202,10 @@ std::string QuotedLine(const std::string& bytes) {
     return text + "\"";
 }
 
-std::vector<MissionDifference> DiffMissions(const mission::MissionRecord& a, const mission::MissionRecord& b,
+std::vector<MissionDifference> DiffMissions(const DiffedMission& missionA, const DiffedMission& missionB,
                                             const CatalogueSet* catalogues) {
+    const mission::MissionRecord& a = missionA.record;
+    const mission::MissionRecord& b = missionB.record;
     Differ differ(catalogues);
     differ.Text("missionName", "mission file", a.missionName, b.missionName);
     differ.Text("mapFileName", "map file", a.mapFileName, b.mapFileName);
@@ -202,10 +214,23 @@ std::vector<MissionDifference> DiffMissions(const mission::MissionRecord& a, con
     differ.Text("longMapName", "long map name", a.longMapName, b.longMapName);
     differ.Points(a.numPoints, b.numPoints);
     differ.Flag("dropCheat", "drop cheat", a.hasDropCheat, b.hasDropCheat);
+    // Save always writes one of the two drop cheat blocks, so a file that had neither (or both) differs from
+    // what Save makes of it in the off block; where the drop cheat itself flipped, that says it all.
+    bool flipExplainsOffBlock = a.hasDropCheat != b.hasDropCheat && a.hasDropCheat != a.hasDropCheatOff &&
+                                b.hasDropCheat != b.hasDropCheatOff;
+    if (!flipExplainsOffBlock) {
+        differ.Flag("dropCheatOffBlock", "drop cheat off block", a.hasDropCheatOff, b.hasDropCheatOff);
+    }
     differ.Flag("quickStart", "quick start", a.hasQuickStart, b.hasQuickStart);
     for (int side = 0; side < mission::kSideCount; ++side) {
         for (int slot = 0; slot < mission::kSlotsPerSide; ++slot) {
             differ.Slot(side, slot, a.slotTable[side][slot], b.slotTable[side][slot]);
+            const mission::SlotProfiles& storedA = missionA.storedProfiles[side][slot];
+            const mission::SlotProfiles& storedB = missionB.storedProfiles[side][slot];
+            differ.StoredProfile("storedUnitProfile", "stored unit profile", side, slot, storedA.unitProfile,
+                                 storedB.unitProfile);
+            differ.StoredProfile("storedPilotProfile", "stored pilot profile", side, slot,
+                                 storedA.pilotProfile, storedB.pilotProfile);
         }
     }
     differ.Text("description", "description", Description(a.description), Description(b.description));

@@ -1,8 +1,10 @@
 #pragma once
 
-// The differences of two missions as the editor sees them: the five texts and the long map name, the
-// resource points, the drop cheat, the force blocks' presence, every slot of both sides (type, unit and
-// pilot; with catalogues their names and the profiles Save writes) and the description. Each difference
+// The differences of two missions: every value the editor shows and every value Save writes, so that what
+// a Save changed in a file shows here. The five texts and the long map name, the resource points, the drop
+// cheat and its off block, the quick-start block, every slot of both sides (type, unit and pilot; with
+// catalogues their names and the profiles Save writes), the unit and pilot profiles the file stores (which
+// Open never reads, so a Save without catalogues drops them unseen), and the description. Each difference
 // is one field of the mission, or one field of one slot.
 
 #include <nlohmann/json.hpp>
@@ -25,9 +27,15 @@ struct MissionDifference {
     nlohmann::ordered_json bJson;
 };
 
+// One side of a diff: what Open reads and the profiles the file stores (StoredProfiles.h).
+struct DiffedMission {
+    mission::MissionRecord record;
+    mission::ProfileTable storedProfiles{};
+};
+
 // The differences from `a` to `b`, in the order of the fields above, side A before side B, slot by slot.
-// Empty when the editor would show the same mission for both.
-std::vector<MissionDifference> DiffMissions(const mission::MissionRecord& a, const mission::MissionRecord& b,
+// Empty when both files hold the same values.
+std::vector<MissionDifference> DiffMissions(const DiffedMission& a, const DiffedMission& b,
                                             const CatalogueSet* catalogues);
 
 // A text for one line: in double quotes, with a backslash before a double quote or a backslash, and line

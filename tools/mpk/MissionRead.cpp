@@ -4,6 +4,7 @@
 #include "mission/CheckOrExit.h"
 #include "platform/files/FileServices.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/FailureReason.h"
 
 namespace mpk {
 
@@ -37,6 +38,7 @@ bool ReadMission(const MissionInput& input, mission::MissionRecord& record, Miss
             failure.systemError = error;
         }
     }
+    failure.reason = ExplainReadFailure(input.path, failure.read, failure.systemError);
     return false;
 }
 
@@ -61,13 +63,11 @@ std::string DescribeMissionFailure(const MissionFailure& failure) {
     if (!failure.refusal.empty()) {
         return failure.refusal;
     }
-    std::string text = DescribeReadFailure(failure.read);
+    const mission::ReadFailure& read = failure.read;
+    std::string text = failure.reason + ": status " + Hex32(read.status) + " (" + read.statusName + ")";
     if (failure.systemError != 0) {
         text += "; the open failed with status " + Hex32(failure.systemError) + " (" +
                 mission::StatusName(failure.systemError) + ")";
-        if (failure.systemError == platform::files::ErrorSharingViolation) {
-            text += ": another process is writing the file";
-        }
     }
     return text;
 }

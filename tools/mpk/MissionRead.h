@@ -20,6 +20,8 @@ struct MissionFailure {
     // The file services' error behind a container that did not open, when it says more than FileNotFound
     // (ErrorSharingViolation, ErrorAccessDenied, ...); 0 otherwise.
     uint32_t systemError = 0;
+    // What is wrong, in words (FailureReason.h); empty for a refusal, which says it itself.
+    std::string reason;
 };
 
 // Reads `input` as the editor's Open does. Returns false with `failure` filled when it would fail.
@@ -28,12 +30,13 @@ bool ReadMission(const MissionInput& input, mission::MissionRecord& record, Miss
 // Whether the failure is the open of the container (Open names it packet 0 with no block and no key).
 bool IsContainerFailure(const mission::ReadFailure& failure);
 
-// "packet 0, block Multiplayer, key LongMapName: status 0xFADA0009 (IniKeyNotFound): " Couldn't read ... "":
-// where Open stopped, the status and the editor's diagnostic text, when it has one; with the system's
-// reason after a container that did not open; or the refusal.
+// "the mission text has no key LongMapName in block Multiplayer: status 0xFADA0009 (IniKeyNotFound)": the
+// reason in words, then the status and its name for scripts, with the system's status after a container
+// that did not open; or the refusal. The editor's diagnostic text is not part of it (DescribeReadFailure).
 std::string DescribeMissionFailure(const MissionFailure& failure);
 
-// The same for a failure of Open alone.
+// Where Open stopped, the status and the editor's own diagnostic text, as Open's checks word them:
+// "packet 0, block Multiplayer, key LongMapName: status 0xFADA0009 (IniKeyNotFound): " Couldn't read ... "".
 std::string DescribeReadFailure(const mission::ReadFailure& failure);
 
 }  // namespace mpk

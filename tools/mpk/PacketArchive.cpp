@@ -1,5 +1,9 @@
 #include "tools/mpk/PacketArchive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonInput.h"
 #include "tools/mpk/JsonOutput.h"
+#include "tools/mpk/StandardInput.h"
 #include "tools/mpk/StandardOutput.h"
 
 namespace mpk {
@@ -29,15 +34,36 @@ std::string PacketFileName(uint32_t index) {
     return "packet-" + std::to_string(index) + ".bin";
 }
 
-// Copies `size` bytes of `in` from `offset` on into the file `to` of `folder`, in pieces of at most 1 MiB.
-bool CopyRange(std::ifstream& in, const std::string& inName, uint64_t offset, int64_t size,
-               const FolderWriter& folder, const std::string& to, std::string& error) {
-    in.seekg(static_cast<std::streamoff>(offset));
+// Reads exactly `count` bytes of `fd` at `offset`.
+bool ReadAt(int fd, uint64_t offset, char* into, std::size_t count) {
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, into, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        into += got;
+        count -= static_cast<std::size_t>(got);
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+// Copies `size` bytes of `in` from `offset` on into the file `to` of `folder`, in pieces of at most 1 MiB,
+// and gives their byte sum in `sum` (the manifest's check of the packet file).
+bool CopyRange(int in, const std::string& inName, uint64_t offset, int64_t size, const FolderWriter& folder,
+               const std::string& to, uint32_t& sum, std::string& error) {
     bool readFailed = false;
+    uint64_t at = offset;
+    sum = 0;
     const bool written = folder.WritePieces(
         to, static_cast<std::size_t>(size),
-        [&in, &readFailed](char* into, std::size_t count) {
-            readFailed = !in.read(into, static_cast<std::streamsize>(count));
+        [in, &at, &sum, &readFailed](char* into, std::size_t count) {
+            readFailed = !ReadAt(in, at, into, count);
+            at += count;
+            sum = fileio::AddBytes(sum, reinterpret_cast<const uint8_t*>(into), count);
             return !readFailed;
         },
         error);
@@ -64,6 +90,22 @@ bool IsPlainFileName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
+// Why a packet file and its manifest entry disagree, and what to do about it.
+std::string MixtureHint() {
+    return ": the folder mixes two unpacks (unpack again), or the file was edited (then remove \"size\" and "
+           "\"sum\" from its entry)";
+}
+
+// Pack reads only what lies in the folder itself: a symbolic link there (to anywhere) is refused.
+bool RefuseLink(const fs::path& path, std::string& error) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        error = path.string() + ": is a symbolic link: pack reads no file through a link";
+        return false;
+    }
+    return true;
+}
+
 // Every packet file is measured before one is read, so that a file too big for a packet, or one that
 // takes the container past what a packet offset reaches, is refused without reading it. The limits are the
 // file layer's: a packet is smaller than 512 MiB, starts below 512 MiB, and one that another follows ends
@@ -74,6 +116,9 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
     for (std::size_t i = 0; i < files.size(); ++i) {
         uint64_t size = 0;
         fs::path path = dir / files[i];
+        if (!RefuseLink(path, error)) {
+            return false;
+        }
         if (!InputSize(path.string(), size, error)) {
             error = path.string() + ": " + error;
             return false;
@@ -88,6 +133,11 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
             (!last && end + size > fileio::OffsetMask)) {
             error = where + ": more bytes than a container can hold (" + path.string() + " holds " +
                     std::to_string(size) + ")";
+            return false;
+        }
+        if (packets[i].expectedSize.has_value() && *packets[i].expectedSize != size) {
+            error = path.string() + ": holds " + std::to_string(size) + " bytes, the manifest says " +
+                    std::to_string(*packets[i].expectedSize) + MixtureHint();
             return false;
         }
         end += size;
@@ -117,7 +167,8 @@ bool PointAtPacketFiles(const fs::path& dir, const std::vector<std::string>& fil
 bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& finished, std::string& error) {
     fs::path manifestPath = dir / kManifestName;
     std::vector<uint8_t> text;
-    if (!ReadWholeFile(manifestPath, kMaxWholeInput, "mpk reads of a manifest", text, error)) {
+    if (!RefuseLink(manifestPath, error) ||
+        !ReadWholeFile(manifestPath, kMaxWholeInput, "mpk reads of a manifest", text, error)) {
         return false;
     }
     json manifest;
@@ -165,10 +216,59 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         }
         PacketData packet;
         packet.type = entry["type"].get<uint32_t>();
+        // Unpack writes each file's size and byte sum, so that a folder whose files come from two unpacks
+        // (one that failed or was killed over an earlier one) is not taken for either container.
+        if (entry.contains("size")) {
+            if (!entry["size"].is_number_unsigned()) {
+                error = where + ": \"size\" must be a number of bytes";
+                return false;
+            }
+            packet.expectedSize = entry["size"].get<uint64_t>();
+        }
+        if (entry.contains("sum")) {
+            if (!entry["sum"].is_number_unsigned() || entry["sum"].get<uint64_t>() > UINT32_MAX) {
+                error = where + ": \"sum\" must be a number from 0 to 4294967295";
+                return false;
+            }
+            packet.fileSum = entry["sum"].get<uint32_t>();
+        }
         packets.push_back(std::move(packet));
         files.push_back(entry["file"].get<std::string>());
     }
     return CheckPacketSizes(dir, files, packets, error) && PointAtPacketFiles(dir, files, packets, error);
+}
+
+// The input file, open for the copies and known by its identity.
+class InputFile {
+  public:
+    ~InputFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    bool Open(const std::string& path, std::string& error) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd_ < 0 || ::fstat(fd_, &status_) != 0) {
+            error = "cannot read: " + std::string(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    int fd() const { return fd_; }
+    const struct stat& status() const { return status_; }
+
+  private:
+    int fd_ = -1;
+    struct stat status_ {};
+};
+
+// Whether the folder of `path` is the folder `folder` opened: unpack refuses to write where its input is.
+bool FolderHolds(const FolderWriter& folder, const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    struct stat status;
+    return ::stat(parent.empty() ? "." : parent.c_str(), &status) == 0 &&
+           folder.IsFolder(static_cast<unsigned long long>(status.st_dev),
+                           static_cast<unsigned long long>(status.st_ino));
 }
 
 }  // namespace
@@ -177,7 +277,8 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
     MissionInput input = ResolveMissionInput(file);
     ContainerLayout layout;
     std::string error = input.refusal;
-    if (!error.empty() || !ReadContainerLayout(input.path, layout, error)) {
+    InputFile in;
+    if (!error.empty() || !in.Open(input.path, error) || !ReadContainerLayout(input.path, layout, error)) {
         ReportFileError(err, file, error);
         return kExitProblems;
     }
@@ -188,19 +289,30 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
     }
     // Every name is checked before the first file is written, so that a refusal leaves the folder as it was.
     FolderWriter folder;
-    std::vector<std::string> names{kManifestName};
+    folder.GuardFile(static_cast<unsigned long long>(in.status().st_dev),
+                     static_cast<unsigned long long>(in.status().st_ino));
+    std::vector<std::string> names;
     for (const PacketEntry& entry : layout.entries) {
         names.push_back(PacketFileName(entry.index));
     }
-    if (!folder.Open(dir, error) || !folder.CheckNames(names, error)) {
+    names.push_back(kManifestName);  // moved into place last
+    if (!folder.Open(dir, error)) {
         ReportError(err, error);
         return kExitProblems;
     }
-    std::ifstream in(input.path, std::ios::binary);
+    if (file != kStandardInputName && FolderHolds(folder, input.path)) {
+        ReportFileError(err, file, "lies in " + dir + ": unpack writes into no folder that holds its input");
+        return kExitProblems;
+    }
+    if (!folder.CheckNames(names, error) || !folder.Stage(error)) {
+        ReportError(err, error);
+        return kExitProblems;
+    }
     nlohmann::ordered_json packets = nlohmann::ordered_json::array();
     for (const PacketEntry& entry : layout.entries) {
         std::string name = PacketFileName(entry.index);
-        if (!CopyRange(in, file, entry.offset, entry.StoredSize(), folder, name, error)) {
+        uint32_t sum = 0;
+        if (!CopyRange(in.fd(), file, entry.offset, entry.StoredSize(), folder, name, sum, error)) {
             ReportError(err, error);
             return kExitProblems;
         }
@@ -208,6 +320,8 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
         packet["index"] = entry.index;
         packet["type"] = entry.type;
         packet["file"] = name;
+        packet["size"] = entry.StoredSize();
+        packet["sum"] = sum;
         packets.push_back(std::move(packet));
     }
     bool finished = layout.checkState == CheckWordState::Holds;
@@ -216,7 +330,8 @@ int RunUnpack(const std::string& file, const std::string& dir, std::ostream& out
     manifest["container"] = finished ? "finished" : "unfinished";
     manifest["packets"] = std::move(packets);
     std::string manifestText = DumpJson(manifest);
-    if (!folder.Write(kManifestName, manifestText.data(), manifestText.size(), error)) {
+    if (!folder.Write(kManifestName, manifestText.data(), manifestText.size(), error) ||
+        !folder.MoveStagedIntoPlace(names, error)) {
         ReportError(err, error);
         return kExitProblems;
     }

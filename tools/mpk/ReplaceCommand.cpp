@@ -1,7 +1,6 @@
 #include "tools/mpk/ReplaceCommand.h"
 
 #include "fileio/PacketedFile.h"
-#include "mission/CheckOrExit.h"
 #include "platform/files/FileServices.h"
 #include "tools/mpk/Diagnostics.h"
 #include "tools/mpk/InputFiles.h"
@@ -11,7 +10,7 @@ namespace mpk {
 namespace {
 
 std::string StatusText(uint32_t status) {
-    return "status " + Hex32(status) + " (" + mission::StatusName(status) + ")";
+    return StatusInWords(status);
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ void PrintDescription(std::ostream& out, const std::vector<uint8_t>& bytes) {
 
 void PrintMission(std::ostream& out, const std::string& name, const mission::MissionRecord& record,
                   const mission::ProfileTable& stored, const CatalogueSet* catalogues) {
-    out << name << '\n';
+    if (!name.empty()) {
+        out << name << '\n';
+    }
     out << "  mission file     " << record.missionName << '\n';
     out << "  map file         " << record.mapFileName << '\n';
     out << "  purchase file    " << record.purchaseFile << '\n';
@@ -116,7 +118,7 @@ void PrintMission(std::ostream& out, const std::string& name, const mission::Mis
     PrintDescription(out, record.description);
 }
 
-int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, bool asJson,
+int RunShow(const std::string& file, const std::optional<std::string>& catalogueDir, ShowForm form,
             std::ostream& out, std::ostream& err) {
     CatalogueSet catalogues;
     if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
@@ -127,6 +129,12 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
     MissionFailure failure;
     if (!ReadMission(input, record, failure)) {
         ReportFileError(err, file, DescribeMissionFailure(failure));
+        if (form == ShowForm::TextConversion) {
+            // git gives up the whole diff when a conversion fails; the reason as the file's text shows
+            // the change instead.
+            out << "not a readable mission: " << DescribeMissionFailure(failure) << '\n';
+            return kExitGood;
+        }
         return kExitProblems;
     }
     mission::ProfileTable stored{};
@@ -134,10 +142,11 @@ int RunShow(const std::string& file, const std::optional<std::string>& catalogue
         (void)mission::ReadStoredProfiles(input.path, stored);  // a file that Open read has its force blocks
     }
     const CatalogueSet* names = catalogueDir ? &catalogues : nullptr;
-    if (asJson) {
+    if (form == ShowForm::Json) {
         out << DumpJson(MissionToJson(record, stored, names));
     } else {
-        PrintMission(out, file, record, stored, names);
+        // git names the files of a diff itself, by paths of its own choosing.
+        PrintMission(out, form == ShowForm::TextConversion ? std::string() : file, record, stored, names);
     }
     return kExitGood;
 }

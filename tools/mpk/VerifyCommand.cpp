@@ -6,8 +6,10 @@
 
 #include "mission/SlotChecks.h"
 #include "mission/StoredProfiles.h"
+#include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
+#include "tools/mpk/InputFiles.h"
 #include "tools/mpk/JsonOutput.h"
 #include "tools/mpk/StandardInput.h"
 #include "tools/mpk/VerifyWorkers.h"
@@ -25,13 +27,32 @@ bool HasMissionExtension(const fs::path& path) {
     return extension == ".mpk";
 }
 
-std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error) {
+// The mission files below `dir`. An entry named like one that is no regular file (a named pipe, a device,
+// a socket, a link that leads nowhere) is named in `skipped` with the reason, so that it does not pass for a
+// mission that was verified.
+std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_code& error,
+                                           std::vector<ArgumentError>& skipped) {
     std::vector<std::string> files;
+    std::vector<ArgumentError> notFiles;
     for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && HasMissionExtension(it->path())) {
+        if (!HasMissionExtension(it->path())) {
+            continue;
+        }
+        std::error_code kindError;
+        if (it->is_regular_file(kindError)) {
             files.push_back(it->path().string());
+        } else if (!it->is_directory(kindError)) {
+            std::string why = RefusalOf(it->path().string(), false);
+            if (why.empty()) {
+                why =
+                    it->is_symlink(kindError) ? "is a symbolic link that leads to no file" : "cannot be read";
+            }
+            notFiles.push_back({it->path().string(), why + ", not verified"});
         }
     }
+    std::sort(notFiles.begin(), notFiles.end(),
+              [](const ArgumentError& a, const ArgumentError& b) { return a.argument < b.argument; });
+    skipped.insert(skipped.end(), notFiles.begin(), notFiles.end());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -57,10 +78,11 @@ std::vector<MissionInput> ExpandMissionPaths(const std::vector<std::string>& arg
             continue;
         }
         std::error_code error;
-        std::vector<std::string> below = MissionFilesBelow(argument, error);
+        const std::size_t errorsBefore = errors.size();
+        std::vector<std::string> below = MissionFilesBelow(argument, error, errors);
         if (error) {
             errors.push_back({argument, "cannot read the folder: " + error.message()});
-        } else if (below.empty()) {
+        } else if (below.empty() && errors.size() == errorsBefore) {
             errors.push_back({argument, "the folder holds no .mpk file"});
         }
         // The folder's walk saw regular files only, so these need no check of their own.
@@ -183,11 +205,29 @@ std::vector<MissionInput> CheckArgumentsInWorkers(const std::vector<std::string>
 }  // namespace
 
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
-    // The catalogues are read once for the whole run, however many files follow.
+              bool cataloguesOnly, unsigned jobs, bool asJson, std::ostream& out, std::ostream& err) {
+    // The catalogues are read once for the whole run, however many files follow, and checked first: a
+    // catalogue that reads otherwise than written makes every check against it doubtful.
     CatalogueSet catalogues;
+    std::vector<CatalogueFileReport> catalogueReports;
     if (!LoadOptionalCatalogues(catalogueDir, catalogues, err)) {
         return kExitUsage;
+    }
+    if (catalogueDir) {
+        std::string error;
+        if (!CheckGameCatalogues(*catalogueDir, catalogueReports, error)) {
+            ReportError(err, error);
+            return kExitUsage;
+        }
+    }
+    const int catalogueExit = HasCatalogueFindings(catalogueReports) ? kExitProblems : kExitGood;
+    if (cataloguesOnly) {
+        if (asJson) {
+            out << DumpJson(VerifyToJson({}, {}, {}, catalogueDir, &catalogueReports));
+        } else {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
+        return catalogueExit;
     }
     std::vector<ArgumentError> errors;
     std::vector<MissionInput> files;
@@ -211,11 +251,16 @@ int RunVerify(const std::vector<std::string>& arguments, const std::optional<std
         CheckMissionFilesInWorkers(files, checkWith, WorkerCount(jobs, files.size()), verdicts);
     }
     if (asJson) {
-        out << DumpJson(VerifyToJson(files, verdicts, errors, catalogueDir));
+        out << DumpJson(
+            VerifyToJson(files, verdicts, errors, catalogueDir, catalogueDir ? &catalogueReports : nullptr));
     } else {
+        // Beside mission files, sound catalogues go unmentioned, as good files do.
+        if (catalogueExit != kExitGood) {
+            PrintCatalogueFindings(out, catalogueReports);
+        }
         PrintVerifyText(out, files, verdicts, catalogueDir.has_value());
     }
-    return errors.empty() && verdicts.empty() ? kExitGood : kExitProblems;
+    return WorseExit(catalogueExit, errors.empty() && verdicts.empty() ? kExitGood : kExitProblems);
 }
 
 }  // namespace mpk

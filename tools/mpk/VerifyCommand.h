@@ -35,12 +35,13 @@ void CheckMissionArguments(const std::vector<std::string>& arguments, std::size_
                            const CatalogueSet* catalogues, std::vector<FileVerdict>& verdicts,
                            std::vector<std::size_t>& folders);
 
-// Checks every file and prints the report, as text or as JSON. `jobs` is the number of processes to check
+// Checks the catalogues of `catalogueDir` first (CatalogueReport.h), then every file, and prints the report,
+// as text or as JSON; with `cataloguesOnly` the catalogues alone. `jobs` is the number of processes to check
 // in (0: one per processor this process may run on, for runs with enough files to pay for them; 1: this
 // process only); the report is the same for every number. Returns kExitGood when every file opens (and,
-// with catalogues, holds no slot problem), else kExitProblems; kExitUsage when the catalogues cannot be
-// read.
+// with catalogues, holds no slot problem) and no catalogue has a finding, else kExitProblems; kExitUsage
+// when the catalogues cannot be read.
 int RunVerify(const std::vector<std::string>& arguments, const std::optional<std::string>& catalogueDir,
-              unsigned jobs, bool asJson, std::ostream& out, std::ostream& err);
+              bool cataloguesOnly, unsigned jobs, bool asJson, std::ostream& out, std::ostream& err);
 
 }  // namespace mpk

@@ -70,7 +70,8 @@ json FailureToWire(const MissionFailure& failure) {
     return {{"refusal", Text(failure.refusal)}, {"status", read.status},
             {"text", OptionalText(read.text)},  {"packet", read.packet},
             {"block", Text(read.block)},        {"key", Text(read.key)},
-            {"statusName", read.statusName},    {"systemError", failure.systemError}};
+            {"statusName", read.statusName},    {"systemError", failure.systemError},
+            {"reason", Text(failure.reason)}};
 }
 
 bool FailureFromWire(const json& wire, MissionFailure& failure) {
@@ -89,7 +90,7 @@ bool FailureFromWire(const json& wire, MissionFailure& failure) {
     failure.systemError = systemError.get<uint32_t>();
     return ReadText(Field(wire, "refusal"), failure.refusal) &&
            ReadOptionalText(Field(wire, "text"), read.text) && ReadText(Field(wire, "block"), read.block) &&
-           ReadText(Field(wire, "key"), read.key);
+           ReadText(Field(wire, "key"), read.key) && ReadText(Field(wire, "reason"), failure.reason);
 }
 
 ordered_json NullWhenEmpty(const std::string& text) {
@@ -105,6 +106,7 @@ ordered_json FailureToJson(const MissionFailure& failure) {
     }
     const mission::ReadFailure& read = failure.read;
     json["refused"] = false;
+    json["reason"] = BytesToUtf8(failure.reason);
     json["packet"] = IsContainerFailure(read) ? ordered_json(nullptr) : ordered_json(read.packet);
     json["block"] = NullWhenEmpty(read.block);
     json["key"] = NullWhenEmpty(read.key);
@@ -238,7 +240,8 @@ void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
 
 ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vector<FileVerdict>& verdicts,
                           const std::vector<ArgumentError>& errors,
-                          const std::optional<std::string>& catalogueDir) {
+                          const std::optional<std::string>& catalogueDir,
+                          const std::vector<CatalogueFileReport>* catalogueReports) {
     ordered_json report;
     report["format"] = kVerifyFormat;
     report["catalogues"] = catalogueDir ? ordered_json(*catalogueDir) : ordered_json(nullptr);
@@ -277,6 +280,9 @@ ordered_json VerifyToJson(const std::vector<MissionInput>& files, const std::vec
     report["good"] = files.size() - tally.failed - tally.withSlotProblems;
     report["failed"] = tally.failed;
     report["withSlotProblems"] = tally.withSlotProblems;
+    if (catalogueReports != nullptr) {
+        report["catalogueFindings"] = CatalogueFindingsToJson(*catalogueReports);
+    }
     return report;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mission/SlotChecks.h"
+#include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/InputFiles.h"
 #include "tools/mpk/MissionRead.h"
 
@@ -52,10 +53,12 @@ bool VerdictsFromWire(const std::string& wire, std::vector<FileVerdict>& verdict
 void PrintVerifyText(std::ostream& out, const std::vector<MissionInput>& files,
                      const std::vector<FileVerdict>& verdicts, bool withCatalogues);
 
-// The JSON report: every file with its result, the argument errors and the counts.
+// The JSON report: every file with its result, the argument errors and the counts; with `catalogueReports`
+// also the catalogue findings ("catalogueFindings").
 nlohmann::ordered_json VerifyToJson(const std::vector<MissionInput>& files,
                                     const std::vector<FileVerdict>& verdicts,
                                     const std::vector<ArgumentError>& errors,
-                                    const std::optional<std::string>& catalogueDir);
+                                    const std::optional<std::string>& catalogueDir,
+                                    const std::vector<CatalogueFileReport>* catalogueReports = nullptr);
 
 }  // namespace mpk

@@ -61,6 +61,43 @@ TEST_F(KeysAndMenu, AFocusedTextFieldKeepsTheKeysItKeeps) {
     EXPECT_EQ(dialog.events, (std::vector<Event>{{LeftId, Notification::Clicked}}));
 }
 
+TEST(Keys, TabLandsOnAnUncheckedRadioButtonWithoutClickingIt) {
+    // Both side buttons are tab stops, as the editor's are.
+    DialogTemplate source = SampleTemplate();
+    for (ControlTemplate& control : source.controls) {
+        if (control.id == RightId) {
+            control.style |= ControlStyle::TabStop;
+        }
+    }
+    RecordingDialog tabbed(source);
+    win32::DialogWindow native(tabbed, nullptr);
+    ShowWindow(native.Handle(), SW_SHOW);
+    SetForegroundWindow(native.Handle());
+    Pump(native);
+    tabbed.CheckRadioButton(LeftId, RightId, LeftId);
+    tabbed.SetFocus(tabbed.GetDlgItem(LeftId));
+    Pump(native);
+    tabbed.events.clear();
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    Pump(native);
+    EXPECT_EQ(tabbed.Focus(), tabbed.GetDlgItem(RightId));
+    EXPECT_EQ(GetFocus(), native.WindowOf(RightId));
+    EXPECT_TRUE(tabbed.events.empty());
+    EXPECT_TRUE(tabbed.IsDlgButtonChecked(LeftId));
+}
+
+TEST_F(KeysAndMenu, AnArrowOnARadioButtonClicksTheNextOfItsGroup) {
+    dialog.CheckRadioButton(TypeId, TypeId + 3, TypeId);
+    dialog.SetFocus(dialog.GetDlgItem(TypeId));
+    Pump(*window);
+    dialog.events.clear();
+    Key(VK_RIGHT);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(TypeId + 1));
+    EXPECT_TRUE(NativeChecked(TypeId + 1));
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{TypeId + 1, Notification::Clicked}}));
+    EXPECT_EQ(GetFocus(), Native(TypeId + 1));
+}
+
 TEST_F(KeysAndMenu, TheSystemMenuHoldsTheProgramsItemsAfterThePlatformsOwn) {
     HMENU menu = GetSystemMenu(window->Handle(), FALSE);
     ASSERT_NE(menu, nullptr);

@@ -21,11 +21,21 @@ DWORD KindStyle(const ControlTemplate& control) {
     const bool centred = control.Has(ControlStyle::CentreText);
     switch (control.kind) {
         case ControlKind::Label:
-            // Texts from the program show as they are: an '&' is no mnemonic.
-            return (centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX;
-        case ControlKind::TextField:
-            return ES_AUTOHSCROLL | (centred ? ES_CENTER : ES_LEFT) |
-                   (control.Has(ControlStyle::DigitsOnly) ? ES_NUMBER : 0);
+            // An '&' marks the mnemonic that puts the focus on the label's buddy ("M&ap File").
+            return centred ? SS_CENTER : SS_LEFT;
+        case ControlKind::TextField: {
+            DWORD style =
+                (centred ? ES_CENTER : ES_LEFT) | (control.Has(ControlStyle::DigitsOnly) ? ES_NUMBER : 0);
+            if (control.Has(ControlStyle::MultiLine)) {
+                style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+            } else {
+                style |= ES_AUTOHSCROLL;
+            }
+            if (control.Has(ControlStyle::ReadOnly)) {
+                style |= ES_READONLY;
+            }
+            return style;
+        }
         // The buttons tell when they take the focus (BS_NOTIFY), so the dialog knows where it is.
         case ControlKind::CheckBox:
             return BS_CHECKBOX | BS_NOTIFY;

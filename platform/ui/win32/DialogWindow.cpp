@@ -242,6 +242,10 @@ bool DialogWindow::TakeKey(const MSG& message) {
         if (IsListOpen()) {
             return false;  // the open list takes its entry or closes
         }
+        auto* field = dynamic_cast<ui::TextField*>(dialog_.Focus());
+        if (press->key == VK_RETURN && field != nullptr && field->HasStyle(ControlStyle::MultiLine)) {
+            return false;  // a text of several lines breaks the line there
+        }
         if (press->key == VK_RETURN) {
             dialog_.PressEnter();
         } else {
@@ -249,7 +253,27 @@ bool DialogWindow::TakeKey(const MSG& message) {
         }
         return true;
     }
-    return dialog_.PressAccelerator(press->modifiers, press->key);
+    // Tab and the arrows of a radio group move the focus as the dialog says (a group of one stop is entered
+    // at its checked button; an arrow clicks the button it moves to), never as a side effect of a focus.
+    if (press->key == VK_TAB &&
+        (press->modifiers == ui::KeyModifier::None || press->modifiers == ui::KeyModifier::Shift)) {
+        dialog_.PressTab(press->modifiers == ui::KeyModifier::None);
+        return true;
+    }
+    const bool arrow =
+        press->key == VK_LEFT || press->key == VK_RIGHT || press->key == VK_UP || press->key == VK_DOWN;
+    if (arrow && press->modifiers == ui::KeyModifier::None &&
+        dynamic_cast<ui::RadioButton*>(dialog_.Focus())) {
+        dialog_.PressArrow(press->key == VK_RIGHT || press->key == VK_DOWN);
+        return true;
+    }
+    if (dialog_.PressAccelerator(press->modifiers, press->key)) {
+        return true;
+    }
+    // Alt and a label's mnemonic letter: the dialog puts the focus on the label's buddy.
+    const bool letter = (press->key >= 'A' && press->key <= 'Z') || (press->key >= '0' && press->key <= '9');
+    return press->modifiers == ui::KeyModifier::Alt && letter &&
+           dialog_.PressMnemonic(static_cast<char>(press->key));
 }
 
 INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -343,7 +367,9 @@ void DialogWindow::OnCommand(WORD code, WORD id, HWND from) {
             }
             break;
         case ControlKind::RadioButton:
-            if (code == BN_CLICKED) {
+            // A radio button that gets the focus from the keyboard reports a click of its own; a focus this
+            // window moved is no click.
+            if (code == BN_CLICKED && !showingFocus_) {
                 // A click on a button that is down already leaves it down and still notifies.
                 static_cast<ui::RadioButton*>(control)->UserClick();
                 MirrorCheck(*control, from);

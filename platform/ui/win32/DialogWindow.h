@@ -12,7 +12,9 @@
 // - the system menu holds the platform's items and those the program appended; choosing one of these
 //   sends OnSysCommand(id, 0);
 // - the dialog's accelerators are taken from the message loop before the dialog manager sees the keys
-//   (Dialog::PressAccelerator; a focused text field keeps the keys it keeps);
+//   (Dialog::PressAccelerator; a focused text field keeps the keys it keeps), and so are Tab, Shift+Tab,
+//   the arrows on a radio button and Alt with a label's mnemonic (Dialog::PressTab, PressArrow,
+//   PressMnemonic), so the keyboard moves as the dialog says on every backend;
 // - files dropped on a window that accepts them (WM_DROPFILES) go to Dialog::DropFiles;
 // - the focus the user moves is reported to the dialog, and the program's focus changes are shown;
 // - the minimised state and client size are reported, WM_PAINT paints through a Painter (OnPaint) and

@@ -1,6 +1,7 @@
 #include "platform/ui/win32/Win32Services.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include "platform/ui/Ids.h"
 #include "platform/ui/win32/DialogWindow.h"
@@ -30,6 +31,11 @@ std::optional<std::string> Win32Services::RunFileDialog(const ui::FileDialogRequ
 
 std::optional<std::string> Win32Services::RunFolderDialog(const ui::FolderDialogRequest& request) {
     return win32::RunFolderDialog(request, OwnerWindow());
+}
+
+void Win32Services::AddRecentDocument(const std::string& path, const std::string& /*mimeType*/) {
+    // The shell knows a file's type by its extension.
+    SHAddToRecentDocs(SHARD_PATHA, path.c_str());
 }
 
 int32_t Win32Services::RunModal(ui::Dialog& dialog) {

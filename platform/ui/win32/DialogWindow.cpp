@@ -493,6 +493,12 @@ void DialogWindow::ShowFocus(ui::Control* control) {
     }
     showingFocus_ = true;
     SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native), TRUE);
+    // The dialog manager selects the whole text of a field it moves to; a text of several lines (the help,
+    // a description) is read from its start instead.
+    if (control->Kind() == ControlKind::TextField && control->HasStyle(ControlStyle::MultiLine)) {
+        SendMessageA(native, EM_SETSEL, 0, 0);
+        SendMessageA(native, EM_SCROLLCARET, 0, 0);
+    }
     showingFocus_ = false;
 }
 

@@ -17,7 +17,9 @@
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
 #include "app/tarsoq.h"
+#ifndef _WIN32
 #include "tests/support/NamedPipe.h"
+#endif
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/SettingsFolder.h"
 
@@ -140,7 +142,12 @@ TEST_F(GameFolderTest, WithoutArgumentsTheStartFolderOrElseTheRememberedOne) {
     EXPECT_EQ(app::RememberedGameFolder(), game);
     std::ifstream settings(config / "tarsoq" / "settings");
     std::string content((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "gameFolder=" + game.string() + "\n");
+    // The settings line writes a backslash doubled (so the separators of a Windows path are).
+    std::string written;
+    for (char c : game.string()) {
+        written += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    EXPECT_EQ(content, "gameFolder=" + written + "\n");
 
     EXPECT_EQ(Choose({}).gameFolder, game);
     // A start folder that holds the catalogues itself is used as it is.
@@ -166,6 +173,8 @@ TEST_F(GameFolderTest, RememberingTheSameFolderAgainLeavesTheSettingsFileAlone) 
     EXPECT_EQ(app::RememberedGameFolder(), other);
 }
 
+#ifndef _WIN32
+// (POSIX: a Windows folder name can hold neither a newline nor a backslash.)
 // A folder's name may hold any byte but zero: a newline or a backslash in it is remembered whole, and a
 // settings file written before names were escaped reads as it did.
 TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole) {
@@ -182,8 +191,11 @@ TEST_F(GameFolderTest, AFolderWithANewlineOrABackslashInItsNameIsRememberedWhole
     }
     EXPECT_EQ(app::RememberedGameFolder(), fs::path("/games/back\\slash"));
 }
+#endif
 
+#ifndef _WIN32
 // A settings file that is a named pipe is passed over at once, as if there were none, and not replaced.
+// (POSIX: a named pipe has no name among a Windows folder's files.)
 TEST_F(GameFolderTest, ASettingsFileThatIsANamedPipeIsIgnored) {
     const fs::path game = MakeGame("game");
     fs::create_directories(config / "tarsoq");
@@ -194,6 +206,7 @@ TEST_F(GameFolderTest, ASettingsFileThatIsANamedPipeIsIgnored) {
     EXPECT_EQ(Choose({}).gameFolder, start);
     EXPECT_EQ(fs::status(config / "tarsoq" / "settings").type(), fs::file_type::fifo);
 }
+#endif
 
 TEST_F(GameFolderTest, FoldersWithoutTheCataloguesAreNeitherRememberedNorUsedFromMemory) {
     const fs::path game = MakeGame("game");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 #include "app/SmallFile.h"
@@ -30,7 +31,8 @@ RecentMissions RecentMissions::FromText(const std::string& text) {
         }
         const std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (line.empty() || line.front() != '/' ||
+        // Only paths from a root ("/..."; on Windows also "C:\\..."), as the editor writes them.
+        if (line.empty() || !std::filesystem::path(line).has_root_directory() ||
             std::find(recent.paths_.begin(), recent.paths_.end(), line) != recent.paths_.end()) {
             continue;
         }
@@ -49,6 +51,13 @@ std::string RecentMissions::ToText() const {
 }
 
 std::optional<std::filesystem::path> RecentMissionsFile() {
+#ifdef _WIN32
+    // The user's local application data, where Windows programs keep what they remember of a machine.
+    if (const char* local = std::getenv("LOCALAPPDATA"); local && *local != '\0') {
+        return std::filesystem::path(local) / "tarsoq" / "recent-missions";
+    }
+    return std::nullopt;
+#else
     // A relative XDG_STATE_HOME is to be ignored, as the base directory rules say.
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
         return std::filesystem::path(state) / "tarsoq" / "recent-missions";
@@ -57,6 +66,7 @@ std::optional<std::filesystem::path> RecentMissionsFile() {
         return std::filesystem::path(home) / ".local" / "state" / "tarsoq" / "recent-missions";
     }
     return std::nullopt;
+#endif
 }
 
 RecentMissions LoadRecentMissions(const std::filesystem::path& file) {

@@ -1,14 +1,15 @@
 #pragma once
 
 // The undo and redo history of the mission editor's user edits. Each step keeps the whole editable state as
-// it was before the edit (the five texts, the "Drop Cheat" box and both sides of the roster) and the side the
-// edit was made on, so taking a step back restores exactly that state and shows that side. The state is
-// small (a few hundred bytes), so whole snapshots are simpler and safer than inverse operations.
+// it was before the edit (the five texts, the "Drop Cheat" box, both sides of the roster and the details) and
+// the side the edit was made on, so taking a step back restores exactly that state and shows that side. The
+// state is small (a few hundred bytes), so whole snapshots are simpler and safer than inverse operations.
 //
 // Plain data: the dialog captures and restores the controls, this class only keeps the steps.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,15 @@ struct EditorSnapshot {
     std::array<std::string, 5> texts;  // the fields 1008 to 1012, in id order
     bool dropCheat = false;
     mission::SlotTable slotTable{};
+    // The mission's details (the Details command): the long map name and the description.
+    std::optional<std::string> longMapName;
+    std::optional<std::vector<uint8_t>> description;
 
     bool operator==(const EditorSnapshot&) const = default;
 };
 
 // What kind of edit a step was; consecutive text edits of one field make one step.
-enum class EditKind { Text, TypeButton, UnitChoice, PilotChoice, DropCheat };
+enum class EditKind { Text, TypeButton, UnitChoice, PilotChoice, DropCheat, Details };
 
 struct EditStep {
     EditorSnapshot state;  // the state on the other side of the step

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/SmallFile.h"
 #include "catalogue/Catalogue.h"
 #include "platform/files/FileServices.h"
-#include "platform/files/ReplacementFile.h"
 
 namespace app {
 namespace {
@@ -19,41 +19,6 @@ std::optional<std::filesystem::path> SettingsFile() {
         return std::nullopt;
     }
     return *folder / kSettingsFileName;
-}
-
-// The whole content of a small file through the file services, or none.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    platform::files::FileServices& files = platform::files::Files();
-    const platform::files::FileHandle handle = files.CreateFile(
-        path, platform::files::FileAccess::Read, platform::files::FileDisposition::OpenExisting);
-    if (handle == platform::files::InvalidFileHandle) {
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[4096];
-    uint32_t got = 0;
-    while (files.ReadFile(handle, buffer, sizeof buffer, &got) && got > 0 && content.size() < (1u << 16)) {
-        content.append(buffer, got);
-    }
-    (void)files.CloseHandle(handle);  // read only: nothing is lost if closing fails
-    return content;
-}
-
-// Puts a file holding `content` in place of `path` through the safe writer, once it reads back as written.
-bool ReplaceSmallFile(const std::string& path, const std::string& content) {
-    platform::files::ReplacementFile replacement;
-    if (replacement.Open(path) != 0) {
-        return false;
-    }
-    uint32_t written = 0;
-    if (!platform::files::Files().WriteFile(replacement.Handle(), content.data(),
-                                            static_cast<uint32_t>(content.size()), &written) ||
-        written != content.size()) {
-        return false;  // the replacement discards the new file; the old settings stay
-    }
-    return replacement.Commit([&content](const std::string& newFile) {
-        return ReadSmallFile(newFile) == content ? 0u : platform::files::ErrorIoDevice;
-    }) == 0;
 }
 
 // The settings file holds one value a line: a newline in a value is written "\n" and a backslash "\\", so

@@ -11,6 +11,9 @@ namespace app {
 
 namespace resource {
 inline constexpr int32_t AboutDialog = 100;
+inline constexpr int32_t DetailsDialog = 103;  // the long map name and the description
+inline constexpr int32_t TextDialog = 104;     // a text to read: Check's findings, the help
+
 inline constexpr int32_t AboutMenuText = 101;  // the string "&About tarsoq..."
 inline constexpr int32_t MissionEditorDialog = 102;
 inline constexpr int32_t AppIcon = 128;
@@ -21,6 +24,13 @@ inline constexpr int32_t AppIcon = 128;
 inline constexpr uint32_t AboutSystemCommand = 16;
 // The system-menu command of the "&Game Folder..." item, compared the same way.
 inline constexpr uint32_t GameFolderSystemCommand = 32;
+// The system-menu commands of "&Details...", "&Check" and "&Help", compared the same way.
+inline constexpr uint32_t DetailsSystemCommand = 48;
+inline constexpr uint32_t CheckSystemCommand = 64;
+inline constexpr uint32_t HelpSystemCommand = 80;
+// The recent missions: item n (0 newest, up to 7) has command RecentSystemCommand + 16 n.
+inline constexpr uint32_t RecentSystemCommand = 256;
+inline constexpr uint32_t RecentSystemCommandStep = 16;
 
 namespace id {
 inline constexpr int32_t NewButton = 1000;
@@ -36,6 +46,10 @@ inline constexpr int32_t RedoCommand = 1301;
 inline constexpr int32_t GameFolderCommand = 1302;
 // The status line along the bottom of the window: the game folder and the catalogues' sizes.
 inline constexpr int32_t StatusLine = 1303;
+// The commands of Ctrl+D (Details), F7 (Check) and F1 (Help), also reached from the system menu.
+inline constexpr int32_t DetailsCommand = 1310;
+inline constexpr int32_t CheckCommand = 1311;
+inline constexpr int32_t HelpCommand = 1312;
 
 inline constexpr int32_t MissionFileField = 1008;
 inline constexpr int32_t MapFileField = 1009;

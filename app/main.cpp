@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RecentMissions.h"
 #include "app/tarsoq.h"
 #include "app/tarsoqResources.h"
 #include "mission/CheckOrExit.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     platform::ui::qt::QtServices services;
     app::MissionUtilityApp application(argc > 0 && argv[0] ? argv[0] : "tarsoq", services);
     application.SetStartupFile(start.missionFile);
+    application.SetRecentMissionsFile(app::RecentMissionsFile());
     QApplication::setApplicationName(platform::ui::qt::DisplayText(application.Name()));
     // Every window of the process (the About box, the question box, the file dialogs) shows icon 128.
     const app::AppIconImages& icon = app::LoadAppIcon();

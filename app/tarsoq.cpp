@@ -47,6 +47,7 @@ bool MissionUtilityApp::InitInstance() {
     if (startupFile_) {
         dialog.SetStartupFile(*startupFile_);
     }
+    dialog.SetRecentMissionsFile(recentFile_);
     GetServices().RunModal(dialog);
     return false;
 }

@@ -2,6 +2,7 @@
 
 // The editor's application object and its About box.
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,9 @@ class MissionUtilityApp : public platform::ui::Application {
 
     // The mission file the editor opens once it has started (from the command line).
     void SetStartupFile(std::optional<std::string> path) { startupFile_ = std::move(path); }
+    // Where the editor keeps its recent missions between runs (app/RecentMissions.h); none keeps them for
+    // the run only.
+    void SetRecentMissionsFile(std::optional<std::filesystem::path> file) { recentFile_ = std::move(file); }
 
     // Constructs the mission editor and runs it modally through the services; its result is not used.
     // Returns false: the application ends when the editor is closed, with no message loop of its own.
@@ -41,6 +45,7 @@ class MissionUtilityApp : public platform::ui::Application {
 
   private:
     std::optional<std::string> startupFile_;
+    std::optional<std::filesystem::path> recentFile_;
 };
 
 // The About box (template 100): an icon, three texts and "OK". It has no behaviour beyond closing.

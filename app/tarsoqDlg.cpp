@@ -91,6 +91,9 @@ void MissionUtilityDialog::BuildCommandTable() {
         RecordEdit(EditKind::DropCheat, control);
     });
     table.On(id::GameFolderCommand, Notification::Clicked, [this](int32_t) { (void)ChooseGameFolder(); });
+    table.On(id::DetailsCommand, Notification::Clicked, [this](int32_t) { OnDetails(); });
+    table.On(id::CheckCommand, Notification::Clicked, [this](int32_t) { OnCheck(); });
+    table.On(id::HelpCommand, Notification::Clicked, [this](int32_t) { OnHelp(); });
     table.On(id::UndoCommand, Notification::Clicked, [this](int32_t) { Undo(); });
     table.On(id::RedoCommand, Notification::Clicked, [this](int32_t) { Redo(); });
     // "Exit" (the cancel id) is not routed: its click, Escape and the close box reach OnCancel, which
@@ -105,7 +108,10 @@ void MissionUtilityDialog::BuildAccelerators() {
         platform::ui::Accelerator{Ctrl, 'O', id::OpenButton},
         platform::ui::Accelerator{Ctrl, 'S', id::SaveButton},
         platform::ui::Accelerator{Ctrl | Shift, 'S', id::SaveAsButton},
-        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::AboutButton},
+        // F1 opens the help, as in every desktop program; About keeps its button and menu item.
+        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F1, id::HelpCommand},
+        platform::ui::Accelerator{platform::ui::KeyModifier::None, platform::ui::Key::F7, id::CheckCommand},
+        platform::ui::Accelerator{Ctrl, 'D', id::DetailsCommand},
         platform::ui::Accelerator{Ctrl, 'G', id::GameFolderCommand},
         // A focused text field undoes and redoes its own typing.
         platform::ui::Accelerator{Ctrl, 'Z', id::UndoCommand, true},
@@ -122,16 +128,29 @@ void MissionUtilityDialog::LimitTextFields() {
     }
 }
 
+void MissionUtilityDialog::BuildSystemMenu() {
+    platform::ui::SystemMenu* menu = GetSystemMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    std::optional<std::string> aboutText = LoadResourceString(resource::AboutMenuText);
+    if (aboutText && !aboutText->empty()) {
+        menu->AppendSeparator();
+        menu->AppendItem(AboutSystemCommand, *aboutText);
+    }
+    menu->AppendItem(GameFolderSystemCommand, kGameFolderMenuText);
+    menu->AppendSeparator();
+    menu->AppendItem(DetailsSystemCommand, "&Details...\tCtrl+D");
+    menu->AppendItem(CheckSystemCommand, "&Check\tF7");
+    menu->AppendItem(HelpSystemCommand, "&Help\tF1");
+    // The recent missions follow (RefreshRecentMenu).
+    menu->AppendSeparator();
+    RefreshRecentMenu();
+}
+
 bool MissionUtilityDialog::InitDialog() {
     LimitTextFields();
-    if (platform::ui::SystemMenu* menu = GetSystemMenu()) {
-        std::optional<std::string> aboutText = LoadResourceString(resource::AboutMenuText);
-        if (aboutText && !aboutText->empty()) {
-            menu->AppendSeparator();
-            menu->AppendItem(AboutSystemCommand, *aboutText);
-        }
-        menu->AppendItem(GameFolderSystemCommand, kGameFolderMenuText);
-    }
+    BuildSystemMenu();
     FreeMechCatalogue();
     FreeVehicleCatalogue();
     FreePilotCatalogue();
@@ -176,6 +195,11 @@ bool MissionUtilityDialog::AskAboutUnsavedChanges() {
 void MissionUtilityDialog::MarkUnsaved() {
     isSaved = false;
     SetWindowText(CaptionText());
+    // What the last Save told stays until the next edit.
+    if (!statusNote_.empty()) {
+        statusNote_.clear();
+        UpdateStatusLine();
+    }
 }
 
 void MissionUtilityDialog::MarkSaved() {
@@ -197,6 +221,7 @@ void MissionUtilityDialog::NewMission() {
         field->SetWindowText("");
     }
     slotTable = mission::SlotTable{};
+    ForgetStoredProfiles();
     ShowSide(0);
     CheckRadioButton(id::SideAButton, id::SideBButton, id::SideAButton);
     MarkSaved();
@@ -213,11 +238,29 @@ void MissionUtilityDialog::OnAbout() {
 }
 
 void MissionUtilityDialog::OnSysCommand(uint32_t command, int32_t param) {
-    if ((command & 0xFFFFFFF0u) == AboutSystemCommand) {
+    const uint32_t item = command & 0xFFFFFFF0u;
+    if (item == AboutSystemCommand) {
         OnAbout();
         return;
     }
-    if ((command & 0xFFFFFFF0u) == GameFolderSystemCommand) {
+    if (item == DetailsSystemCommand) {
+        OnDetails();
+        return;
+    }
+    if (item == CheckSystemCommand) {
+        OnCheck();
+        return;
+    }
+    if (item == HelpSystemCommand) {
+        OnHelp();
+        return;
+    }
+    if (item >= RecentSystemCommand &&
+        item < RecentSystemCommand + RecentMissions::kMaxMissions * RecentSystemCommandStep) {
+        OnRecentMission((item - RecentSystemCommand) / RecentSystemCommandStep);
+        return;
+    }
+    if (item == GameFolderSystemCommand) {
         (void)ChooseGameFolder();
         return;
     }

@@ -10,15 +10,19 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EditHistory.h"
+#include "app/RecentMissions.h"
 #include "app/Resource.h"
 #include "app/tarsoqResources.h"
 #include "catalogue/Catalogue.h"
 #include "mission/MissionReader.h"
+#include "mission/MissionValues.h"
+#include "mission/SlotChecks.h"
 #include "mission/SlotEntry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -130,6 +134,39 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // passed over.
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
+    // ---- the mission's details, Check and Help (tarsoqDlgDetails.cpp, tarsoqDlgCheck.cpp,
+    // tarsoqDlgHelp.cpp) ----
+    // Shows the long map name and the description in the Details dialog; OK applies what changed as one
+    // edit.
+    void OnDetails();
+    // Shows what CheckFindings finds, or that all is well, in a window.
+    void OnCheck();
+    void OnHelp();
+    // What `mpk verify --catalogues` finds in the mission as it stands, with the same code, slot by slot.
+    std::vector<mission::SlotProblem> CheckFindings() const;
+    // CheckFindings as the Check window lists them, one finding a line ("Side A slot 3: ..."), or the
+    // sentence that all is well.
+    std::string CheckReport() const;
+    static const char* HelpText();
+
+    // ---- recent missions (tarsoqDlgRecent.cpp) ----
+    // Where the recent missions are kept between runs; none (the default, and what tests use) keeps them
+    // for this run only. Loads the list kept there.
+    void SetRecentMissionsFile(std::optional<std::filesystem::path> file);
+    const RecentMissions& Recent() const { return recent_; }
+    // Opens entry `index` of the list (0 newest) as Open does; one that is gone is dropped with a message.
+    void OnRecentMission(std::size_t index);
+
+    // ---- accessibility (tarsoqDlgAccess.cpp) ----
+    // Gives every control its accessible name and description; the roster's follow the side shown.
+    void NameControls();
+    // "Side A, slot 4, unit": the accessible name of a roster control.
+    static std::string SlotControlName(int32_t side, int32_t slot, const std::string& part);
+
+    // What the last command has to tell beside the status line's own text ("Saved; drawn pilots: ...");
+    // empty when there is nothing.
+    const std::string& StatusNote() const { return statusNote_; }
+
     // ---- undo and redo of the user's edits (tarsoqDlgHistory.cpp) ----
     // Takes back the last edit, showing the side it was made on; marks the mission unsaved. Nothing to
     // take back does nothing.
@@ -211,6 +248,23 @@ class MissionUtilityDialog : public platform::ui::Dialog {
     // Reads the catalogue file of `kind` once more to tell whether its names are UTF-8
     // (platform/text/Utf8Text.h).
     void FindCatalogueEncoding(catalogue::CatalogueKind kind);
+
+    // The profiles the file at filePath stores and the slots as the file holds them (Open, Save), for
+    // Check; none when there is no file or its force blocks could not be read.
+    void KeepStoredProfiles(const std::string& path, const mission::MissionRecord& record);
+    void KeepSavedProfiles(const mission::MissionSaveInput& written);
+    void ForgetStoredProfiles();
+    // The recent missions: `path` becomes the newest; the list is kept and the menu shows it.
+    void RememberRecentMission(const std::string& path);
+    void StoreRecent();
+    void RefreshRecentMenu();
+    void BuildSystemMenu();
+
+    std::optional<mission::ProfileTable> storedProfiles_;
+    mission::SlotTable storedSlots_{};
+    RecentMissions recent_;
+    std::optional<std::filesystem::path> recentFile_;
+    std::string statusNote_;
 
     std::optional<std::string> startupFile_;
     // mech, vehicle, pilot

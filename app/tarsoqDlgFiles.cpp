@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/PilotDrawReport.h"
 #include "app/tarsoqDlg.h"
 #include "fileio/FileStatus.h"
 #include "mission/CatalogueSet.h"
@@ -224,9 +225,13 @@ bool MissionUtilityDialog::OpenMissionFile(const std::string& path) {
     } else if (record.hasDropCheatOff) {
         DropCheatBox().SetCheck(false);
     }
+    KeepStoredProfiles(*filePath, record);
     RefreshRoster();
     MarkSaved();
     ResetHistory();
+    statusNote_.clear();
+    UpdateStatusLine();
+    RememberRecentMission(*filePath);
     return true;
 }
 
@@ -276,8 +281,13 @@ bool MissionUtilityDialog::ConfirmCataloguesForSave() {
         const std::string target = filePath ? FileNameOf(*filePath) : std::string("the new mission file");
         const std::string question =
             missing + " not loaded, so saving would remove " + lost + " from " + target + ".";
-        const std::size_t answer = application_.AskChoice(
-            question, {"Choose Game Folder\u2026", "Save Anyway", "Cancel"}, kCancelSave, kCancelSave);
+        // The details list what Check finds now: every slot whose unit or pilot lies outside a missing list.
+        const std::string findings = CheckFindings().empty()
+                                         ? std::string()
+                                         : "What Check finds in the mission now:\n" + CheckReport();
+        const std::size_t answer =
+            application_.AskChoice(question, {"Choose Game Folder\u2026", "Save Anyway", "Cancel"},
+                                   kCancelSave, kCancelSave, findings);
         if (answer == kSaveAnyway) {
             return true;
         }
@@ -316,9 +326,14 @@ MissionUtilityDialog::SaveResult MissionUtilityDialog::WriteMission() {
             StatusDetail(failure.status) + " while trying to " + failure.what + "\nFile: " + *filePath);
         return SaveResult::Failed;
     }
+    KeepSavedProfiles(input);
     RefreshRoster();
     MarkSaved();
     SyncHistory();
+    RememberRecentMission(*filePath);
+    // The roster changed without a word from the user: the status line names what the draw gave.
+    statusNote_ = PilotDrawReport(before, slotTable, {mechCatalogue, vehicleCatalogue, pilotCatalogue});
+    UpdateStatusLine();
     return SaveResult::Saved;
 }
 

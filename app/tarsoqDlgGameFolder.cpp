@@ -82,7 +82,9 @@ std::string MissionUtilityDialog::StatusLineText() const {
 
 void MissionUtilityDialog::UpdateStatusLine() {
     if (platform::ui::Control* line = GetDlgItem(id::StatusLine)) {
-        line->SetWindowText(StatusLineText());
+        // A note of the last command (the pilots a Save drew) stands in for the folder until the next edit.
+        line->SetWindowText(statusNote_.empty() ? StatusLineText() : statusNote_);
+        line->SetAccessibleName("Status line: " + line->WindowText());
     }
 }
 

@@ -12,6 +12,8 @@ EditorSnapshot MissionUtilityDialog::Capture() const {
     }
     state.dropCheat = DropCheatBox().IsChecked();
     state.slotTable = slotTable;
+    state.longMapName = longMapName;
+    state.description = description;
     return state;
 }
 
@@ -27,6 +29,8 @@ void MissionUtilityDialog::Restore(const EditorSnapshot& state, int32_t side) {
     restoring_ = false;
     DropCheatBox().SetCheck(state.dropCheat);
     slotTable = state.slotTable;
+    longMapName = state.longMapName;
+    description = state.description;
     // The side the step was made on, shown as its button shows it.
     ShowSide(side);
     CheckRadioButton(id::SideAButton, id::SideBButton, side == 0 ? id::SideAButton : id::SideBButton);

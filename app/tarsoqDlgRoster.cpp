@@ -30,6 +30,8 @@ void MissionUtilityDialog::ShowSide(int32_t side) {
     for (int32_t group = 1; group <= 3; ++group) {
         GetDlgItem(id::GroupBox(group))->SetWindowText(kGroupCaptions[side][group - 1]);
     }
+    // The roster's controls are named after the side they show.
+    NameControls();
 }
 
 void MissionUtilityDialog::RefreshRoster() {
@@ -65,6 +67,8 @@ bool MissionUtilityDialog::SetSlotType(int32_t slot, uint32_t type, bool forceRe
         }
     }
     shownSlotType[slot] = type;
+    // A vehicle can hold no pilot, so its list takes no choice; back on a mech it shows its selection again.
+    PilotList(slot).Enable(type != kVehicle);
     return refilled;
 }
 

@@ -26,6 +26,14 @@ ControlTemplate Make(int32_t id, ControlKind kind, std::string caption, int32_t 
     return control;
 }
 
+// A label whose mnemonic focuses `buddy`.
+ControlTemplate MakeLabel(std::string caption, int32_t buddy, int32_t x, int32_t y, int32_t width,
+                          int32_t height) {
+    ControlTemplate label =
+        Make(platform::ui::IdStatic, ControlKind::Label, std::move(caption), x, y, width, height);
+    label.buddy = buddy;
+    return label;
+}
 // The height the status line adds below the push buttons.
 constexpr int32_t kStatusLineRow = 10;
 
@@ -68,23 +76,14 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     dialog.style |= platform::ui::WindowStyle::AcceptFiles;
     std::vector<ControlTemplate>& c = dialog.controls;
 
-    // Controls that are no tab stops come first (the labels, the four text fields reached with the mouse and
-    // the frames, which so lie beneath the controls they enclose); from the "RP's" field on, the order is
-    // the keyboard order.
-    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Mission File", 7, 7, 37, 8));
-    c.push_back(Make(id::MissionFileField, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText));
-    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Map File", 119, 7, 28, 8));
-    c.push_back(Make(id::MapFileField, ControlKind::TextField, "", 119, 17, 104, 14, style::CentreText));
-    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Purchase File", 231, 7, 44, 8));
-    c.push_back(Make(id::PurchaseFileField, ControlKind::TextField, "", 231, 17, 104, 14, style::CentreText));
-    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "Mission Name", 343, 7, 45, 8));
-    c.push_back(Make(id::MissionNameField, ControlKind::TextField, "", 343, 17, 104, 14, style::CentreText));
-    c.push_back(Make(platform::ui::IdStatic, ControlKind::Label, "RP's", 456, 7, 16, 8));
+    // The frames come first, so that they lie beneath the controls they enclose. From the "RP's" field on,
+    // the order is the keyboard order; each label stands right before the field its mnemonic focuses.
     c.push_back(Make(id::GroupBox(1), ControlKind::GroupBox, "Force Group 1 ", 7, 74, 498, 45));
     c.push_back(Make(id::GroupBox(2), ControlKind::GroupBox, " Force Group 2 ", 7, 124, 498, 45));
     c.push_back(Make(id::GroupBox(3), ControlKind::GroupBox, " Force Group 3  ", 7, 172, 498, 45));
     c.push_back(Make(platform::ui::IdStatic, ControlKind::GroupBox, "", 100, 225, 311, 26));
 
+    c.push_back(MakeLabel("&RP's", id::ResourcePointsField, 456, 7, 16, 8));
     c.push_back(Make(id::ResourcePointsField, ControlKind::TextField, "", 455, 17, 49, 14,
                      style::DigitsOnly | style::CentreText | style::TabStop));
     c.push_back(Make(id::SideAButton, ControlKind::RadioButton, "Side A", 191, 49, 64, 14,
@@ -97,7 +96,8 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
         int32_t y = SlotRow(slot);
         c.push_back(MakeList(id::UnitList(slot), x, y, kUnitListDropDown));
         for (uint32_t type = 0; type < 4; ++type) {
-            uint32_t flags = style::TabStop | (type == 0 ? style::StartsGroup : style::None);
+            // The four buttons are one tab stop: Tab lands on the one pressed, the arrow keys choose.
+            uint32_t flags = type == 0 ? style::StartsGroup | style::TabStop : style::None;
             c.push_back(Make(id::TypeButton(slot, type), ControlKind::RadioButton, kTypeCaptions[type],
                              x + kTypeOffsets[type], y, 14, 12, flags));
         }
@@ -111,6 +111,20 @@ platform::ui::DialogTemplate MissionEditorTemplate() {
     c.push_back(Make(id::AboutButton, ControlKind::PushButton, "About...", 305, 234, 50, 14, style::TabStop));
     c.push_back(Make(id::ExitButton, ControlKind::PushButton, "Exit", 355, 234, 50, 14, style::TabStop));
     c.push_back(Make(id::DropCheatBox, ControlKind::CheckBox, "Drop Cheat", 7, 49, 52, 10, style::TabStop));
+    // The four text fields of the top row close the keyboard order, which then wraps round to "RP's" beside
+    // them.
+    c.push_back(MakeLabel("&Mission File", id::MissionFileField, 7, 7, 37, 8));
+    c.push_back(Make(id::MissionFileField, ControlKind::TextField, "", 7, 17, 104, 14,
+                     style::CentreText | style::TabStop));
+    c.push_back(MakeLabel("M&ap File", id::MapFileField, 119, 7, 28, 8));
+    c.push_back(Make(id::MapFileField, ControlKind::TextField, "", 119, 17, 104, 14,
+                     style::CentreText | style::TabStop));
+    c.push_back(MakeLabel("&Purchase File", id::PurchaseFileField, 231, 7, 44, 8));
+    c.push_back(Make(id::PurchaseFileField, ControlKind::TextField, "", 231, 17, 104, 14,
+                     style::CentreText | style::TabStop));
+    c.push_back(MakeLabel("Mission &Name", id::MissionNameField, 343, 7, 45, 8));
+    c.push_back(Make(id::MissionNameField, ControlKind::TextField, "", 343, 17, 104, 14,
+                     style::CentreText | style::TabStop));
     // Last, so that the controls above keep their places in the template: the game folder and the
     // catalogues, or how to choose a folder.
     c.push_back(Make(id::StatusLine, ControlKind::Label, "", 7, 256, 498, 9));

@@ -1,6 +1,5 @@
 #include "benchmarks/support/Rounds.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

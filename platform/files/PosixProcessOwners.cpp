@@ -64,6 +64,16 @@ bool ReadNumber(std::string_view& text, unsigned long long& value) {
     return digits > 0;
 }
 
+// Reads the "PID-START" at the front of `text` and takes it off; false when it is not there. What follows
+// is the caller's to judge.
+bool ReadPidAndStart(std::string_view& text, unsigned long long& pid, unsigned long long& startTime) {
+    if (!ReadNumber(text, pid) || text.empty() || text.front() != '-') {
+        return false;
+    }
+    text.remove_prefix(1);
+    return ReadNumber(text, startTime);
+}
+
 }  // namespace
 
 std::string OwnerTag() {
@@ -87,11 +97,8 @@ bool ReadOwnerTag(std::string_view text, std::string_view& tag) {
     std::string_view rest = text;
     unsigned long long pid = 0;
     unsigned long long startTime = 0;
-    if (!ReadNumber(rest, pid) || rest.empty() || rest.front() != '-') {
-        return false;
-    }
-    rest.remove_prefix(1);
-    if (!ReadNumber(rest, startTime) || (!rest.empty() && rest.front() >= '0' && rest.front() <= '9')) {
+    if (!ReadPidAndStart(rest, pid, startTime) ||
+        (!rest.empty() && rest.front() >= '0' && rest.front() <= '9')) {
         return false;
     }
     tag = text.substr(0, text.size() - rest.size());
@@ -102,11 +109,7 @@ bool OwnerIsGone(std::string_view tag) {
     std::string_view rest = tag;
     unsigned long long pid = 0;
     unsigned long long startTime = 0;
-    if (!ReadNumber(rest, pid) || rest.empty() || rest.front() != '-') {
-        return false;
-    }
-    rest.remove_prefix(1);
-    if (!ReadNumber(rest, startTime) || !rest.empty() || pid == 0 || pid > INT32_MAX) {
+    if (!ReadPidAndStart(rest, pid, startTime) || !rest.empty() || pid == 0 || pid > INT32_MAX) {
         return false;
     }
     char state = 0;

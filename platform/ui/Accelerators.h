@@ -20,7 +20,9 @@ inline constexpr uint32_t Alt = 1u << 2;
 // Key codes: the letters and digits are their upper-case ASCII codes ('A' to 'Z', '0' to '9'); the
 // function keys have codes of their own.
 namespace Key {
-inline constexpr int32_t F1 = 0x70;
+inline constexpr int32_t F1 = 0x70;  // F1 to F12 follow on: F1 + n - 1 is Fn
+inline constexpr int32_t F7 = F1 + 6;
+inline constexpr int32_t F12 = F1 + 11;
 }  // namespace Key
 
 struct Accelerator {

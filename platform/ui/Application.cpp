@@ -10,9 +10,11 @@ int32_t Application::AskQuestion(const std::string& text, MessageButtons buttons
 }
 
 std::size_t Application::AskChoice(const std::string& text, const std::vector<std::string>& choices,
-                                   std::size_t defaultChoice, std::size_t escapeChoice) const {
+                                   std::size_t defaultChoice, std::size_t escapeChoice,
+                                   const std::string& details) const {
     MessageBoxRequest request =
         MessageBoxRequest(text, name_, MessageButtons::Choices, MessageIcon::Question);
+    request.details = details;
     request.choices = choices;
     request.defaultChoice = defaultChoice;
     request.escapeChoice = escapeChoice;

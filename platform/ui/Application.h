@@ -24,8 +24,10 @@ class Application {
     int32_t AskQuestion(const std::string& text, MessageButtons buttons, MessageIcon icon) const;
     // A question whose buttons are `choices`, captioned with the application's name; returns the index of
     // the choice (escapeChoice when the box is closed or Escape is pressed).
+    // `details` are shown apart from the text, as a message box's details are.
     std::size_t AskChoice(const std::string& text, const std::vector<std::string>& choices,
-                          std::size_t defaultChoice, std::size_t escapeChoice) const;
+                          std::size_t defaultChoice, std::size_t escapeChoice,
+                          const std::string& details = {}) const;
     // A message with one "OK" button and the warning icon, captioned with the application's name, with
     // `details` shown apart from the text.
     void ShowMessage(const std::string& text, const std::string& details) const;

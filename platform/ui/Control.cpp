@@ -46,6 +46,26 @@ void Control::Show(bool visible) {
     }
 }
 
+void Control::SetAccessibleName(std::string_view name) {
+    if (accessibleName_ == name) {
+        return;
+    }
+    accessibleName_ = std::string(name);
+    if (DialogPeer* peer = owner_.Peer()) {
+        peer->AccessibilityChanged(*this);
+    }
+}
+
+void Control::SetAccessibleDescription(std::string_view description) {
+    if (accessibleDescription_ == description) {
+        return;
+    }
+    accessibleDescription_ = std::string(description);
+    if (DialogPeer* peer = owner_.Peer()) {
+        peer->AccessibilityChanged(*this);
+    }
+}
+
 bool Control::AcceptsUserInput() const {
     return enabled_ && visible_ && !owner_.HasEnded();
 }

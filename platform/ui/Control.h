@@ -43,6 +43,14 @@ class Control {
     // Whether the user can act on this control now: enabled, visible and the dialog not ended.
     bool AcceptsUserInput() const;
 
+    // What assistive technology (a screen reader) announces for the control: its name ("Side A, slot 4,
+    // unit") and a longer description. Empty means the backend's default, the control's own caption.
+    // Setting either tells the peer.
+    void SetAccessibleName(std::string_view name);
+    void SetAccessibleDescription(std::string_view description);
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+
   protected:
     // Replaces the text and tells the peer, without any notification.
     void StoreText(std::string text);
@@ -51,6 +59,8 @@ class Control {
     Dialog& owner_;
     ControlTemplate source_;
     std::string text_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
     bool enabled_;
     bool visible_;
 };

@@ -45,6 +45,33 @@ bool IsTabStop(const Control& control) {
            control.IsVisible();
 }
 
+bool TakesFocusNow(const Control& control) {
+    return CanTakeFocus(control) && control.IsEnabled() && control.IsVisible();
+}
+
+// A radio group whose only tab stop is its first button: one stop for Tab, the arrows choose within it.
+bool IsOneStopGroup(const std::vector<RadioButton*>& group) {
+    return !group.empty() && group.front()->HasStyle(ControlStyle::TabStop) &&
+           std::none_of(group.begin() + 1, group.end(),
+                        [](const RadioButton* button) { return button->HasStyle(ControlStyle::TabStop); });
+}
+
+// The mnemonic letter of a caption, lower case: the character after a single '&'; 0 for none.
+char MnemonicOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            continue;
+        }
+        if (caption[i + 1] == '&') {
+            ++i;  // "&&" is a plain '&'
+            continue;
+        }
+        const char c = caption[i + 1];
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Dialog::Dialog(DialogTemplate source, CommandTable commands)
@@ -116,6 +143,10 @@ bool Dialog::PressEnter() {
     if (auto* focused = dynamic_cast<PushButton*>(focus_); focused && focused->AcceptsUserInput()) {
         return focused->UserClick();
     }
+    if (auto* field = dynamic_cast<TextField*>(focus_);
+        field && field->HasStyle(ControlStyle::MultiLine) && !field->HasStyle(ControlStyle::ReadOnly)) {
+        return field->UserTypeCharacter('\n');
+    }
     if (PushButton* byDefault = DefaultPushButton()) {
         return byDefault->UserClick();
     }
@@ -151,23 +182,88 @@ bool Dialog::UserFocus(Control* control) {
     return true;
 }
 
-bool Dialog::PressTab() {
+bool Dialog::PressTab(bool forward) {
     if (HasEnded() || controls_.empty()) {
         return false;
     }
-    std::size_t count = controls_.size();
-    std::size_t from = count - 1;
+    const std::size_t count = controls_.size();
+    std::size_t from = forward ? count - 1 : 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (controls_[i].get() == focus_) {
             from = i;
         }
     }
-    for (std::size_t step = 1; step <= count; ++step) {
-        Control* candidate = controls_[(from + step) % count].get();
-        if (IsTabStop(*candidate)) {
-            SetFocus(candidate);
-            return true;
+    // The focus on a group of one stop leaves the group: Tab never lands in it again.
+    std::vector<RadioButton*> leftGroup;
+    if (auto* focusedRadio = dynamic_cast<RadioButton*>(focus_)) {
+        leftGroup = RadioGroupOf(*focusedRadio);
+        if (!IsOneStopGroup(leftGroup)) {
+            leftGroup.clear();
         }
+    }
+    for (std::size_t step = 1; step <= count; ++step) {
+        const std::size_t at = forward ? (from + step) % count : (from + count - step % count) % count;
+        Control* candidate = controls_[at].get();
+        if (!IsTabStop(*candidate)) {
+            continue;
+        }
+        if (std::find(leftGroup.begin(), leftGroup.end(), candidate) != leftGroup.end()) {
+            continue;
+        }
+        Control* target = TabTarget(candidate);
+        SetFocus(target);
+        return true;
+    }
+    return false;
+}
+
+Control* Dialog::TabTarget(Control* control) const {
+    auto* radio = dynamic_cast<RadioButton*>(control);
+    if (!radio) {
+        return control;
+    }
+    const std::vector<RadioButton*> group = RadioGroupOf(*radio);
+    if (!IsOneStopGroup(group)) {
+        return control;
+    }
+    for (RadioButton* button : group) {
+        if (button->IsChecked() && TakesFocusNow(*button)) {
+            return button;
+        }
+    }
+    return control;
+}
+
+bool Dialog::PressArrow(bool forward) {
+    auto* radio = dynamic_cast<RadioButton*>(focus_);
+    if (HasEnded() || !radio) {
+        return false;
+    }
+    const std::vector<RadioButton*> group = RadioGroupOf(*radio);
+    const auto at = std::find(group.begin(), group.end(), radio);
+    const std::size_t count = group.size();
+    const std::size_t from = static_cast<std::size_t>(at - group.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        RadioButton* next = group[forward ? (from + step) % count : (from + count - step) % count];
+        if (next->AcceptsUserInput()) {
+            SetFocus(next);
+            return next->UserClick();
+        }
+    }
+    return false;
+}
+
+bool Dialog::PressMnemonic(char letter) {
+    if (HasEnded()) {
+        return false;
+    }
+    const char wanted = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    for (const auto& control : controls_) {
+        if (control->Kind() != ControlKind::Label || control->Template().buddy < 0 ||
+            MnemonicOf(control->WindowText()) != wanted) {
+            continue;
+        }
+        return UserFocus(GetDlgItem(control->Template().buddy));
     }
     return false;
 }
@@ -309,7 +405,7 @@ std::vector<RadioButton*> Dialog::RadioGroupOf(const RadioButton& button) const 
 Control* Dialog::FirstTabStop() const {
     for (const auto& control : controls_) {
         if (IsTabStop(*control)) {
-            return control.get();
+            return TabTarget(control.get());
         }
     }
     return nullptr;

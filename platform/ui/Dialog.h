@@ -12,8 +12,13 @@
 // id
 //   IdCancel runs OnCancel;
 // - Escape runs OnCancel; the close box sends OnSysCommand(SysCommandClose, 0), whose default runs OnCancel;
-// - Enter clicks the focused push button; with the focus elsewhere it clicks the push button with the
-//   DefaultButton style if there is one, or else runs OnOK;
+// - Enter clicks the focused push button; in a focused MultiLine text field it breaks the line; with the
+//   focus elsewhere it clicks the push button with the DefaultButton style if there is one, or else runs
+//   OnOK;
+// - Tab and Shift+Tab move the focus along the tab stops in template order. A radio group whose only tab
+//   stop is its first button is one stop: the focus lands on its checked button (the first when none is
+//   checked), and the arrow keys move the choice within the group, each move a user click;
+// - Alt and a label's mnemonic letter ("M&ap File": Alt+A) put the focus on the label's buddy;
 // - choosing a system-menu item sends OnSysCommand(item id, 0);
 // - a key of the accelerator table sends its command as a click of that id (see Accelerators.h);
 // - files dropped on a window whose template has WindowStyle::AcceptFiles go to OnDropFiles.
@@ -104,8 +109,16 @@ class Dialog {
     // The user moved the focus (clicked into a control, Tab). Refused for a control that does not accept
     // input.
     bool UserFocus(Control* control);
-    // Moves the focus to the next visible, enabled tab stop in keyboard order, wrapping round.
-    bool PressTab();
+    // Moves the focus to the next (or, with forward false, the previous) visible, enabled tab stop in
+    // keyboard order, wrapping round; a radio group of one stop is entered at its checked button.
+    bool PressTab(bool forward = true);
+    // An arrow key while a radio button has the focus: the next (or previous) enabled, visible button of its
+    // group, wrapping round, takes the focus and is clicked as the user would. False when the focus is on no
+    // radio button or the group has no other button to go to.
+    bool PressArrow(bool forward);
+    // Alt and `letter`: the label whose caption marks `letter` as its mnemonic (any letter case) puts the
+    // focus on its buddy. False when no label has it or the buddy takes no input.
+    bool PressMnemonic(char letter);
     // The user pressed a key combination. Sends the command of the accelerator table's entry for it and
     // returns true; false when the table has none, a focused text field keeps the key, or the dialog ended.
     bool PressAccelerator(uint32_t modifiers, int32_t key);
@@ -171,6 +184,8 @@ class Dialog {
   private:
     friend class SystemMenu;
     Control* FirstTabStop() const;
+    // Where the focus goes when Tab reaches `control`: itself, or the checked button of its radio group.
+    Control* TabTarget(Control* control) const;
     PushButton* DefaultPushButton() const;
 
     DialogTemplate source_;

@@ -31,11 +31,13 @@ class DialogPeer {
     virtual void SelectionChanged(DropDownList&) {}
     // A control was enabled or disabled, shown or hidden, or an icon control's image changed.
     virtual void StateChanged(Control&) {}
+    // A control's accessible name or description changed.
+    virtual void AccessibilityChanged(Control&) {}
     // The dialog's caption changed.
     virtual void WindowTextChanged(Dialog&) {}
     // The dialog's large or small icon changed.
     virtual void IconChanged(Dialog&, IconSize) {}
-    // An item was appended to the system menu.
+    // An item was appended to the system menu or removed from it.
     virtual void SystemMenuChanged(Dialog&) {}
     // The program moved the focus (the control may be null).
     virtual void FocusChanged(Dialog&, Control*) {}

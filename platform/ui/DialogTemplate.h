@@ -37,6 +37,9 @@ inline constexpr uint32_t VerticalScroll = 1u
                                            << 5;  // drop-down list: its open list has a vertical scroll bar
 inline constexpr uint32_t Disabled = 1u << 6;     // created disabled
 inline constexpr uint32_t Hidden = 1u << 7;       // created hidden
+// text field: several lines; Enter breaks the line there instead of pressing a button
+inline constexpr uint32_t MultiLine = 1u << 8;
+inline constexpr uint32_t ReadOnly = 1u << 9;  // text field: shown and selectable, never changed by the user
 }  // namespace ControlStyle
 
 // Style flags of the dialog window; combine with |.
@@ -64,6 +67,9 @@ struct ControlTemplate {
     int32_t dropDownHeight = 0;  // drop-down list: height of the open list in dialog units
     int32_t iconResource = 0;    // icon control: the icon's resource id (for the record)
     Icon icon;                   // icon control: the image shown
+    // Label: the control its mnemonic ("&Map File": Alt+M) puts the focus on; -1 for none. Template order
+    // keeps a label right before its control as well, where a platform finds the buddy by that order.
+    int32_t buddy = -1;
 
     bool Has(uint32_t flag) const { return (style & flag) == flag; }
 };

@@ -94,6 +94,14 @@ class Services {
     virtual std::optional<std::string> RunFolderDialog(const FolderDialogRequest& request) = 0;
     // Runs `dialog` modally: creates its window, calls Start, and returns the result given to EndDialog.
     virtual int32_t RunModal(Dialog& dialog) = 0;
+    // Puts the document at `path` (absolute, of the MIME type `mimeType`) on the desktop's list of recently
+    // used files, where the platform keeps one (the freedesktop.org bookmark file on Linux, the shell's
+    // recent documents on Windows). Best effort: a list that cannot be written is left as it was. By
+    // default nothing.
+    virtual void AddRecentDocument(const std::string& path, const std::string& mimeType) {
+        (void)path;  // the platform keeps no list
+        (void)mimeType;
+    }
 };
 
 }  // namespace platform::ui

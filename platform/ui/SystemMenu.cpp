@@ -20,6 +20,14 @@ void SystemMenu::AppendItem(uint32_t id, std::string text) {
     }
 }
 
+void SystemMenu::RemoveItem(uint32_t id) {
+    const std::size_t before = items_.size();
+    std::erase_if(items_, [id](const SystemMenuItem& item) { return !item.separator && item.id == id; });
+    if (items_.size() != before && owner_ && owner_->Peer()) {
+        owner_->Peer()->SystemMenuChanged(*owner_);
+    }
+}
+
 const SystemMenuItem* SystemMenu::FindByText(const std::string& text) const {
     for (const SystemMenuItem& item : items_) {
         if (!item.separator && (item.text == text || WithoutMnemonics(item.text) == text)) {

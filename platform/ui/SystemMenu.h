@@ -22,6 +22,9 @@ class SystemMenu {
   public:
     void AppendSeparator();
     void AppendItem(uint32_t id, std::string text);
+    // Removes the items with `id` (and nothing when there is none). Removing every item of a stretch between
+    // two separators leaves both separators.
+    void RemoveItem(uint32_t id);
     const std::vector<SystemMenuItem>& Items() const { return items_; }
 
     // The item whose text equals `text`, either as stored or with its '&' mnemonic markers removed; null if

@@ -36,7 +36,7 @@ bool TextField::Accepts(std::string_view candidate) const {
 }
 
 bool TextField::UserSetText(std::string_view text) {
-    if (!AcceptsUserInput() || !Accepts(text)) {
+    if (!AcceptsUserInput() || HasStyle(ControlStyle::ReadOnly) || !Accepts(text)) {
         return false;
     }
     SetWindowText(text);

@@ -4,11 +4,11 @@
 // user (UserSetText, UserTypeCharacter, UserBackspace), sends TextChanged to the dialog at once, inside the
 // call, after the new text is in place; a change to the same text notifies too.
 //
-// What the user may enter is limited: a field refuses characters of its refused set, a field with the
-// DigitsOnly style anything but 0-9, and a text longer than its limit. User input that would break these is
-// refused as a whole: the text stays, nothing is notified, the call returns false. The program's
-// SetWindowText is not filtered; where the program's text already breaks the rules, the user may still
-// shorten it or remove the offending characters, but never add to what breaks them.
+// A ReadOnly field takes no user text at all. What the user may enter is limited: a field refuses characters
+// of its refused set, a field with the DigitsOnly style anything but 0-9, and a text longer than its limit.
+// User input that would break these is refused as a whole: the text stays, nothing is notified, the call
+// returns false. The program's SetWindowText is not filtered; where the program's text already breaks the
+// rules, the user may still shorten it or remove the offending characters, but never add to what breaks them.
 
 #include <cstddef>
 #include <string>

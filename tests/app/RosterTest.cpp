@@ -70,7 +70,8 @@ TEST_P(TypeTransition, RefillsOnlyBetweenMechsAndVehicles) {
     const int32_t slot = 5;
     ASSERT_TRUE(user->Click(id::TypeButton(slot, c.from)));
     ASSERT_TRUE(user->Choose(id::UnitList(slot), 2));
-    ASSERT_TRUE(user->Choose(id::PilotList(slot), 2));
+    // A vehicle's pilot list is disabled and takes no choice.
+    EXPECT_EQ(user->Choose(id::PilotList(slot), 2), c.from != V);
     dialog->isSaved = true;
 
     ASSERT_TRUE(user->Click(id::TypeButton(slot, c.to)));
@@ -83,8 +84,8 @@ TEST_P(TypeTransition, RefillsOnlyBetweenMechsAndVehicles) {
     EXPECT_FALSE(dialog->isSaved);
 }
 
-// A vehicle's pilot is 0 from the moment it is one; a pilot picked on a vehicle snaps back to 0, so a slot
-// that was a vehicle enters the transition with pilot 0.
+// A vehicle's pilot is 0 from the moment it is one, and its pilot list takes no choice, so a slot that was
+// a vehicle enters the transition with pilot 0.
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TypeTransition,
     ::testing::Values(TransitionCase{A, A, false, 2, 2}, TransitionCase{A, W, false, 2, 2},
@@ -113,14 +114,32 @@ TEST_F(RosterChoices, RecordTheChosenPositionsOfTheSideShown) {
     EXPECT_EQ(Entry(0, 9), (mission::SlotEntry{3, A, 2}));
 }
 
-TEST_F(RosterChoices, APilotPickedForAVehicleSnapsBack) {
+// A vehicle takes no pilot, so its pilot list takes no choice at all (it used to take one and snap back).
+TEST_F(RosterChoices, AVehicleSlotsPilotListIsDisabledUntilTheTypeChangesBack) {
     StartEditor();
-    ASSERT_TRUE(user->Click(id::TypeButton(0, V)));
-    dialog->isSaved = true;
     ASSERT_TRUE(user->Choose(id::PilotList(0), "Zed"));
+    ASSERT_TRUE(user->Click(id::TypeButton(0, V)));
+    EXPECT_FALSE(dialog->PilotList(0).IsEnabled());
     EXPECT_EQ(user->Selection(id::PilotList(0)), 0);
+    dialog->isSaved = true;
+    EXPECT_FALSE(user->Choose(id::PilotList(0), "Zed"));
     EXPECT_EQ(Entry(0, 0).pilotPosition, 0);
-    EXPECT_FALSE(dialog->isSaved);
+    EXPECT_TRUE(dialog->isSaved);
+    EXPECT_TRUE(dialog->PilotList(1).IsEnabled());  // the other slots are mechs still
+
+    ASSERT_TRUE(user->Click(id::TypeButton(0, A)));
+    EXPECT_TRUE(dialog->PilotList(0).IsEnabled());
+    EXPECT_EQ(user->Selection(id::PilotList(0)), Entry(0, 0).pilotPosition);
+    ASSERT_TRUE(user->Choose(id::PilotList(0), "Ash"));
+    EXPECT_EQ(Entry(0, 0).pilotPosition, 1);
+
+    // A side shown again (and a file opened) disables the lists of its vehicle slots, and only those.
+    ASSERT_TRUE(user->Click(id::TypeButton(5, V)));
+    ASSERT_TRUE(user->Click(id::SideBButton));
+    EXPECT_TRUE(dialog->PilotList(5).IsEnabled());
+    ASSERT_TRUE(user->Click(id::SideAButton));
+    EXPECT_FALSE(dialog->PilotList(5).IsEnabled());
+    EXPECT_TRUE(dialog->PilotList(0).IsEnabled());
 }
 
 TEST_F(RosterChoices, AVehicleListWithoutASecondEntryRecordsNoUnit) {

@@ -85,11 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        EXPECT_EQ(s.FileDialogs()[0].title,
                                                  "Save Velkora Multiplayer Data File");
                                    }},
-                      ShortcutCase{"F1_About", platform::ui::KeyModifier::None, platform::ui::Key::F1,
+                      ShortcutCase{"F1_Help", platform::ui::KeyModifier::None, platform::ui::Key::F1,
                                    [](platform::ui::headless::Scenario&) {},
                                    [](const auto& s) {
                                        ASSERT_EQ(s.ModalRuns().size(), 1u);
-                                       EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::AboutDialog);
+                                       EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::TextDialog);
+                                       EXPECT_EQ(s.ModalRuns()[0].caption, "Help");
+                                   }},
+                      ShortcutCase{"F7_Check", platform::ui::KeyModifier::None, platform::ui::Key::F7,
+                                   [](platform::ui::headless::Scenario&) {},
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.ModalRuns().size(), 1u);
+                                       EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::TextDialog);
+                                       EXPECT_EQ(s.ModalRuns()[0].caption, "Check");
+                                   }},
+                      ShortcutCase{"CtrlD_Details", Ctrl, 'D', [](platform::ui::headless::Scenario&) {},
+                                   [](const auto& s) {
+                                       ASSERT_EQ(s.ModalRuns().size(), 1u);
+                                       EXPECT_EQ(s.ModalRuns()[0].templateId, app::resource::DetailsDialog);
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,19 +33,23 @@ const ControlTemplate* FindControl(const platform::ui::DialogTemplate& dialog, i
 
 class MissionEditorKeyboard : public EditorTest {};
 
-TEST_F(MissionEditorKeyboard, TabVisitsTheControlsInTheirOrder) {
+// The keyboard order: "RP's" first (it has the focus at start), the sides, each slot's unit list, its type
+// buttons as one stop (at the button pressed) and its pilot list, the push buttons, "Drop Cheat", and then
+// the four text fields of the top row, whose labels' mnemonics reach them too.
+TEST_F(MissionEditorKeyboard, TabVisitsEveryFieldAndEachSlotsTypeButtonsOnce) {
     StartEditor();
+    ASSERT_TRUE(user->Click(id::TypeButton(3, 2)));  // slot 3's stop is then its "J"
+    ASSERT_TRUE(user->Focus(id::ResourcePointsField));
     std::vector<int32_t> expected{id::ResourcePointsField, id::SideAButton, id::SideBButton};
     for (int32_t slot = 0; slot < 12; ++slot) {
         expected.push_back(id::UnitList(slot));
-        for (uint32_t type = 0; type < 4; ++type) {
-            expected.push_back(id::TypeButton(slot, type));
-        }
+        expected.push_back(id::TypeButton(slot, slot == 3 ? 2 : 0));
         expected.push_back(id::PilotList(slot));
     }
-    for (int32_t button : {id::NewButton, id::OpenButton, id::SaveButton, id::SaveAsButton, id::AboutButton,
-                           id::ExitButton, id::DropCheatBox}) {
-        expected.push_back(button);
+    for (int32_t control : {id::NewButton, id::OpenButton, id::SaveButton, id::SaveAsButton, id::AboutButton,
+                            id::ExitButton, id::DropCheatBox, id::MissionFileField, id::MapFileField,
+                            id::PurchaseFileField, id::MissionNameField}) {
+        expected.push_back(control);
     }
     expected.push_back(id::ResourcePointsField);  // and round again
 
@@ -55,6 +59,73 @@ TEST_F(MissionEditorKeyboard, TabVisitsTheControlsInTheirOrder) {
         visited.push_back(user->FocusId());
     }
     EXPECT_EQ(visited, expected);
+
+    // Shift+Tab walks the same stops the other way.
+    std::vector<int32_t> back{user->FocusId()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        ASSERT_TRUE(user->PressShiftTab());
+        back.push_back(user->FocusId());
+    }
+    EXPECT_EQ(back, std::vector<int32_t>(expected.rbegin(), expected.rend()));
+}
+
+TEST_F(MissionEditorKeyboard, TheFocusStartsOnRpsField) {
+    StartEditor();
+    EXPECT_EQ(user->FocusId(), id::ResourcePointsField);
+}
+
+struct MnemonicCase {
+    char letter;
+    const char* label;
+    int32_t field;
+};
+
+class MissionEditorMnemonics : public EditorTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MissionEditorMnemonics, AltAndTheLettersFocusTheFieldItsLabelNames) {
+    const MnemonicCase& c = GetParam();
+    StartEditor();
+    ASSERT_TRUE(user->Focus(id::NewButton));
+    ASSERT_TRUE(user->PressAltLetter(c.letter));
+    EXPECT_EQ(user->FocusId(), c.field);
+    // The label is the field's buddy, and stands right before it in template order.
+    const auto& controls = dialog->Template().controls;
+    for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
+        if (controls[i + 1].id == c.field) {
+            EXPECT_EQ(controls[i].kind, ControlKind::Label);
+            EXPECT_EQ(controls[i].caption, c.label);
+            EXPECT_EQ(controls[i].buddy, c.field);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, MissionEditorMnemonics,
+                         ::testing::Values(MnemonicCase{'m', "&Mission File", id::MissionFileField},
+                                           MnemonicCase{'A', "M&ap File", id::MapFileField},
+                                           MnemonicCase{'p', "&Purchase File", id::PurchaseFileField},
+                                           MnemonicCase{'n', "Mission &Name", id::MissionNameField},
+                                           MnemonicCase{'r', "&RP's", id::ResourcePointsField}),
+                         [](const auto& info) { return std::string(1, info.param.letter); });
+
+TEST_F(MissionEditorKeyboard, ArrowKeysMoveTheTypeChoiceWithinTheSlotAndMarkTheMissionChanged) {
+    StartEditor();
+    ASSERT_TRUE(user->Focus(id::UnitList(4)));
+    ASSERT_TRUE(user->PressTab());
+    ASSERT_EQ(user->FocusId(), id::TypeButton(4, 0));
+    ASSERT_TRUE(user->PressArrow(true));
+    EXPECT_EQ(user->FocusId(), id::TypeButton(4, 1));
+    EXPECT_TRUE(dialog->IsDlgButtonChecked(id::TypeButton(4, 1)));
+    EXPECT_FALSE(dialog->IsDlgButtonChecked(id::TypeButton(4, 0)));
+    EXPECT_EQ(dialog->slotTable[0][4].unitType, 1u);
+    EXPECT_FALSE(dialog->isSaved);
+    // Backwards from "A" wraps round to "V", within the slot's four.
+    ASSERT_TRUE(user->PressArrow(false));
+    ASSERT_TRUE(user->PressArrow(false));
+    EXPECT_EQ(user->FocusId(), id::TypeButton(4, 3));
+    EXPECT_EQ(dialog->slotTable[0][4].unitType, 3u);
+    // Tab leaves the group for the pilot list; that list is disabled for a vehicle, so it goes on to slot 5.
+    ASSERT_TRUE(user->PressTab());
+    EXPECT_EQ(user->FocusId(), id::UnitList(5));
 }
 
 struct SlotLayoutCase {
@@ -136,10 +207,10 @@ const uint32_t kPush = style::TabStop;
 INSTANTIATE_TEST_SUITE_P(
     Controls, MissionEditorControls,
     ::testing::Values(
-        ControlCase{1008, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText},
-        ControlCase{1009, ControlKind::TextField, "", 119, 17, 104, 14, style::CentreText},
-        ControlCase{1010, ControlKind::TextField, "", 231, 17, 104, 14, style::CentreText},
-        ControlCase{1012, ControlKind::TextField, "", 343, 17, 104, 14, style::CentreText},
+        ControlCase{1008, ControlKind::TextField, "", 7, 17, 104, 14, style::CentreText | style::TabStop},
+        ControlCase{1009, ControlKind::TextField, "", 119, 17, 104, 14, style::CentreText | style::TabStop},
+        ControlCase{1010, ControlKind::TextField, "", 231, 17, 104, 14, style::CentreText | style::TabStop},
+        ControlCase{1012, ControlKind::TextField, "", 343, 17, 104, 14, style::CentreText | style::TabStop},
         ControlCase{1011, ControlKind::TextField, "", 455, 17, 49, 14,
                     style::DigitsOnly | style::CentreText | style::TabStop},
         ControlCase{1200, ControlKind::CheckBox, "Drop Cheat", 7, 49, 52, 10, style::TabStop},
@@ -187,8 +258,8 @@ TEST(MissionEditorTemplate, HasItsWindowAndStaticTexts) {
                       (std::vector<int32_t>{100, 225, 311, 26}));
         }
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Mission File", "Map File", "Purchase File", "Mission Name",
-                                                "RP's"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"&RP's", "&Mission File", "M&ap File", "&Purchase File",
+                                                "Mission &Name"}));
     EXPECT_EQ(framesWithoutId, 1);
     EXPECT_EQ(editor.controls.size(), 13u + 3u + 12u * 6u + 7u + 1u);
     // The status line is last, below the push buttons, across the window.

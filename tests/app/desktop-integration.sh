@@ -8,13 +8,9 @@ set -uo pipefail
 
 build="$1"
 sample="$2"
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
+prefix="$scratch"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 entry="$prefix/share/applications/tarsoq.desktop"
@@ -46,7 +42,4 @@ for size in 16 32 48 64 128 256; do
     [[ "$(png_size "$icon")" == "${size}x${size}" ]] || fail "no $size-pixel PNG of the mission file icon at $icon"
 done
 
-if [[ $failures -ne 0 ]]; then
-    exit 1
-fi
-echo "desktop integration: all checks passed"
+finish "desktop integration: all checks passed"

@@ -6,13 +6,8 @@
 set -uo pipefail
 
 root="$1"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 mkdir -p "$scratch/build/app"
 cat >"$scratch/build/app/tarsoq" <<'EDITOR'
@@ -48,7 +43,4 @@ cmp -s "$samples/data/ostrel/pilot.dat" "$scratch/build/workspace/data/ostrel/pi
 after="$(cd "$samples" && find . -type f -exec cksum {} + | sort)"
 [[ "$before" == "$after" ]] || fail "the tracked samples changed"
 
-if [[ $failures -ne 0 ]]; then
-    exit 1
-fi
-echo "run-editor: all checks passed"
+finish "run-editor: all checks passed"

@@ -8,13 +8,8 @@ set -uo pipefail
 
 tarsoq="$1"
 version="$2"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$tarsoq" --version 2>&1)" || fail "--version exits with $?"
 [[ "$out" == "tarsoq $version" ]] || fail "--version printed: $out"
@@ -58,7 +53,4 @@ $(cat "$scratch/err")"
 [[ "$(cat "$scratch/config/tarsoq/settings" 2>/dev/null)" == "gameFolder=$scratch/game" ]] ||
     fail "the game folder was not remembered"
 
-if [[ $failures -ne 0 ]]; then
-    exit 1
-fi
-echo "tarsoq command line: all checks passed"
+finish "tarsoq command line: all checks passed"

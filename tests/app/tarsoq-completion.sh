@@ -6,36 +6,15 @@ set -uo pipefail
 
 # shellcheck source=/dev/null
 source "$1" || exit 1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
+cd "$scratch" || exit 1
 mkdir -p game/data missions
 touch missions/a.mpk missions/B.MPK missions/notes.txt other.txt
-failures=0
 
-complete_line() {
-    read -r -a COMP_WORDS <<<"$1"
-    if [[ $1 == *" " ]]; then
-        COMP_WORDS+=("")
-    fi
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE=$1
-    COMP_POINT=${#1}
-    COMPREPLY=()
-    _tarsoq
-    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
-}
+expect() { expect_completion _tarsoq "$@"; }
 
-expect() {
-    local got
-    got=$(complete_line "$1")
-    if [[ $got != "$2" ]]; then
-        echo "FAIL: [$1] completes to [$got], expected [$2]" >&2
-        failures=$((failures + 1))
-    fi
-}
-
-[[ $(complete -p tarsoq) == "complete -F _tarsoq tarsoq" ]] || { echo "FAIL: no completion for tarsoq" >&2; failures=$((failures + 1)); }
+[[ $(complete -p tarsoq) == "complete -F _tarsoq tarsoq" ]] || fail "no completion for tarsoq"
 expect "tarsoq --" "--game --help --version"
 expect "tarsoq -" "--game --help --version -h"
 expect "tarsoq --g" "--game"
@@ -45,7 +24,4 @@ expect "tarsoq --game game missions/a" "missions/a.mpk"
 expect "tarsoq " "game/ missions/"
 expect "tarsoq -- missions/" "missions/B.MPK missions/a.mpk"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "the completion of tarsoq offers what it should"
+finish "the completion of tarsoq offers what it should"

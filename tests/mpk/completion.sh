@@ -6,38 +6,15 @@ set -uo pipefail
 
 # shellcheck source=/dev/null  # the completion script under test, named on the command line
 source "$1" || exit 1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
+cd "$scratch" || exit 1
 mkdir -p game/data missions
 touch missions/a.mpk missions/B.MPK missions/notes.txt desert.json other.txt
-failures=0
 
-# complete_line "mpk sh": the words bash would offer for the last word of the line (a line that ends in a
-# space completes an empty word), sorted, on one line.
-complete_line() {
-    read -r -a COMP_WORDS <<<"$1"
-    if [[ $1 == *" " ]]; then
-        COMP_WORDS+=("")
-    fi
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE=$1
-    COMP_POINT=${#1}
-    COMPREPLY=()
-    _mpk
-    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
-}
+expect() { expect_completion _mpk "$@"; }
 
-expect() {
-    local got
-    got=$(complete_line "$1")
-    if [[ $got != "$2" ]]; then
-        echo "FAIL: [$1] completes to [$got], expected [$2]" >&2
-        failures=$((failures + 1))
-    fi
-}
-
-[[ $(complete -p mpk) == "complete -F _mpk mpk" ]] || { echo "FAIL: no completion for mpk" >&2; failures=$((failures + 1)); }
+[[ $(complete -p mpk) == "complete -F _mpk mpk" ]] || fail "no completion for mpk"
 expect "mpk " "build diff info pack replace show unpack verify"
 expect "mpk d" "diff"
 expect "mpk --v" "--version"
@@ -56,8 +33,4 @@ expect "mpk replace missions/a.mpk " ""
 expect "mpk replace missions/a.mpk 1 o" "other.txt"
 expect "mpk verify -j " "1 2 4 8"
 
-if ((failures > 0)); then
-    echo "$failures completions failed" >&2
-    exit 1
-fi
-echo "every completion is as expected"
+finish "every completion is as expected"

@@ -6,13 +6,8 @@ set -uo pipefail
 
 mpk="$1"
 root="$2"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 export GIT_CONFIG_NOSYSTEM=1 HOME="$scratch/home"
 mkdir -p "$HOME" "$scratch/repo"
@@ -42,8 +37,4 @@ printf 'damaged' | dd of=mission.mpk bs=1 seek=100 conv=notrunc status=none
 diff="$(git diff 2>/dev/null)" || fail "git diff failed on a damaged mission"
 grep -q '^+not a readable mission: the checksum does not match' <<<"$diff" || fail "the damaged side does not say why: $diff"
 
-if ((failures > 0)); then
-  echo "$failures git textconv checks failed" >&2
-  exit 1
-fi
-echo "git diff shows missions as text"
+finish "git diff shows missions as text"

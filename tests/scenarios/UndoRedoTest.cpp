@@ -169,7 +169,7 @@ TEST_F(UndoRedo, ClicksThatChangeNothingAreNoSteps) {
     ASSERT_TRUE(user->Click(id::TypeButton(0, 1)));
     ASSERT_TRUE(user->Click(id::TypeButton(0, 1)));  // already down
     ASSERT_TRUE(user->Click(id::TypeButton(1, 3)));
-    ASSERT_TRUE(user->Choose(id::PilotList(1), "Zed"));  // a vehicle's pilot snaps back
+    EXPECT_FALSE(user->Choose(id::PilotList(1), "Zed"));  // a vehicle's pilot list takes no choice
     EXPECT_EQ(dialog->History().UndoCount(), 2u);
 }
 

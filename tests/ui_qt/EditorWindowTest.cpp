@@ -23,6 +23,7 @@
 #include "app/tarsoq.h"
 #include "app/tarsoqDlg.h"
 #include "app/tarsoqResources.h"
+#include "platform/ui/qt/FocusRing.h"
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtServices.h"
 #include "tests/ui_qt/QtTestDialogs.h"
@@ -47,15 +48,15 @@ void PrintTo(const Expected& e, std::ostream* os) {
 std::vector<Expected> EditorLayout() {
     using K = ControlKind;
     std::vector<Expected> layout = {
-        {-1, K::Label, "Mission File", 7, 7, 37, 8},
+        {-1, K::Label, "&Mission File", 7, 7, 37, 8},
         {1008, K::TextField, "", 7, 17, 104, 14},
-        {-1, K::Label, "Map File", 119, 7, 28, 8},
+        {-1, K::Label, "M&ap File", 119, 7, 28, 8},
         {1009, K::TextField, "", 119, 17, 104, 14},
-        {-1, K::Label, "Purchase File", 231, 7, 44, 8},
+        {-1, K::Label, "&Purchase File", 231, 7, 44, 8},
         {1010, K::TextField, "", 231, 17, 104, 14},
-        {-1, K::Label, "Mission Name", 343, 7, 45, 8},
+        {-1, K::Label, "Mission &Name", 343, 7, 45, 8},
         {1012, K::TextField, "", 343, 17, 104, 14},
-        {-1, K::Label, "RP's", 456, 7, 16, 8},
+        {-1, K::Label, "&RP's", 456, 7, 16, 8},
         {1011, K::TextField, "", 455, 17, 49, 14},
         {1200, K::CheckBox, "Drop Cheat", 7, 49, 52, 10},
         {1124, K::RadioButton, "Side A", 191, 49, 64, 14},
@@ -241,24 +242,85 @@ TEST_F(EditorWindow, StartsOnABlankSavedMissionWithTheFocusOnResourcePoints) {
               qt::ToImage(app::LoadAppIcon().large));
 }
 
+// Tab and Shift+Tab walk the dialog's own order: every text field, and each slot's four type buttons as
+// one stop at the button pressed.
 TEST_F(EditorWindow, KeyboardOrderIsTheEditorsOwn) {
+    QTest::mouseClick(W(app::id::TypeButton(2, 3)), Qt::LeftButton);  // slot 2 holds a vehicle now
+    W(app::id::ResourcePointsField)->setFocus();
     std::vector<int32_t> expected = {app::id::SideAButton, app::id::SideBButton};
     for (int32_t slot = 0; slot < 12; ++slot) {
         expected.push_back(app::id::UnitList(slot));
-        for (uint32_t type = 0; type < 4; ++type) {
-            expected.push_back(app::id::TypeButton(slot, type));
+        expected.push_back(app::id::TypeButton(slot, slot == 2 ? 3 : 0));
+        if (slot != 2) {
+            expected.push_back(app::id::PilotList(slot));  // a vehicle's pilot list is disabled
         }
-        expected.push_back(app::id::PilotList(slot));
     }
-    for (int32_t id : {1000, 57601, 57603, 57604, 1004, 2, 1200, 1011}) {
+    for (int32_t id : {1000, 57601, 57603, 57604, 1004, 2, 1200, 1008, 1009, 1010, 1012, 1011}) {
         expected.push_back(id);
     }
     std::vector<int32_t> visited;
     for (std::size_t step = 0; step < expected.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(qt::ControlIdOf(QApplication::focusWidget()));
+        ASSERT_EQ(editor.Focus(), editor.GetDlgItem(visited.back()));  // the dialog knows where it is
     }
     EXPECT_EQ(visited, expected);
+    std::vector<int32_t> back;
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        back.push_back(qt::ControlIdOf(QApplication::focusWidget()));
+    }
+    std::vector<int32_t> reversed(expected.rbegin() + 1, expected.rend());
+    reversed.push_back(app::id::ResourcePointsField);
+    EXPECT_EQ(back, reversed);
+}
+
+TEST_F(EditorWindow, ArrowKeysChooseTheTypeAndAltLettersReachTheFields) {
+    W(app::id::UnitList(4))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(qt::ControlIdOf(QApplication::focusWidget()), app::id::TypeButton(4, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(qt::ControlIdOf(QApplication::focusWidget()), app::id::TypeButton(4, 2));
+    EXPECT_EQ(editor.slotTable[0][4].unitType, 2u);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(W(app::id::TypeButton(4, 2)))->isChecked());
+    EXPECT_FALSE(editor.isSaved);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(editor.slotTable[0][4].unitType, 1u);
+
+    for (const auto& [letter, field] :
+         std::vector<std::pair<Qt::Key, int32_t>>{{Qt::Key_M, app::id::MissionFileField},
+                                                  {Qt::Key_A, app::id::MapFileField},
+                                                  {Qt::Key_P, app::id::PurchaseFileField},
+                                                  {Qt::Key_N, app::id::MissionNameField},
+                                                  {Qt::Key_R, app::id::ResourcePointsField}}) {
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        EXPECT_EQ(qt::ControlIdOf(QApplication::focusWidget()), field) << field;
+        EXPECT_EQ(editor.Focus(), editor.GetDlgItem(field));
+    }
+    // Typed text goes into the field Alt+A reached.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dunes"));
+    EXPECT_EQ(editor.Field(app::id::MapFileField).Text(), "dunes");
+}
+
+// The ring around the focused control follows the focus and lies around the control, above its
+// neighbours, also on a type button that is pressed.
+TEST_F(EditorWindow, TheFocusedControlHasARingAroundIt) {
+    QWidget* pressed = W(app::id::TypeButton(0, 0));
+    pressed->setFocus();
+    QApplication::processEvents();
+    const qt::FocusRing& ring = window->Ring();
+    ASSERT_TRUE(ring.isVisible());
+    EXPECT_EQ(ring.geometry(), pressed->geometry().adjusted(-qt::FocusRing::kReach, -qt::FocusRing::kReach,
+                                                            qt::FocusRing::kReach, qt::FocusRing::kReach));
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QPoint corner = ring.geometry().topLeft() + QPoint(1, 1);
+    EXPECT_EQ(shot.pixelColor(QPoint(int(corner.x() * ratio), int(corner.y() * ratio))).rgb(),
+              qt::FocusRing::RingColour(window->palette()).rgb());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ring.Target(), W(app::id::PilotList(0)));
 }
 
 TEST_F(EditorWindow, TypingReachesTheCommandTableWithinTheFieldsRules) {

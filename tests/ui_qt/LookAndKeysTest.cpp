@@ -62,10 +62,17 @@ TEST(DialogFontSize, FollowsTheDesktopsDefaultSizeAndTheWindowGrowsWithIt) {
     qt::DialogWindow grown(largeDialog);
     EXPECT_EQ(qt::DialogPointSize(8), desktop.pointSize() * 2);
     EXPECT_EQ(qt::DialogPointSize(16), desktop.pointSize() * 4);
-    EXPECT_EQ(grown.font().pointSize(), desktop.pointSize() * 2);
+    // As far as the screen lets it: a window that would not fit is laid out with a smaller font.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const int fitting = qt::DialogWindow::FittingPointSize(largeDialog.Template(), desktop.pointSize() * 2,
+                                                           screen, qt::DialogWindow::FrameAllowance());
+    EXPECT_EQ(grown.font().pointSize(), fitting);
     QApplication::setFont(desktop);
-    EXPECT_GT(grown.width(), normal.width() * 3 / 2);
-    EXPECT_GT(grown.height(), normal.height() * 3 / 2);
+    EXPECT_GT(fitting, desktop.pointSize());
+    EXPECT_GT(grown.width(), normal.width());
+    EXPECT_GT(grown.height(), normal.height());
+    EXPECT_LE(grown.width() + qt::DialogWindow::FrameAllowance().width(), screen.width());
+    EXPECT_LE(grown.height() + qt::DialogWindow::FrameAllowance().height(), screen.height());
 }
 
 class Look : public QtDialogTest {};

@@ -123,4 +123,8 @@ int32_t HeadlessServices::RunNested(Dialog& dialog) {
     return result;
 }
 
+void HeadlessServices::AddRecentDocument(const std::string& path, const std::string& mimeType) {
+    recentDocuments_.push_back(path + " " + mimeType);
+}
+
 }  // namespace platform::ui::headless

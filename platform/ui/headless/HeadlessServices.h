@@ -64,6 +64,8 @@ class HeadlessServices : public Services {
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
     const std::vector<FolderDialogRequest>& FolderDialogs() const { return folderDialogs_; }
     const std::vector<ModalRun>& ModalRuns() const { return modalRuns_; }
+    // The documents the program put on the desktop's recently used list, in order.
+    const std::vector<std::string>& RecentDocuments() const { return recentDocuments_; }
     const std::vector<std::string>& Failures() const { return failures_; }
 
     // ---- Services ----
@@ -71,6 +73,7 @@ class HeadlessServices : public Services {
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> RunFolderDialog(const FolderDialogRequest& request) override;
     int32_t RunModal(Dialog& dialog) override;
+    void AddRecentDocument(const std::string& path, const std::string& mimeType) override;
 
     // The dialog the scenario acts on, or null. Scenario::Start sets it.
     Dialog* LiveDialog() const { return live_; }
@@ -92,6 +95,7 @@ class HeadlessServices : public Services {
     std::vector<FileDialogRequest> fileDialogs_;
     std::vector<FolderDialogRequest> folderDialogs_;
     std::vector<ModalRun> modalRuns_;
+    std::vector<std::string> recentDocuments_;
     std::vector<std::string> failures_;
     Dialog* live_ = nullptr;
 };

@@ -106,6 +106,15 @@ bool Scenario::Focus(int32_t id) {
 bool Scenario::PressTab() {
     return dialog_.PressTab();
 }
+bool Scenario::PressShiftTab() {
+    return dialog_.PressTab(false);
+}
+bool Scenario::PressArrow(bool forward) {
+    return dialog_.PressArrow(forward);
+}
+bool Scenario::PressAltLetter(char letter) {
+    return dialog_.PressMnemonic(letter);
+}
 bool Scenario::PressEnter() {
     return dialog_.PressEnter();
 }

@@ -55,6 +55,11 @@ class Scenario {
     bool Choose(int32_t id, std::string_view text);
     bool Focus(int32_t id);
     bool PressTab();
+    bool PressShiftTab();
+    // An arrow key on the focused radio button: right or down (forward), left or up.
+    bool PressArrow(bool forward);
+    // Alt and a letter: focuses the buddy of the label with that mnemonic.
+    bool PressAltLetter(char letter);
     bool PressEnter();
     bool PressEscape();
     // Presses a key combination of the dialog's accelerator table (KeyModifier flags, a Key code).

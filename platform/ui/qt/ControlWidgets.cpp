@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -52,7 +53,26 @@ QWidget* CreateLabel(const ui::Control& control, QWidget* parent) {
     return label;
 }
 
+// A field of several lines. Tab moves on as in any field; the text the user makes goes through the field's
+// rules (TextField::Accepts) as a whole, and an edit it refuses is taken back.
+QWidget* CreateMultiLineField(ui::TextField& field, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setTabChangesFocus(true);
+    edit->setReadOnly(field.HasStyle(ControlStyle::ReadOnly));
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit] {
+        const std::string text = ControlBytes(edit->toPlainText());
+        if (text != field.Text() && !field.UserSetText(text)) {
+            MirrorText(field, edit);
+        }
+    });
+    return edit;
+}
+
 QWidget* CreateTextField(ui::TextField& field, QWidget* parent) {
+    if (field.HasStyle(ControlStyle::MultiLine)) {
+        return CreateMultiLineField(field, parent);
+    }
     auto* edit = new QLineEdit(parent);
     if (field.HasStyle(ControlStyle::CentreText)) {
         edit->setAlignment(Qt::AlignCenter);
@@ -170,12 +190,13 @@ QWidget* CreateWidgetOfKind(ui::Control& control, QWidget* parent, const DialogU
 
 // The pixel rectangle of a control. A drop-down list's closed field is no taller than the widget needs
 // (its open list is sized apart, from the drop-down height); an icon control takes the size of its image;
-// a label is at least as wide as its text, which the font's whole-pixel base units may leave a few pixels
-// short of its template width.
+// a label or a check box is at least as wide as its text, which the font's whole-pixel base units may leave
+// a few pixels short of its template width.
 QRect PlacementOf(const ui::Control& control, QWidget* widget, const DialogUnits& units) {
     const ControlTemplate& t = control.Template();
     QRect rect = units.Rect(t.x, t.y, t.width, t.height);
-    if (control.Kind() == ControlKind::Label) {
+    if (control.Kind() == ControlKind::Label || control.Kind() == ControlKind::CheckBox) {
+        // A check box too: its box keeps its size when a small screen makes the font smaller.
         rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
     } else if (control.Kind() == ControlKind::DropDownList) {
         rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
@@ -220,6 +241,7 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent, const Dialog
     widget->ensurePolished();
     widget->setGeometry(PlacementOf(control, widget, units));
     MirrorState(control, widget);
+    MirrorAccessibility(control, widget);
     return widget;
 }
 
@@ -237,6 +259,10 @@ void MirrorText(const ui::Control& control, QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != text) {
             edit->setText(text);
+        }
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (lines->toPlainText() != text) {
+            lines->setPlainText(text);
         }
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(text);
@@ -360,6 +386,12 @@ void MirrorSelection(const ui::DropDownList& list, QWidget* widget) {
     if (auto* dropDown = dynamic_cast<DropDownCombo*>(combo)) {
         dropDown->UpdateCutNameTip();
     }
+}
+
+void MirrorAccessibility(const ui::Control& control, QWidget* widget) {
+    // Without a name of its own a control is announced by its caption, as Qt does by default.
+    widget->setAccessibleName(DisplayText(control.AccessibleName()));
+    widget->setAccessibleDescription(DisplayText(control.AccessibleDescription()));
 }
 
 void MirrorState(const ui::Control& control, QWidget* widget) {

@@ -6,7 +6,8 @@
 // other backend. The Mirror... functions make a widget show its control again; they block the widget's
 // signals, so a change made by the program never looks like the user's.
 //
-// Widgets by kind: Label QLabel, TextField QLineEdit (with a FieldValidator), CheckBox QCheckBox, RadioButton
+// Widgets by kind: Label QLabel (showing its mnemonic, its buddy set by the window), TextField QLineEdit
+// (with a FieldValidator), or a QPlainTextEdit for a MultiLine one, CheckBox QCheckBox, RadioButton
 // a checkable QPushButton (the groups are the control objects' own), PushButton QPushButton (never an
 // automatic default), GroupBox QGroupBox (a frame beside the controls, not their parent: GroupBoxFrame.h),
 // DropDownList a non-editable QComboBox over a QStringListModel (DropDownCombo.h), Icon a QLabel with a
@@ -47,6 +48,8 @@ void MirrorListInsert(const ui::DropDownList& list, QWidget* widget, int32_t pos
 void MirrorSelection(const ui::DropDownList& list, QWidget* widget);
 // Shows whether the control is enabled and visible, and an icon control's image.
 void MirrorState(const ui::Control& control, QWidget* widget);
+// Gives the widget the control's accessible name and description.
+void MirrorAccessibility(const ui::Control& control, QWidget* widget);
 
 // The control id a widget carries, or IdStatic (-1) for a widget that is no control's.
 int32_t ControlIdOf(const QWidget* widget);

@@ -7,21 +7,26 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Painter.h"
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/FocusRing.h"
 #include "platform/ui/qt/GroupBoxFrame.h"
 #include "platform/ui/qt/IconImages.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/SystemMenuPopup.h"
+#include "platform/ui/qt/WindowScroller.h"
 
 namespace platform::ui::qt {
 namespace {
@@ -47,9 +52,11 @@ bool TakesInput(ControlKind kind) {
     return kind != ControlKind::Label && kind != ControlKind::GroupBox && kind != ControlKind::Icon;
 }
 
-// The Qt key sequence of an accelerator: the library's letter and digit codes are Qt's, F1 is Qt's own.
+// The Qt key sequence of an accelerator: the library's letter and digit codes are Qt's, the function keys
+// Qt's own.
 QKeySequence KeySequenceOf(const ui::Accelerator& accelerator) {
-    int key = accelerator.key == ui::Key::F1 ? Qt::Key_F1 : accelerator.key;
+    const bool functionKey = accelerator.key >= ui::Key::F1 && accelerator.key <= ui::Key::F12;
+    int key = functionKey ? Qt::Key_F1 + (accelerator.key - ui::Key::F1) : accelerator.key;
     if (accelerator.modifiers & ui::KeyModifier::Ctrl) {
         key |= Qt::CTRL;
     }
@@ -77,15 +84,61 @@ std::vector<std::string> LocalFilesOf(const QMimeData* data) {
     return paths;
 }
 
+// The client area a window may take on the screen it opens on, or none when there is no screen.
+std::optional<QSize> RoomFor(QWidget* parent) {
+    QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    return screen->availableGeometry().size() - DialogWindow::FrameAllowance();
+}
+
+// The point size the dialog's font takes here: the desktop's share of the template's, made smaller when the
+// window would not fit the screen it opens on.
+int PointSizeFor(const ui::DialogTemplate& source, QWidget* parent) {
+    const int preferred = DialogPointSize(source.pointSize);
+    QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return preferred;
+    }
+    return DialogWindow::FittingPointSize(source, preferred, screen->availableGeometry().size(),
+                                          DialogWindow::FrameAllowance());
+}
+
 }  // namespace
 
+int DialogWindow::FittingPointSize(const ui::DialogTemplate& source, int preferred, const QSize& available,
+                                   const QSize& frame) {
+    int size = preferred;
+    for (; size > kSmallestPointSize; --size) {
+        const DialogUnits units(DialogFont(size));
+        if (units.X(source.width) + frame.width() <= available.width() &&
+            units.Y(source.height) + frame.height() <= available.height()) {
+            break;
+        }
+    }
+    return size;
+}
+
 DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
-    : QDialog(parent), dialog_(dialog), units_(DialogFont(DialogPointSize(dialog.Template().pointSize))) {
-    setFont(DialogFont(DialogPointSize(dialog.Template().pointSize)));
+    : QDialog(parent), dialog_(dialog), units_(DialogFont(PointSizeFor(dialog.Template(), parent))) {
+    setFont(DialogFont(PointSizeFor(dialog.Template(), parent)));
     setWindowTitle(DisplayText(dialog.WindowText()));
     ApplyWindowStyle();
-    setFixedSize(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
+    const QSize content(units_.X(dialog.Template().width), units_.Y(dialog.Template().height));
+    setFixedSize(content);
     BuildControls();
+    // Even the smallest font may leave the window larger than the screen: it then scrolls.
+    const std::optional<QSize> room = RoomFor(parent);
+    if (room && (content.width() > room->width() || content.height() > room->height())) {
+        // The controls; the focus ring follows its control by itself.
+        std::vector<QWidget*> moved;
+        for (const auto& entry : widgets_) {
+            moved.push_back(entry.second);
+        }
+        scroller_ = std::make_unique<WindowScroller>(*this, content, *room, std::move(moved));
+        setFixedSize(scroller_->WindowSize());
+    }
     setWindowIcon(ToWindowIcon(dialog.GetIcon(ui::IconSize::Big), dialog.GetIcon(ui::IconSize::Small)));
 
     auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -158,6 +211,19 @@ void DialogWindow::BuildControls() {
     for (QWidget* frame : frames_) {
         frame->lower();
     }
+    for (const auto& control : dialog_.Controls()) {
+        const int32_t buddy = control->Template().buddy;
+        auto* label = qobject_cast<QLabel*>(WidgetOf(*control));
+        if (control->Kind() == ControlKind::Label && buddy >= 0 && label != nullptr) {
+            // Alt and the underlined letter focus the buddy (QLabel's own mnemonic).
+            label->setBuddy(WidgetOf(buddy));
+        }
+        if (control->Kind() == ControlKind::RadioButton) {
+            // The arrow keys move the choice within the group before the button would move the focus.
+            WidgetOf(*control)->installEventFilter(this);
+        }
+    }
+    ring_ = new FocusRing(this);
 }
 
 QWidget* DialogWindow::WidgetOf(int32_t id) const {
@@ -319,8 +385,38 @@ void DialogWindow::PaintBackdrop(QPainter& painter, const QRegion& area) const {
     PaintOwnDrawing(painter, area);
 }
 
+bool DialogWindow::focusNextPrevChild(bool next) {
+    if (dialog_.HasEnded()) {
+        return false;
+    }
+    dialog_.PressTab(next);
+    ShowFocus(dialog_.Focus());
+    return true;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool forward = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
+        const bool backward = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
+        if (plain && (forward || backward) && controls_.count(static_cast<QWidget*>(watched)) != 0) {
+            dialog_.PressArrow(forward);
+            ShowFocus(dialog_.Focus());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void DialogWindow::ShowFocus(ui::Control* control) {
     QWidget* widget = control ? WidgetOf(*control) : nullptr;
+    if (scroller_ != nullptr && widget != nullptr) {
+        scroller_->EnsureVisible(*widget);
+    }
+    if (ring_ != nullptr) {
+        ring_->Follow(widget);
+    }
     if (!widget || widget->hasFocus()) {
         return;
     }
@@ -334,9 +430,16 @@ void DialogWindow::TrackFocus(QWidget* now) {
         return;
     }
     auto found = controls_.find(now);
-    if (found != controls_.end() && found->second != dialog_.Focus()) {
+    if (found == controls_.end()) {
+        return;  // an open list's popup, another window: the ring stays where it was
+    }
+    if (found->second != dialog_.Focus()) {
         dialog_.UserFocus(found->second);
     }
+    if (scroller_ != nullptr) {
+        scroller_->EnsureVisible(*now);
+    }
+    ring_->Follow(now);
 }
 
 void DialogWindow::TextChanged(ui::Control& control) {
@@ -372,6 +475,12 @@ void DialogWindow::SelectionChanged(ui::DropDownList& list) {
 void DialogWindow::StateChanged(ui::Control& control) {
     if (QWidget* widget = WidgetOf(control)) {
         MirrorState(control, widget);
+    }
+}
+
+void DialogWindow::AccessibilityChanged(ui::Control& control) {
+    if (QWidget* widget = WidgetOf(control)) {
+        MirrorAccessibility(control, widget);
     }
 }
 

@@ -10,11 +10,19 @@
 //   with a right click on the window's free area, and choosing an item sends OnSysCommand(id, 0);
 // - the dialog's accelerators are window shortcuts (Dialog::PressAccelerator); local files dropped on a
 //   window that accepts files go to Dialog::DropFiles;
-// - focus changes are reported to the dialog, and the program's focus changes are shown;
+// - Tab and Shift+Tab go to Dialog::PressTab, the arrow keys on a radio button to Dialog::PressArrow, so
+//   that the keyboard order and the radio groups of one tab stop are the dialog's own; a label's mnemonic
+//   focuses its buddy;
+// - focus changes are reported to the dialog, and the program's focus changes are shown, with a FocusRing
+//   around the focused control;
+// - a window that would not fit the screen's available area is laid out with a smaller font until it does
+//   (FittingPointSize), and one that does not fit even at the smallest font scrolls (WindowScroller), the
+//   focused control always brought into view;
 // - the minimised state and client size are reported, and OnPaint paints through a Painter on the window.
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +34,11 @@
 #include "platform/ui/qt/WindowBackdrop.h"
 
 class QMenu;
+
+namespace platform::ui::qt {
+class FocusRing;
+class WindowScroller;
+}  // namespace platform::ui::qt
 
 namespace platform::ui::qt {
 
@@ -57,6 +70,21 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
     // Whatever would reject the window (QDialog's own Escape handling among it) runs the cancel hook.
     void reject() override;
 
+    // The ring around the focused control.
+    const FocusRing& Ring() const { return *ring_; }
+    // The scroll bars of a window too large for its screen, or null.
+    const WindowScroller* Scroller() const { return scroller_.get(); }
+
+    // The largest point size, from `preferred` down, at which a window of the template's size in dialog
+    // units fits within `available` (with `frame` more for the window manager's frame); never below
+    // kSmallestPointSize.
+    static int FittingPointSize(const ui::DialogTemplate& source, int preferred, const QSize& available,
+                                const QSize& frame);
+    static constexpr int kSmallestPointSize = 5;
+    // The room a window manager's frame and title bar take around a window's client area, as a guess made
+    // before the window is shown (the frame is known only then).
+    static QSize FrameAllowance() { return QSize(16, 48); }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +96,8 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -85,6 +115,7 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
     void ListInserted(ui::DropDownList& list, int32_t position) override;
     void SelectionChanged(ui::DropDownList& list) override;
     void StateChanged(ui::Control& control) override;
+    void AccessibilityChanged(ui::Control& control) override;
     void WindowTextChanged(ui::Dialog& dialog) override;
     void IconChanged(ui::Dialog& dialog, ui::IconSize size) override;
     void FocusChanged(ui::Dialog& dialog, ui::Control* control) override;
@@ -97,6 +128,9 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
     std::vector<QWidget*> frames_;  // the group boxes' widgets
     QMetaObject::Connection focusTracking_;
     bool showingFocus_ = false;
+    FocusRing* ring_ = nullptr;
+    // Only for a window that does not fit the screen even at the smallest font.
+    std::unique_ptr<WindowScroller> scroller_;
 };
 
 }  // namespace platform::ui::qt

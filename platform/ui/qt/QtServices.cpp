@@ -9,6 +9,7 @@
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/FileDialogs.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/RecentDocuments.h"
 
 namespace platform::ui::qt {
 
@@ -103,6 +104,12 @@ int32_t QtServices::RunModal(ui::Dialog& dialog) {
     const int32_t result = window.RunModal();
     running_.pop_back();
     return result;
+}
+
+void QtServices::AddRecentDocument(const std::string& path, const std::string& mimeType) {
+    if (std::optional<std::string> file = RecentDocumentsFile()) {
+        (void)ui::qt::AddRecentDocument(*file, path, mimeType);  // best effort: the desktop's list only
+    }
 }
 
 }  // namespace platform::ui::qt

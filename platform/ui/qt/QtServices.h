@@ -25,6 +25,8 @@ class QtServices : public ui::Services {
     std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
     std::optional<std::string> RunFolderDialog(const ui::FolderDialogRequest& request) override;
     int32_t RunModal(ui::Dialog& dialog) override;
+    // Adds the document to the desktop's recently used files (RecentDocuments.h).
+    void AddRecentDocument(const std::string& path, const std::string& mimeType) override;
 
     // The window of the innermost modal run, or null between runs.
     DialogWindow* ActiveWindow() const { return running_.empty() ? nullptr : running_.back(); }

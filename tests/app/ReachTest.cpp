@@ -203,7 +203,6 @@ class Recent : public EditorTest {
     }
 };
 
-#ifndef _WIN32  // the settings file is the Linux editor's (XDG); the Windows editor keeps its own in %APPDATA%
 TEST_F(Recent, OpenedAndSavedMissionsComeFirstAndAreKeptForTheNextRun) {
     const std::filesystem::path kept = scratch.Path() / "state" / "recent-missions";
     StartEditor();
@@ -226,7 +225,6 @@ TEST_F(Recent, OpenedAndSavedMissionsComeFirstAndAreKeptForTheNextRun) {
     const std::string type = " application/x-velkora-mission";
     EXPECT_EQ(services.RecentDocuments(), (std::vector<std::string>{a + type, b + type, a + type, b + type}));
 }
-#endif
 
 TEST_F(Recent, AMissingFileIsDroppedWithAMessage) {
     StartEditor();

@@ -15,6 +15,7 @@ class KeysAndMenu : public Win32DialogTest {
         dialog.SetAccelerators({
             Accelerator{Ctrl, 'S', ResetId},
             Accelerator{None, Key::F1, CheatId},
+            Accelerator{None, Key::F7, NoteId},
             Accelerator{Ctrl, 'Z', LeftId, true},
         });
         Win32DialogTest::SetUp();
@@ -46,7 +47,11 @@ TEST_F(KeysAndMenu, AnAcceleratorSendsItsCommandWithExactlyItsModifiers) {
     EXPECT_EQ(dialog.events.size(), 1u);
     Keys({}, VK_F1);
     EXPECT_EQ(dialog.events.back(), (Event{CheatId, Notification::Clicked}));
-    // Nothing of the key reached the field.
+    Keys({}, VK_F7);  // Check's key: the function keys are the system's own numbering
+    EXPECT_EQ(dialog.events.back(), (Event{NoteId, Notification::Clicked}));
+    Keys({}, VK_F6);
+    EXPECT_EQ(dialog.events.size(), 3u);
+    // Nothing of the keys reached the field.
     EXPECT_EQ(NativeText(PointsId), "");
 }
 
@@ -109,6 +114,30 @@ TEST_F(KeysAndMenu, TheSystemMenuHoldsTheProgramsItemsAfterThePlatformsOwn) {
     EXPECT_EQ(GetMenuItemID(menu, count - 1), InfoCommand);
     EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     // Its own close item stays.
+    EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+// The recent missions come and go as the program adds and removes its items; a shortcut after a tab is the
+// menu's right-hand column.
+TEST_F(KeysAndMenu, TheSystemMenuFollowsItemsAddedAndRemovedAndShowsTheirShortcuts) {
+    constexpr uint32_t RecentCommand = 32;
+    constexpr uint32_t CheckCommand = 48;
+    dialog.GetSystemMenu()->AppendItem(CheckCommand, "&Check\tF7");
+    dialog.GetSystemMenu()->AppendItem(RecentCommand, "&1 ridge.mpk");
+    HMENU menu = GetSystemMenu(window->Handle(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    char text[64] = {};
+    GetMenuStringA(menu, CheckCommand, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Check\tF7");
+    EXPECT_NE(GetMenuState(menu, RecentCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+    const int count = GetMenuItemCount(menu);
+    dialog.GetSystemMenu()->RemoveItem(RecentCommand);
+    menu = GetSystemMenu(window->Handle(), FALSE);
+    EXPECT_EQ(GetMenuState(menu, RecentCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemCount(menu), count - 1);
+    // The rest stays, in its order, once each.
+    EXPECT_EQ(GetMenuItemID(menu, count - 2), CheckCommand);
+    EXPECT_NE(GetMenuState(menu, InfoCommand, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 

@@ -261,3 +261,46 @@ TEST(NativeTemplate, IsDwordAlignedAndNamesTheShellDialogFont) {
 
 }  // namespace
 }  // namespace ui_win32_tests
+
+namespace ui_win32_tests {
+namespace {
+
+// The Details and Help dialogs' texts: several lines with a scroll bar and Enter for a new line; a text to
+// read only takes no typing, and the program still sets it.
+TEST(TextsOfSeveralLines, AMultiLineFieldBreaksLinesAndScrollsAndAReadOnlyOneTakesNoTyping) {
+    constexpr int32_t DescriptionId = 1400;
+    constexpr int32_t HelpTextId = 1401;
+    using namespace ControlStyle;
+    DialogTemplate t = SampleTemplate();
+    t.controls = {
+        MakeControl(DescriptionId, ControlKind::TextField, "", 7, 7, 200, 60, TabStop | MultiLine),
+        MakeControl(HelpTextId, ControlKind::TextField, "", 7, 70, 200, 60, TabStop | MultiLine | ReadOnly),
+        MakeControl(QuitId, ControlKind::PushButton, "Exit", 150, 150, 50, 14, TabStop),
+    };
+    RecordingDialog dialog(t);
+    win32::DialogWindow window(dialog, nullptr);
+    ASSERT_NE(window.Handle(), nullptr);
+    HWND description = window.WindowOf(DescriptionId);
+    HWND help = window.WindowOf(HelpTextId);
+    for (HWND field : {description, help}) {
+        const DWORD style = StyleOf(field);
+        EXPECT_EQ(style & (ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL),
+                  static_cast<DWORD>(ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL));
+        EXPECT_EQ(style & ES_AUTOHSCROLL, 0u);  // long lines wrap
+    }
+    EXPECT_EQ(StyleOf(description) & ES_READONLY, 0u);
+    EXPECT_EQ(StyleOf(help) & ES_READONLY, static_cast<DWORD>(ES_READONLY));
+
+    dialog.GetDlgItem(HelpTextId)->SetWindowText("F1\r\nHelp");
+    Pump(window);
+    EXPECT_EQ(win32::WindowTextOf(help), "F1\r\nHelp");
+    for (char c : std::string("xy")) {
+        SendMessageA(help, WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+    Pump(window);
+    EXPECT_EQ(win32::WindowTextOf(help), "F1\r\nHelp");
+    EXPECT_EQ(dialog.GetDlgItem(HelpTextId)->WindowText(), "F1\r\nHelp");
+}
+
+}  // namespace
+}  // namespace ui_win32_tests

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/Painter.h"
+#include "platform/ui/win32/AccessibleNames.h"
 #include "platform/ui/win32/ControlWindows.h"
 #include "platform/ui/win32/DropDownCombo.h"
 #include "platform/ui/win32/FieldFilter.h"
@@ -114,6 +115,9 @@ void DialogWindow::Initialise(HWND window) {
         mirroring_ = false;
         FitLabel(*control, native);
         MirrorState(*control, native);
+        if (!control->AccessibleName().empty() || !control->AccessibleDescription().empty()) {
+            AnnotateAccessibleTexts(native, control->AccessibleName(), control->AccessibleDescription());
+        }
     }
     dialog_.Start();
     ShowFocus(dialog_.Focus());
@@ -588,6 +592,12 @@ void DialogWindow::StateChanged(ui::Control& control) {
         if (control.Kind() == ControlKind::Icon) {
             ShowIconControl(static_cast<const ui::IconControl&>(control), native);
         }
+    }
+}
+
+void DialogWindow::AccessibilityChanged(ui::Control& control) {
+    if (HWND native = WindowOf(control)) {
+        AnnotateAccessibleTexts(native, control.AccessibleName(), control.AccessibleDescription());
     }
 }
 

@@ -86,6 +86,7 @@ class DialogWindow : private ui::DialogPeer {
     void ListInserted(ui::DropDownList& list, int32_t position) override;
     void SelectionChanged(ui::DropDownList& list) override;
     void StateChanged(ui::Control& control) override;
+    void AccessibilityChanged(ui::Control& control) override;
     void WindowTextChanged(ui::Dialog& dialog) override;
     void IconChanged(ui::Dialog& dialog, ui::IconSize size) override;
     void SystemMenuChanged(ui::Dialog& dialog) override;

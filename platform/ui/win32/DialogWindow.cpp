@@ -10,6 +10,7 @@
 #include "platform/ui/win32/ControlWindows.h"
 #include "platform/ui/win32/DropDownCombo.h"
 #include "platform/ui/win32/FieldFilter.h"
+#include "platform/ui/win32/FocusFrame.h"
 #include "platform/ui/win32/KeyboardKeys.h"
 #include "platform/ui/win32/NativeTemplate.h"
 #include "platform/ui/win32/SystemMenuItems.h"
@@ -74,6 +75,7 @@ DialogWindow::~DialogWindow() {
     if (dialog_.Peer() == this) {
         dialog_.SetPeer(nullptr);
     }
+    frame_.reset();
     if (window_ != nullptr) {
         RemovePropA(window_, kWindowProperty);
         DestroyWindow(window_);
@@ -94,6 +96,7 @@ INT_PTR CALLBACK DialogWindow::DialogProcedure(HWND window, UINT message, WPARAM
 void DialogWindow::Initialise(HWND window) {
     window_ = window;
     BindControls();
+    frame_ = std::make_unique<FocusFrame>(window_);  // over the controls, after them: no Tab stop of its own
     AddCutNameTips();
     SetWindowTextW(window_, DisplayText(dialog_.WindowText()).c_str());
     FillSystemMenu(window_, dialog_.GetSystemMenu());
@@ -483,6 +486,7 @@ void DialogWindow::TrackFocus() {
         return;
     }
     ui::Control* control = ControlOf(focused);
+    frame_->Follow(control != nullptr ? WindowOf(*control) : nullptr);
     if (control != nullptr && control != dialog_.Focus()) {
         showingFocus_ = true;  // the dialog tells the peer; the native focus is there already
         dialog_.UserFocus(control);
@@ -492,6 +496,7 @@ void DialogWindow::TrackFocus() {
 
 void DialogWindow::ShowFocus(ui::Control* control) {
     HWND native = control != nullptr ? WindowOf(*control) : nullptr;
+    frame_->Follow(native);
     if (native == nullptr || GetFocus() == native) {
         return;
     }

@@ -16,7 +16,8 @@
 //   the arrows on a radio button and Alt with a label's mnemonic (Dialog::PressTab, PressArrow,
 //   PressMnemonic), so the keyboard moves as the dialog says on every backend;
 // - files dropped on a window that accepts them (WM_DROPFILES) go to Dialog::DropFiles;
-// - the focus the user moves is reported to the dialog, and the program's focus changes are shown;
+// - the focus the user moves is reported to the dialog, and the program's focus changes are shown; a
+//   FocusFrame marks the focused control;
 // - the minimised state and client size are reported, WM_PAINT paints through a Painter (OnPaint) and
 //   WM_QUERYDRAGICON answers OnQueryDragIcon.
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
@@ -33,6 +34,8 @@
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::ui::win32 {
+
+class FocusFrame;
 
 class DialogWindow : private ui::DialogPeer {
   public:
@@ -97,6 +100,7 @@ class DialogWindow : private ui::DialogPeer {
     HWND owner_;
     HWND window_ = nullptr;
     HWND tips_ = nullptr;
+    std::unique_ptr<FocusFrame> frame_;
     std::unordered_map<const ui::Control*, HWND> windows_;
     std::unordered_map<HWND, ui::Control*> controls_;
     // The native icons shown (window icons, icon controls), kept while the window shows them.

@@ -10,6 +10,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqDlg.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/win32/FocusFrame.h"
 #include "platform/ui/win32/Win32Services.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/ui_win32/Win32TestDialogs.h"
@@ -62,6 +63,68 @@ TEST_F(EditorWindow, NoCaptionOfTheEditorIsCutOff) {
     }
     ReleaseDC(window->Handle(), dc);
     EXPECT_GT(checked, 60);  // the labels, the side, type and push buttons, "Drop Cheat", the status line
+}
+
+// The editor's group boxes lie above the slots' controls, and the focus frame above everything: each control
+// still shows the whole of itself but for the frame's band, and Tab on a slot's type buttons puts the frame
+// around the pressed one.
+TEST_F(EditorWindow, EveryControlShowsWhollyAndTheFocusFrameSurroundsTheTypeGroupTabReaches) {
+    HWND frame = FindWindowExA(window->Handle(), nullptr, win32::FocusFrame::kClassName, nullptr);
+    ASSERT_NE(frame, nullptr);
+    // From RP's, seven Tabs reach slot 1's type group (one stop) at its pressed button.
+    SetFocus(window->WindowOf(id::ResourcePointsField));
+    Pump(*window);
+    for (int i = 0; i < 7; ++i) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = VK_TAB;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+        Pump(*window);
+    }
+    HWND pressed = GetFocus();
+    ASSERT_NE(window->ControlOf(pressed), nullptr);
+    const int32_t focused = window->ControlOf(pressed)->Id();
+    EXPECT_GE(focused, id::TypeButton(1, 0));
+    EXPECT_LE(focused, id::TypeButton(1, 3));
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(focused));
+    ASSERT_TRUE(IsWindowVisible(frame));
+    RECT around{};
+    GetWindowRect(pressed, &around);
+    const int reach = win32::FocusFrame::kReachUnits *
+                      win32::FocusFrame::UnitAt(win32::FocusFrame::DpiOf(window->Handle()));
+    InflateRect(&around, reach, reach);
+    RECT placed{};
+    GetWindowRect(frame, &placed);
+    EXPECT_TRUE(EqualRect(&placed, &around));
+
+    HRGN band = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(frame, band), ERROR);
+    OffsetRgn(band, placed.left, placed.top);
+    int checked = 0;
+    for (const auto& control : dialog.Controls()) {
+        HWND native = window->WindowOf(*control);
+        if (control->Kind() == ControlKind::GroupBox || !IsWindowVisible(native)) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "control " << control->Id());
+        RECT rect{};
+        GetClientRect(native, &rect);
+        MapWindowPoints(native, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        HRGN expected = CreateRectRgnIndirect(&rect);
+        CombineRgn(expected, expected, band, RGN_DIFF);
+        HRGN shown = CreateRectRgn(0, 0, 0, 0);
+        HDC dc = GetDC(native);
+        ASSERT_EQ(GetRandomRgn(dc, shown, SYSRGN), 1);  // in screen coordinates
+        ReleaseDC(native, dc);
+        EXPECT_TRUE(EqualRgn(shown, expected));
+        DeleteObject(shown);
+        DeleteObject(expected);
+        ++checked;
+    }
+    DeleteObject(band);
+    EXPECT_GT(checked,
+              80);  // the fields and labels, the side buttons, 24 lists, 48 type buttons, the push buttons
 }
 
 TEST_F(EditorWindow, TheStatusLineShowsWhatTheEditorWrites) {

@@ -32,6 +32,13 @@ BYTE Lighter(BYTE component) {
     return static_cast<BYTE>(component + (255 - component) / 2);
 }
 
+bool IsGroupBox(HWND control) {
+    char name[16] = {};
+    GetClassNameA(control, name, sizeof name);
+    return lstrcmpiA(name, "Button") == 0 &&
+           (GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 void RegisterFrameClass(WNDPROC procedure) {
     WNDCLASSEXA frameClass{};
     frameClass.cbSize = sizeof frameClass;
@@ -52,9 +59,14 @@ void RegisterFrameClass(WNDPROC procedure) {
 FocusFrame::FocusFrame(HWND dialog) : dialog_(dialog) {
     RegisterFrameClass(&FrameProcedure);
     // A control repaints within its own rectangle, over any sibling that lies on it, unless it clips its
-    // siblings: each control leaves the frame's band (the frame is above them all) to the frame.
+    // siblings: each control leaves the frame's band (the frame is above them all) to the frame. A group box
+    // paints nothing inside its line, and is made transparent so that the controls within it, which may lie
+    // below it, are not clipped away by it.
     for (HWND child = GetWindow(dialog_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         SetWindowLongPtrA(child, GWL_STYLE, GetWindowLongPtrA(child, GWL_STYLE) | WS_CLIPSIBLINGS);
+        if (IsGroupBox(child)) {
+            SetWindowLongPtrA(child, GWL_EXSTYLE, GetWindowLongPtrA(child, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        }
     }
     frame_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kClassName, nullptr, WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
                              dialog_, nullptr, GetModuleHandleA(nullptr), this);

@@ -13,7 +13,10 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/win32/FileDialogs.h"
 #include "platform/ui/win32/MessageBoxes.h"
@@ -320,6 +323,127 @@ TEST(Win32Services, ANestedRunIsModalToTheWindowThatOpenedIt) {
     NextWindowAnswer start([&](HWND) { outer.Notify(QuitId, Notification::Clicked); });
     EXPECT_EQ(services.RunModal(outer), 7);
     EXPECT_FALSE(outerEnabledWhileNested);
+}
+
+// The shell's list of recent documents: a link named after the document in the user's Recent folder
+// (FOLDERID_Recent), which Explorer's Recent list and the jump lists show.
+class RecentDocuments : public testing::Test {
+  protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        wchar_t* folder = nullptr;
+        ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Recent, 0, nullptr, &folder), S_OK);
+        recent_ = folder;
+        CoTaskMemFree(folder);
+        wchar_t scratch[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, scratch);
+        scratch_ = scratch;
+    }
+    void TearDown() override {
+        for (const std::wstring& made : made_) {
+            DeleteFileW(made.c_str());
+        }
+        CoUninitialize();
+    }
+
+    // A file `name` in the scratch folder, made (or only named, when `make` is false), with its link's
+    // name; both are removed after the test.
+    std::wstring File(const std::wstring& name, bool make = true) {
+        const std::wstring path = scratch_ + name;
+        if (make) {
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            EXPECT_NE(file, INVALID_HANDLE_VALUE);
+            CloseHandle(file);
+        }
+        made_.push_back(path);
+        made_.push_back(LinkOf(name));
+        return path;
+    }
+    std::wstring LinkOf(const std::wstring& name) const { return recent_ + L"\\" + name + L".lnk"; }
+
+    // The target of the link for `name` once the shell has written it (it may write it a moment after the
+    // call), or nothing.
+    std::wstring LinkTarget(const std::wstring& name) const {
+        const std::wstring link = LinkOf(name);
+        for (int wait = 0; wait < 40 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++wait) {
+            Sleep(50);
+        }
+        IShellLinkW* shellLink = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    reinterpret_cast<void**>(&shellLink)))) {
+            ADD_FAILURE() << "no shell link object";
+            return {};
+        }
+        std::wstring target;
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            wchar_t path[MAX_PATH] = {};
+            if (SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
+                shellLink->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK) {
+                target = path;
+            }
+            file->Release();
+        }
+        shellLink->Release();
+        return target;
+    }
+    static bool SamePath(const std::wstring& a, const std::wstring& b) {
+        return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+    }
+    // `wide` in the ANSI code page, as a file dialog or the command line gives it.
+    static std::string Ansi(const std::wstring& wide) {
+        const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        std::string ansi(static_cast<std::size_t>(std::max(size, 1)), '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), size, nullptr, nullptr);
+        ansi.resize(ansi.size() - 1);
+        return ansi;
+    }
+
+    win32::Win32Services services;
+    std::wstring recent_;
+    std::wstring scratch_;
+    std::vector<std::wstring> made_;
+};
+
+constexpr char kMissionType[] = "application/x-velkora-mission";
+
+TEST_F(RecentDocuments, AMissionIsOnTheShellsRecentListAndAMissingFileOrAFolderIsNot) {
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::wstring missing = File(L"gone-" + tag + L".mpk", false);
+    services.AddRecentDocument(Ansi(missing), kMissionType);
+    const std::wstring folder = File(L"folder-" + tag + L".mpk", false);
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    services.AddRecentDocument(Ansi(folder), kMissionType);
+    RemoveDirectoryW(folder.c_str());
+    const std::wstring mission = File(L"ridge-" + tag + L".mpk");
+    services.AddRecentDocument(Ansi(mission), kMissionType);
+    // The shell takes the documents in their order: once the mission's link is there, so would be the others.
+    const std::wstring target = LinkTarget(L"ridge-" + tag + L".mpk");
+    EXPECT_TRUE(SamePath(target, mission)) << std::filesystem::path(target).string();
+    EXPECT_EQ(GetFileAttributesW(LinkOf(L"gone-" + tag + L".mpk").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(LinkOf(L"folder-" + tag + L".mpk").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A name outside ASCII ("é", which the ANSI code page of these tests holds) is listed as it is named, both
+// as the editor hands its paths over (made absolute by std::filesystem, which gives UTF-8) and in the ANSI
+// code page (a path a file dialog gave).
+TEST_F(RecentDocuments, ANameOutsideAsciiIsListedAsItIsNamed) {
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::wstring name = L"dun\u00e9-" + tag + L".mpk";
+    const std::wstring mission = File(name);
+    const std::string ansi = Ansi(mission);
+    if (win32::DisplayText(ansi) != mission) {
+        GTEST_SKIP() << "the ANSI code page " << GetACP() << " holds no \"\u00e9\"";
+    }
+    const std::string utf8 = std::filesystem::absolute(ansi).lexically_normal().string();
+    ASSERT_NE(utf8, ansi);  // what the editor hands over is UTF-8 indeed
+    for (const std::string& given : {utf8, ansi}) {
+        SCOPED_TRACE(given);
+        DeleteFileW(LinkOf(name).c_str());
+        services.AddRecentDocument(given, kMissionType);
+        const std::wstring target = LinkTarget(name);
+        EXPECT_TRUE(SamePath(target, mission)) << std::filesystem::path(target).string();
+    }
 }
 
 }  // namespace

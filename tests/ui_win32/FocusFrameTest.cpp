@@ -206,6 +206,11 @@ TEST_F(FocusFrameTest, TheFrameFollowsItsControlWhenItMovesHidesOrIsDisabled) {
                  place.bottom - place.top + 4, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(*window);
     ExpectFrameAround(ResetId);
+    // The window's content scrolled: every child moves, the frame among them.
+    ScrollWindowEx(window->Handle(), 7, -5, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE);
+    Pump(*window);
+    ExpectFrameAround(ResetId);
     // Disabled: no frame; enabled again with the focus still there: the frame again.
     dialog.GetDlgItem(ResetId)->Enable(false);
     Pump(*window);

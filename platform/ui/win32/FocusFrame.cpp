@@ -147,9 +147,12 @@ void FocusFrame::Place() {
     const int reach = kReachUnits * UnitAt(DpiOf(dialog_));
     RECT placed = control;
     InflateRect(&placed, reach, reach);
-    // Placed again only when something changed: a move or a new region repaints, and the dialog asks after
-    // every message it handles.
-    if (IsWindowVisible(frame_) != FALSE && EqualRect(&placed, &placed_) != FALSE && reach == reach_ &&
+    // Placed again only when it is not where it belongs (a scroll of the window moves the frame with the
+    // controls, in either order): a move or a new region repaints, and the dialog asks after every message.
+    RECT now{};
+    GetWindowRect(frame_, &now);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&now), 2);
+    if (IsWindowVisible(frame_) != FALSE && EqualRect(&placed, &now) != FALSE && reach == reach_ &&
         GetWindow(dialog_, GW_CHILD) == frame_) {
         return;
     }
@@ -163,7 +166,6 @@ void FocusFrame::Place() {
     SetWindowRgn(frame_, band, FALSE);  // the system owns the region now
     SetWindowPos(frame_, HWND_TOP, placed.left, placed.top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(frame_, nullptr, TRUE);
-    placed_ = placed;
     reach_ = reach;
 }
 

@@ -61,8 +61,7 @@ class FocusFrame {
     HWND dialog_;
     HWND frame_ = nullptr;
     HWND target_ = nullptr;
-    // Where the frame was last placed (in the dialog's client area) and its reach then.
-    RECT placed_{};
+    // The reach the frame's region was last made for.
     int reach_ = 0;
 };
 

@@ -277,6 +277,30 @@ TEST_F(TooLargeWindow, TabAndAMnemonicScrollTheFocusedControlIntoView) {
     EXPECT_TRUE(InView(FarId));
 }
 
+// The focus the dialog gives while the window is still hidden (its first tab stop) is in view when the
+// window opens, and the scroll bars and the controls agree on how far the content is scrolled.
+TEST_F(WindowFitting, TheFirstFocusIsInViewWhenTheWindowOpens) {
+    const SIZE thousand = OuterSizeAt(platform::ui::kSmallestPointSize, 1000, 1000);
+    const auto width = static_cast<int32_t>(2 * WidthOf(area) * 1000 / thousand.cx);
+    const auto height = static_cast<int32_t>(2 * HeightOf(area) * 1000 / thousand.cy);
+    DialogTemplate source = SizedTemplate(width, height);
+    // The far field first in the keyboard order.
+    std::rotate(source.controls.begin(), source.controls.begin() + 3, source.controls.end());
+    Open(source);
+    ASSERT_NE(window->Scroller(), nullptr);
+    ASSERT_EQ(GetFocus(), Native(FarId));
+    EXPECT_TRUE(InView(FarId));
+    EXPECT_FALSE(InView(TopId));
+    const POINT offset = window->Scroller()->Offset();
+    EXPECT_GT(offset.y, 0);
+    EXPECT_EQ(GetScrollPos(window->Handle(), SB_VERT), offset.y);
+    // The top button lies where the template puts it, less the offset.
+    RECT top{4, 4, 44, 18};
+    MapDialogRect(window->Handle(), &top);
+    EXPECT_EQ(PlaceInClient(Native(TopId), window->Handle()).left, top.left - offset.x);
+    EXPECT_EQ(PlaceInClient(Native(TopId), window->Handle()).top, top.top - offset.y);
+}
+
 TEST_F(TooLargeWindow, TheBarsAndTheWheelMoveEveryControlTogether) {
     HWND handle = window->Handle();
     const RECT topBefore = PlaceInClient(Native(TopId), handle);

@@ -81,9 +81,22 @@ void WindowScroller::ScrollTo(POINT offset) {
     if (down_) {
         SetScrollPos(window_, SB_VERT, offset_.y, TRUE);
     }
-    if (dx != 0 || dy != 0) {
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    if (IsWindowVisible(window_)) {
         ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                        SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        return;
+    }
+    // A hidden window has nothing on the screen to scroll, and the system may leave its children where
+    // they are (Wine does): they are moved one by one, as the scroll would have moved them.
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        SetWindowPos(child, nullptr, place.left + dx, place.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
 }
 

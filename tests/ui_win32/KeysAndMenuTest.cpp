@@ -91,6 +91,33 @@ TEST(Keys, TabLandsOnAnUncheckedRadioButtonWithoutClickingIt) {
     EXPECT_TRUE(tabbed.IsDlgButtonChecked(LeftId));
 }
 
+TEST(Keys, AltAndAMnemonicFocusTheLabelsBuddyAndTheLettersTypedNextGoIntoIt) {
+    DialogTemplate source = SampleTemplate();
+    for (ControlTemplate& control : source.controls) {
+        if (control.kind == ControlKind::Label) {
+            control.caption = "&Purchase File";
+            control.buddy = NoteId;
+        }
+    }
+    RecordingDialog labelled(source);
+    win32::DialogWindow native(labelled, nullptr);
+    ShowWindow(native.Handle(), SW_SHOW);
+    SetForegroundWindow(native.Handle());
+    Pump(native);
+    labelled.SetFocus(labelled.GetDlgItem(CheatId));
+    Pump(native);
+    PressKeys(native, {VK_MENU}, 'P');
+    EXPECT_EQ(labelled.Focus(), labelled.GetDlgItem(NoteId));
+    EXPECT_EQ(GetFocus(), native.WindowOf(NoteId));
+    // Alt pressed and released around a key the dialog took is no press of Alt alone: the letters are the
+    // field's, not the window menu's (whose loop would hold them, and this test, until an Escape).
+    for (WORD letter : {'D', 'U', 'N', 'E'}) {
+        PressKeys(native, {}, letter);
+    }
+    EXPECT_EQ(win32::WindowTextOf(native.WindowOf(NoteId)), "dune");
+    EXPECT_EQ(labelled.GetDlgItem(NoteId)->WindowText(), "dune");
+}
+
 TEST_F(KeysAndMenu, AnArrowOnARadioButtonClicksTheNextOfItsGroup) {
     dialog.CheckRadioButton(TypeId, TypeId + 3, TypeId);
     dialog.SetFocus(dialog.GetDlgItem(TypeId));

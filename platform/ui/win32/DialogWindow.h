@@ -30,6 +30,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogPeer.h"
 #include "platform/ui/win32/IconImages.h"
+#include "platform/ui/win32/KeyboardKeys.h"
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::ui::win32 {
@@ -68,6 +69,7 @@ class DialogWindow : private ui::DialogPeer {
     void AddCutNameTips();
     // The keys the dialog takes before the dialog manager; true when one was taken.
     bool TakeKey(const MSG& message);
+    bool TakeKeyPress(const KeyPress& press);
     bool IsListOpen() const;
     void OnCommand(WORD code, WORD id, HWND from);
     bool OnSystemCommand(WPARAM command);
@@ -107,6 +109,8 @@ class DialogWindow : private ui::DialogPeer {
     bool mirroring_ = false;
     bool showingFocus_ = false;
     bool ended_ = false;
+    // An Alt combination was taken as a key of the dialog; its Alt's release is taken too.
+    bool altCombinationTaken_ = false;
 };
 
 }  // namespace platform::ui::win32

@@ -312,6 +312,14 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             dialog_.CloseBox();
             return TRUE;
+        case WM_CONTEXTMENU:
+            // A right click on a control is the control's own (a field's edit menu); beside the controls,
+            // on a label or a frame (which let the click through), it is the window menu's.
+            if (reinterpret_cast<HWND>(wParam) != window_) {
+                return FALSE;
+            }
+            ShowSystemMenuAt(window_, lParam);
+            return TRUE;
         case WM_PAINT:
             OnPaint();
             return TRUE;

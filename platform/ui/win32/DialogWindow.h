@@ -10,7 +10,7 @@
 //   close), the close box and Alt+F4 to Dialog::CloseBox; the dialog manager's own IDOK and IDCANCEL never
 //   end the window, only EndDialog does;
 // - the system menu holds the platform's items and those the program appended; choosing one of these
-//   sends OnSysCommand(id, 0);
+//   sends OnSysCommand(id, 0); a right click beside the controls opens that menu too;
 // - the dialog's accelerators are taken from the message loop before the dialog manager sees the keys
 //   (Dialog::PressAccelerator; a focused text field keeps the keys it keeps), and so are Tab, Shift+Tab,
 //   the arrows on a radio button and Alt with a label's mnemonic (Dialog::PressTab, PressArrow,

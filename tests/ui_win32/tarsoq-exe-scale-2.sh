@@ -22,59 +22,41 @@ picture=${4:-}
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 readonly screen_width=1280 screen_height=800
 
-fail() {
-  echo "tarsoq-exe-scale-2: $*" >&2
-  exit 1
-}
-
 # A session of its own: the DPI is the prefix's, and the build's other window tests run at 96 DPI on a
-# larger screen. The prefix is kept from run to run (making one takes a while); the rest is made anew.
-session="$build/tarsoq-exe-scale-2"
+# larger screen. The prefix is kept from run to run (making one takes a while); the rest is made anew. To
+# the shared steps (tarsoq-exe-session.sh) this session is the build.
+check=tarsoq-exe-scale-2
+build="$build/tarsoq-exe-scale-2"
+scratch="$build"
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 editor=""
-stop() {
-  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null
-  bash "$scripts/wine-display" stop "$session" || true
-  bash "$scripts/wine-session" stop "$session" || true
+stop_session() {
+  [[ -z "$editor" ]] || kill "$editor" 2>/dev/null || true
+  bash "$scripts/wine-display" stop "$build" || true
+  bash "$scripts/wine-session" stop "$build" || true
 }
-trap stop EXIT
-mkdir -p "$session"
-bash "$scripts/wine-display" stop "$session" || true
+trap stop_session EXIT
+mkdir -p "$build"
+bash "$scripts/wine-display" stop "$build" || true
 # Wine's desktop starts on the display of the first program with windows: none before this one's.
 unset DISPLAY
-bash "$scripts/wine-session" start "$session" >/dev/null
+bash "$scripts/wine-session" start "$build" >/dev/null
 export WINE_DISPLAY_SIZE="${screen_width}x$screen_height"
-bash "$scripts/wine-display" start "$session"
-read -r DISPLAY _ <"$session/wine-display"
-export DISPLAY
+start_display
 # The places a designer's machine has, on the prefix's drive C:, so the caption shows no path of this one.
-drive_c="$session/wine-prefix/drive_c"
-rm -rf "$drive_c/Games/Velkora" "$drive_c/elsewhere"
-mkdir -p "$drive_c/Games" "$drive_c/elsewhere"
+drive_c="$build/wine-prefix/drive_c"
+rm -rf "$drive_c/Games/Velkora"
+mkdir -p "$drive_c/Games"
 cp -r "$workspace" "$drive_c/Games/Velkora"
-
-wait_for_window() {
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [[ -n "$found" ]]; then
-      echo "$found"
-      return 0
-    fi
-    kill -0 "$editor" 2>/dev/null || fail "the editor ended early: $(cat "$session/editor.log")"
-    sleep 0.1
-  done
-  fail "no window named \"$1\" appeared"
-}
 
 # Starts the editor at `dpi` with the sample mission; leaves the window's geometry in X, Y, WIDTH, HEIGHT
 # (the frame included: Wine draws it, no window manager runs).
 open_at() {
-  "$scripts/wine-run" "$session" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+  "$scripts/wine-run" "$build" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
     </dev/null >/dev/null 2>&1 || fail "could not set LogPixels to $1"
-  (cd "$drive_c/elsewhere" &&
-    exec "$scripts/wine-run" "$session" "$exe" 'C:\Games\Velkora\data\savegame\ashfall_ridge.mpk') \
-    >"$session/editor.log" 2>&1 &
-  editor=$!
+  start_editor "$exe" 'C:\Games\Velkora\data\savegame\ashfall_ridge.mpk'
+  trap stop_session EXIT
   window=$(wait_for_window '^Multiplayer Mission Utility - .*ashfall_ridge\.mpk$')
   sleep 1  # the window has its place once it is shown
   local info
@@ -90,13 +72,8 @@ open_at() {
 close_editor() {
   xdotool windowactivate "$window" 2>/dev/null || true
   sleep 0.3
-  xdotool key Escape
-  for _ in $(seq 100); do
-    kill -0 "$editor" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$editor" 2>/dev/null && fail "Escape did not end the editor"
-  wait "$editor" || fail "the editor ended with status $?"
+  end_editor_with_escape
+  trap stop_session EXIT
   editor=""
 }
 
@@ -118,5 +95,5 @@ fi
   fail "the window at 192 DPI has the template's font: it was not made smaller"
 close_editor
 trap - EXIT
-stop
+stop_session
 echo "tarsoq-exe-scale-2: the window lies inside the screen at scale factor 2"

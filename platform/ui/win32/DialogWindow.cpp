@@ -240,20 +240,38 @@ bool DialogWindow::TakeKey(const MSG& message) {
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) {
         return false;
     }
+    const bool altReleased =
+        (message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && message.wParam == VK_MENU;
+    if (altReleased && altCombinationTaken_) {
+        altCombinationTaken_ = false;
+        return true;
+    }
     const std::optional<KeyPress> press = KeyPressOf(message);
     if (!press) {
         return false;
     }
     TrackFocus();
-    if (press->modifiers == ui::KeyModifier::None && (press->key == VK_RETURN || press->key == VK_ESCAPE)) {
+    const bool taken = TakeKeyPress(*press);
+    // The system's window handling takes Alt pressed and released with nothing between (the keys taken
+    // here never reach it) for the window menu's key, whose loop then holds the next keys: the letters
+    // typed after Alt+A would never reach the map file. The release of an Alt whose combination was taken
+    // is therefore taken too.
+    if (taken && (press->modifiers & ui::KeyModifier::Alt) != 0) {
+        altCombinationTaken_ = true;
+    }
+    return taken;
+}
+
+bool DialogWindow::TakeKeyPress(const KeyPress& press) {
+    if (press.modifiers == ui::KeyModifier::None && (press.key == VK_RETURN || press.key == VK_ESCAPE)) {
         if (IsListOpen()) {
             return false;  // the open list takes its entry or closes
         }
         auto* field = dynamic_cast<ui::TextField*>(dialog_.Focus());
-        if (press->key == VK_RETURN && field != nullptr && field->HasStyle(ControlStyle::MultiLine)) {
+        if (press.key == VK_RETURN && field != nullptr && field->HasStyle(ControlStyle::MultiLine)) {
             return false;  // a text of several lines breaks the line there
         }
-        if (press->key == VK_RETURN) {
+        if (press.key == VK_RETURN) {
             dialog_.PressEnter();
         } else {
             dialog_.PressEscape();
@@ -262,25 +280,25 @@ bool DialogWindow::TakeKey(const MSG& message) {
     }
     // Tab and the arrows of a radio group move the focus as the dialog says (a group of one stop is entered
     // at its checked button; an arrow clicks the button it moves to), never as a side effect of a focus.
-    if (press->key == VK_TAB &&
-        (press->modifiers == ui::KeyModifier::None || press->modifiers == ui::KeyModifier::Shift)) {
-        dialog_.PressTab(press->modifiers == ui::KeyModifier::None);
+    if (press.key == VK_TAB &&
+        (press.modifiers == ui::KeyModifier::None || press.modifiers == ui::KeyModifier::Shift)) {
+        dialog_.PressTab(press.modifiers == ui::KeyModifier::None);
         return true;
     }
     const bool arrow =
-        press->key == VK_LEFT || press->key == VK_RIGHT || press->key == VK_UP || press->key == VK_DOWN;
-    if (arrow && press->modifiers == ui::KeyModifier::None &&
+        press.key == VK_LEFT || press.key == VK_RIGHT || press.key == VK_UP || press.key == VK_DOWN;
+    if (arrow && press.modifiers == ui::KeyModifier::None &&
         dynamic_cast<ui::RadioButton*>(dialog_.Focus())) {
-        dialog_.PressArrow(press->key == VK_RIGHT || press->key == VK_DOWN);
+        dialog_.PressArrow(press.key == VK_RIGHT || press.key == VK_DOWN);
         return true;
     }
-    if (dialog_.PressAccelerator(press->modifiers, press->key)) {
+    if (dialog_.PressAccelerator(press.modifiers, press.key)) {
         return true;
     }
     // Alt and a label's mnemonic letter: the dialog puts the focus on the label's buddy.
-    const bool letter = (press->key >= 'A' && press->key <= 'Z') || (press->key >= '0' && press->key <= '9');
-    return press->modifiers == ui::KeyModifier::Alt && letter &&
-           dialog_.PressMnemonic(static_cast<char>(press->key));
+    const bool letter = (press.key >= 'A' && press.key <= 'Z') || (press.key >= '0' && press.key <= '9');
+    return press.modifiers == ui::KeyModifier::Alt && letter &&
+           dialog_.PressMnemonic(static_cast<char>(press.key));
 }
 
 INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -296,6 +314,14 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_CLOSE:
             dialog_.CloseBox();
+            return TRUE;
+        case WM_CONTEXTMENU:
+            // A right click on a control is the control's own (a field's edit menu); beside the controls,
+            // on a label or a frame (which let the click through), it is the window menu's.
+            if (reinterpret_cast<HWND>(wParam) != window_) {
+                return FALSE;
+            }
+            ShowSystemMenuAt(window_, lParam);
             return TRUE;
         case WM_PAINT:
             OnPaint();

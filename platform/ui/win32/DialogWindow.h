@@ -10,7 +10,7 @@
 //   close), the close box and Alt+F4 to Dialog::CloseBox; the dialog manager's own IDOK and IDCANCEL never
 //   end the window, only EndDialog does;
 // - the system menu holds the platform's items and those the program appended; choosing one of these
-//   sends OnSysCommand(id, 0);
+//   sends OnSysCommand(id, 0); a right click beside the controls opens that menu too;
 // - the dialog's accelerators are taken from the message loop before the dialog manager sees the keys
 //   (Dialog::PressAccelerator; a focused text field keeps the keys it keeps), and so are Tab, Shift+Tab,
 //   the arrows on a radio button and Alt with a label's mnemonic (Dialog::PressTab, PressArrow,
@@ -33,6 +33,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogPeer.h"
 #include "platform/ui/win32/IconImages.h"
+#include "platform/ui/win32/KeyboardKeys.h"
 #include "platform/ui/win32/WindowScroller.h"
 #include "platform/windows/WindowsApi.h"
 
@@ -76,6 +77,7 @@ class DialogWindow : private ui::DialogPeer {
     void AddCutNameTips();
     // The keys the dialog takes before the dialog manager; true when one was taken.
     bool TakeKey(const MSG& message);
+    bool TakeKeyPress(const KeyPress& press);
     bool IsListOpen() const;
     void OnCommand(WORD code, WORD id, HWND from);
     bool OnSystemCommand(WPARAM command);
@@ -115,6 +117,8 @@ class DialogWindow : private ui::DialogPeer {
     bool mirroring_ = false;
     bool showingFocus_ = false;
     bool ended_ = false;
+    // An Alt combination was taken as a key of the dialog; its Alt's release is taken too.
+    bool altCombinationTaken_ = false;
     int32_t pointSize_;
     std::unique_ptr<WindowScroller> scroller_;
 };

@@ -91,6 +91,33 @@ TEST(Keys, TabLandsOnAnUncheckedRadioButtonWithoutClickingIt) {
     EXPECT_TRUE(tabbed.IsDlgButtonChecked(LeftId));
 }
 
+TEST(Keys, AltAndAMnemonicFocusTheLabelsBuddyAndTheLettersTypedNextGoIntoIt) {
+    DialogTemplate source = SampleTemplate();
+    for (ControlTemplate& control : source.controls) {
+        if (control.kind == ControlKind::Label) {
+            control.caption = "&Purchase File";
+            control.buddy = NoteId;
+        }
+    }
+    RecordingDialog labelled(source);
+    win32::DialogWindow native(labelled, nullptr);
+    ShowWindow(native.Handle(), SW_SHOW);
+    SetForegroundWindow(native.Handle());
+    Pump(native);
+    labelled.SetFocus(labelled.GetDlgItem(CheatId));
+    Pump(native);
+    PressKeys(native, {VK_MENU}, 'P');
+    EXPECT_EQ(labelled.Focus(), labelled.GetDlgItem(NoteId));
+    EXPECT_EQ(GetFocus(), native.WindowOf(NoteId));
+    // Alt pressed and released around a key the dialog took is no press of Alt alone: the letters are the
+    // field's, not the window menu's (whose loop would hold them, and this test, until an Escape).
+    for (WORD letter : {'D', 'U', 'N', 'E'}) {
+        PressKeys(native, {}, letter);
+    }
+    EXPECT_EQ(win32::WindowTextOf(native.WindowOf(NoteId)), "dune");
+    EXPECT_EQ(labelled.GetDlgItem(NoteId)->WindowText(), "dune");
+}
+
 TEST_F(KeysAndMenu, AnArrowOnARadioButtonClicksTheNextOfItsGroup) {
     dialog.CheckRadioButton(TypeId, TypeId + 3, TypeId);
     dialog.SetFocus(dialog.GetDlgItem(TypeId));
@@ -115,6 +142,58 @@ TEST_F(KeysAndMenu, TheSystemMenuHoldsTheProgramsItemsAfterThePlatformsOwn) {
     EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     // Its own close item stays.
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+// What a timer of this thread did while a menu's own loop ran: whether it ran, and the key it pressed.
+struct MenuAnswer {
+    static inline bool ran = false;
+    static inline WORD key = 0;
+    static void CALLBACK Press(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        ran = true;
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+        }
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+};
+
+TEST_F(KeysAndMenu, ARightClickBesideTheControlsOpensTheSystemMenuAndAControlKeepsItsOwn) {
+    // A free place of the window: right of the group box, below the fields.
+    RECT free{250, 110, 250, 110};
+    MapDialogRect(window->Handle(), &free);
+    POINT at{free.left, free.top};
+    ClientToScreen(window->Handle(), &at);
+    ASSERT_EQ(ChildWindowFromPointEx(window->Handle(), POINT{free.left, free.top}, CWP_SKIPINVISIBLE),
+              window->Handle());
+    SetCursorPos(at.x, at.y);
+    MenuAnswer::ran = false;
+    MenuAnswer::key = 'I';  // "&Info sample..."
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &MenuAnswer::Press);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, click, sizeof(INPUT));
+    Pump(*window);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(MenuAnswer::ran) << "no menu loop ran";
+    ASSERT_FALSE(dialog.sysCommands.empty());
+    EXPECT_EQ(dialog.sysCommands.back().first, InfoCommand);
+
+    // The menu of a control's right click is the control's, never the window's.
+    dialog.sysCommands.clear();
+    MenuAnswer::ran = false;
+    MenuAnswer::key = VK_ESCAPE;
+    const UINT_PTR guard = SetTimer(nullptr, 0, 300, &MenuAnswer::Press);
+    SendMessageA(window->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Native(NoteId)),
+                 MAKELPARAM(at.x, at.y));
+    KillTimer(nullptr, guard);
+    EXPECT_FALSE(MenuAnswer::ran);
+    EXPECT_TRUE(dialog.sysCommands.empty());
 }
 
 // The recent missions come and go as the program adds and removes its items; a shortcut after a tab is the

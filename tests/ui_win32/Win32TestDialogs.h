@@ -137,6 +137,29 @@ inline void Pump(win32::DialogWindow& window) {
     }
 }
 
+// A key combination from the keyboard, as the system's input sends it (the modifiers `held` pressed in
+// order, `key` pressed and released, the modifiers released in reverse), then handled by `window`.
+inline void PressKeys(win32::DialogWindow& window, std::initializer_list<WORD> held, WORD key) {
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (WORD modifier : held) {
+        add(modifier, false);
+    }
+    add(key, false);
+    add(key, true);
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
+        add(*it, true);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump(window);
+}
+
 // Runs `answer` on the first top-level window that is activated while it lives (a message box, a file
 // dialog), after the window has been set up.
 class NextWindowAnswer {
@@ -219,26 +242,7 @@ class Win32DialogTest : public testing::Test {
         Pump(*window);
     }
     // A key combination from the keyboard, as the system's input sends it.
-    void Keys(std::initializer_list<WORD> held, WORD key) {
-        std::vector<INPUT> inputs;
-        auto add = [&inputs](WORD vk, bool up) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = vk;
-            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(input);
-        };
-        for (WORD modifier : held) {
-            add(modifier, false);
-        }
-        add(key, false);
-        add(key, true);
-        for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
-            add(*it, true);
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-        Pump(*window);
-    }
+    void Keys(std::initializer_list<WORD> held, WORD key) { PressKeys(*window, held, key); }
 
     RecordingDialog dialog;
     std::unique_ptr<win32::DialogWindow> window;

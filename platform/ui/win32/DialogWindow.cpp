@@ -15,6 +15,7 @@
 #include "platform/ui/win32/NativeTemplate.h"
 #include "platform/ui/win32/SystemMenuItems.h"
 #include "platform/ui/win32/Win32Text.h"
+#include "platform/ui/win32/WindowFitting.h"
 
 namespace platform::ui::win32 {
 namespace {
@@ -64,8 +65,9 @@ DialogWindow* WindowFor(HWND window) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner) : dialog_(dialog), owner_(owner) {
-    const NativeTemplate source(dialog.Template());
+DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner)
+    : dialog_(dialog), owner_(owner), pointSize_(FittingPointSizeFor(dialog.Template(), owner)) {
+    const NativeTemplate source(dialog.Template(), pointSize_);
     // A window of the UTF-16 calls, so that the lists can show every character their texts hold.
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(source.Get()),
                                owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
@@ -101,6 +103,7 @@ void DialogWindow::Initialise(HWND window) {
     SetWindowTextW(window_, DisplayText(dialog_.WindowText()).c_str());
     FillSystemMenu(window_, dialog_.GetSystemMenu());
     ShowIcons();
+    FitIntoWorkArea(window_, SIZE{dialog_.Template().width, dialog_.Template().height}, scroller_);
     RECT client{};
     GetClientRect(window_, &client);
     dialog_.SetClientSize(ui::Size{client.right - client.left, client.bottom - client.top});
@@ -240,20 +243,38 @@ bool DialogWindow::TakeKey(const MSG& message) {
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) {
         return false;
     }
+    const bool altReleased =
+        (message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && message.wParam == VK_MENU;
+    if (altReleased && altCombinationTaken_) {
+        altCombinationTaken_ = false;
+        return true;
+    }
     const std::optional<KeyPress> press = KeyPressOf(message);
     if (!press) {
         return false;
     }
     TrackFocus();
-    if (press->modifiers == ui::KeyModifier::None && (press->key == VK_RETURN || press->key == VK_ESCAPE)) {
+    const bool taken = TakeKeyPress(*press);
+    // The system's window handling takes Alt pressed and released with nothing between (the keys taken
+    // here never reach it) for the window menu's key, whose loop then holds the next keys: the letters
+    // typed after Alt+A would never reach the map file. The release of an Alt whose combination was taken
+    // is therefore taken too.
+    if (taken && (press->modifiers & ui::KeyModifier::Alt) != 0) {
+        altCombinationTaken_ = true;
+    }
+    return taken;
+}
+
+bool DialogWindow::TakeKeyPress(const KeyPress& press) {
+    if (press.modifiers == ui::KeyModifier::None && (press.key == VK_RETURN || press.key == VK_ESCAPE)) {
         if (IsListOpen()) {
             return false;  // the open list takes its entry or closes
         }
         auto* field = dynamic_cast<ui::TextField*>(dialog_.Focus());
-        if (press->key == VK_RETURN && field != nullptr && field->HasStyle(ControlStyle::MultiLine)) {
+        if (press.key == VK_RETURN && field != nullptr && field->HasStyle(ControlStyle::MultiLine)) {
             return false;  // a text of several lines breaks the line there
         }
-        if (press->key == VK_RETURN) {
+        if (press.key == VK_RETURN) {
             dialog_.PressEnter();
         } else {
             dialog_.PressEscape();
@@ -262,25 +283,25 @@ bool DialogWindow::TakeKey(const MSG& message) {
     }
     // Tab and the arrows of a radio group move the focus as the dialog says (a group of one stop is entered
     // at its checked button; an arrow clicks the button it moves to), never as a side effect of a focus.
-    if (press->key == VK_TAB &&
-        (press->modifiers == ui::KeyModifier::None || press->modifiers == ui::KeyModifier::Shift)) {
-        dialog_.PressTab(press->modifiers == ui::KeyModifier::None);
+    if (press.key == VK_TAB &&
+        (press.modifiers == ui::KeyModifier::None || press.modifiers == ui::KeyModifier::Shift)) {
+        dialog_.PressTab(press.modifiers == ui::KeyModifier::None);
         return true;
     }
     const bool arrow =
-        press->key == VK_LEFT || press->key == VK_RIGHT || press->key == VK_UP || press->key == VK_DOWN;
-    if (arrow && press->modifiers == ui::KeyModifier::None &&
+        press.key == VK_LEFT || press.key == VK_RIGHT || press.key == VK_UP || press.key == VK_DOWN;
+    if (arrow && press.modifiers == ui::KeyModifier::None &&
         dynamic_cast<ui::RadioButton*>(dialog_.Focus())) {
-        dialog_.PressArrow(press->key == VK_RIGHT || press->key == VK_DOWN);
+        dialog_.PressArrow(press.key == VK_RIGHT || press.key == VK_DOWN);
         return true;
     }
-    if (dialog_.PressAccelerator(press->modifiers, press->key)) {
+    if (dialog_.PressAccelerator(press.modifiers, press.key)) {
         return true;
     }
     // Alt and a label's mnemonic letter: the dialog puts the focus on the label's buddy.
-    const bool letter = (press->key >= 'A' && press->key <= 'Z') || (press->key >= '0' && press->key <= '9');
-    return press->modifiers == ui::KeyModifier::Alt && letter &&
-           dialog_.PressMnemonic(static_cast<char>(press->key));
+    const bool letter = (press.key >= 'A' && press.key <= 'Z') || (press.key >= '0' && press.key <= '9');
+    return press.modifiers == ui::KeyModifier::Alt && letter &&
+           dialog_.PressMnemonic(static_cast<char>(press.key));
 }
 
 INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -296,6 +317,14 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_CLOSE:
             dialog_.CloseBox();
+            return TRUE;
+        case WM_CONTEXTMENU:
+            // A right click on a control is the control's own (a field's edit menu); beside the controls,
+            // on a label or a frame (which let the click through), it is the window menu's.
+            if (reinterpret_cast<HWND>(wParam) != window_) {
+                return FALSE;
+            }
+            ShowSystemMenuAt(window_, lParam);
             return TRUE;
         case WM_PAINT:
             OnPaint();
@@ -327,15 +356,17 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         }
         case WM_DPICHANGED: {
-            // The dialog manager scales the controls; the window takes the size the system suggests.
+            // The dialog manager scales the controls; the window takes the size the system suggests, within
+            // the work area of the monitor it is on now.
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            FitIntoWorkArea(window_, SIZE{dialog_.Template().width, dialog_.Template().height}, scroller_);
             return TRUE;
         }
         default:
-            return FALSE;
+            return scroller_ != nullptr && scroller_->HandleMessage(message, wParam, lParam) ? TRUE : FALSE;
     }
 }
 
@@ -621,6 +652,9 @@ void DialogWindow::SystemMenuChanged(ui::Dialog& dialog) {
 void DialogWindow::FocusChanged(ui::Dialog& /*dialog*/, ui::Control* control) {
     if (!showingFocus_) {
         ShowFocus(control);
+    }
+    if (scroller_ != nullptr && control != nullptr) {
+        scroller_->EnsureVisible(WindowOf(*control));
     }
 }
 

@@ -10,7 +10,7 @@
 //   close), the close box and Alt+F4 to Dialog::CloseBox; the dialog manager's own IDOK and IDCANCEL never
 //   end the window, only EndDialog does;
 // - the system menu holds the platform's items and those the program appended; choosing one of these
-//   sends OnSysCommand(id, 0);
+//   sends OnSysCommand(id, 0); a right click beside the controls opens that menu too;
 // - the dialog's accelerators are taken from the message loop before the dialog manager sees the keys
 //   (Dialog::PressAccelerator; a focused text field keeps the keys it keeps), and so are Tab, Shift+Tab,
 //   the arrows on a radio button and Alt with a label's mnemonic (Dialog::PressTab, PressArrow,
@@ -19,7 +19,10 @@
 // - the focus the user moves is reported to the dialog, and the program's focus changes are shown; a
 //   FocusFrame marks the focused control;
 // - the minimised state and client size are reported, WM_PAINT paints through a Painter (OnPaint) and
-//   WM_QUERYDRAGICON answers OnQueryDragIcon.
+//   WM_QUERYDRAGICON answers OnQueryDragIcon;
+// - the window lies within the work area of its monitor: made with a smaller font where the template's
+//   would not fit, and scrolled, the focused control in view, where even the smallest does not
+//   (WindowFitting.h, WindowScroller.h).
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
 
 #include <cstdint>
@@ -31,6 +34,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogPeer.h"
 #include "platform/ui/win32/IconImages.h"
+#include "platform/ui/win32/KeyboardKeys.h"
+#include "platform/ui/win32/WindowScroller.h"
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::ui::win32 {
@@ -61,6 +66,10 @@ class DialogWindow : private ui::DialogPeer {
     HWND WindowOf(const ui::Control& control) const;
     // The control whose native window is `window` or holds it (a list's parts); null for none.
     ui::Control* ControlOf(HWND window) const;
+    // The point size of the window's font (the template's, or smaller to fit the screen), and the scroll
+    // bars of a window that does not fit even at the smallest (null when it fits).
+    int32_t PointSize() const { return pointSize_; }
+    const WindowScroller* Scroller() const { return scroller_.get(); }
 
   private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,6 +80,7 @@ class DialogWindow : private ui::DialogPeer {
     void AddCutNameTips();
     // The keys the dialog takes before the dialog manager; true when one was taken.
     bool TakeKey(const MSG& message);
+    bool TakeKeyPress(const KeyPress& press);
     bool IsListOpen() const;
     void OnCommand(WORD code, WORD id, HWND from);
     bool OnSystemCommand(WPARAM command);
@@ -111,6 +121,10 @@ class DialogWindow : private ui::DialogPeer {
     bool mirroring_ = false;
     bool showingFocus_ = false;
     bool ended_ = false;
+    // An Alt combination was taken as a key of the dialog; its Alt's release is taken too.
+    bool altCombinationTaken_ = false;
+    int32_t pointSize_;
+    std::unique_ptr<WindowScroller> scroller_;
 };
 
 }  // namespace platform::ui::win32

@@ -20,19 +20,12 @@ mpk="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 workspace=$(cd "$4" && pwd)
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 
-fail() {
-  echo "tarsoq-exe-reach: $*" >&2
-  exit 1
-}
-
-# The Windows form of a path of this machine: Wine's drive Z: is its root.
-windows_path() {
-  printf 'Z:%s' "${1//\//\\}"
-}
-
+check=tarsoq-exe-reach
 scratch="$build/tarsoq-exe-reach"
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 rm -rf "$scratch"
-mkdir -p "$scratch/elsewhere"
+mkdir -p "$scratch"
 cp -r "$workspace" "$scratch/workspace"
 mission="$scratch/workspace/data/savegame/ashfall_ridge.mpk"
 
@@ -42,29 +35,9 @@ map_file_of() {
 }
 [[ "$(map_file_of)" == "ashfall" ]] || fail "the sample's map file is not ashfall to begin with"
 
-bash "$scripts/wine-display" start "$build"
-read -r DISPLAY _ <"$build/wine-display"
-export DISPLAY
+start_display
+start_editor "$exe" "$(windows_path "$mission")"
 
-cd "$scratch/elsewhere"
-"$scripts/wine-run" "$build" "$exe" "$(windows_path "$mission")" >"$scratch/editor.log" 2>&1 &
-editor=$!
-trap 'kill "$editor" 2>/dev/null || true' EXIT
-
-# Waits up to 20 s for a window whose name matches `pattern`; prints its id.
-wait_for_window() {
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [[ -n "$found" ]]; then
-      echo "$found"
-      return 0
-    fi
-    kill -0 "$editor" 2>/dev/null || fail "the editor ended early: $(cat "$scratch/editor.log")"
-    sleep 0.1
-  done
-  fail "no window named \"$1\" appeared"
-}
 # Waits up to 10 s until no visible window's name matches `pattern`.
 wait_until_gone() {
   for _ in $(seq 100); do
@@ -72,14 +45,6 @@ wait_until_gone() {
     sleep 0.1
   done
   fail "the window \"$1\" is still open"
-}
-# Waits up to 10 s for `file`'s inode to differ from `inode` (the safe writer puts a new file in place).
-wait_for_new_file() {
-  for _ in $(seq 100); do
-    [[ -f "$1" && "$(stat -c %i "$1")" != "$2" ]] && return 0
-    sleep 0.1
-  done
-  fail "$1 was not written"
 }
 
 window=$(wait_for_window "^Multiplayer Mission Utility - .*ashfall_ridge\.mpk\$")
@@ -114,12 +79,5 @@ done
 # The map file was saved: Escape ends the editor without a question.
 xdotool windowactivate "$window" 2>/dev/null || true
 sleep 0.3
-xdotool key --clearmodifiers Escape
-for _ in $(seq 100); do
-  kill -0 "$editor" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$editor" 2>/dev/null && fail "Escape did not end the editor"
-trap - EXIT
-wait "$editor" || fail "the editor ended with status $?"
+end_editor_with_escape
 echo "tarsoq-exe-reach: Alt+A and Ctrl+S wrote the typed map file; Details, Check and Help opened and closed"

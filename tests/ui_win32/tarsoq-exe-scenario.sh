@@ -20,55 +20,18 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 # The editor's template size in dialog units (app/tarsoqTemplates.cpp), as scripts/screenshot has it.
 readonly template_width=512 template_height=268
 
-fail() {
-  echo "tarsoq-exe-scenario: $*" >&2
-  exit 1
-}
-
-# The Windows form of a path of this machine: Wine's drive Z: is its root.
-windows_path() {
-  printf 'Z:%s' "${1//\//\\}"
-}
-
+check=tarsoq-exe-scenario
 scratch="$build/tarsoq-exe-scenario"
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 rm -rf "$scratch"
-mkdir -p "$scratch/elsewhere"
+mkdir -p "$scratch"
 cp -r "$workspace" "$scratch/workspace"
 mission="$scratch/workspace/data/savegame/ashfall_ridge.mpk"
 saved="$scratch/workspace/data/savegame/ridge_vehicle.mpk"
 
-bash "$scripts/wine-display" start "$build"
-read -r DISPLAY _ <"$build/wine-display"
-export DISPLAY
-
-cd "$scratch/elsewhere"
-"$scripts/wine-run" "$build" "$exe" "$(windows_path "$mission")" >"$scratch/editor.log" 2>&1 &
-editor=$!
-trap 'kill "$editor" 2>/dev/null || true' EXIT
-
-# Waits up to 20 s for a window whose name matches `pattern`; prints its id.
-wait_for_window() {
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [[ -n "$found" ]]; then
-      echo "$found"
-      return 0
-    fi
-    kill -0 "$editor" 2>/dev/null || fail "the editor ended early: $(cat "$scratch/editor.log")"
-    sleep 0.1
-  done
-  fail "no window named \"$1\" appeared"
-}
-
-# Waits up to 10 s for `file`'s inode to differ from `inode` (the safe writer puts a new file in place).
-wait_for_new_file() {
-  for _ in $(seq 100); do
-    [[ -f "$1" && "$(stat -c %i "$1")" != "$2" ]] && return 0
-    sleep 0.1
-  done
-  fail "$1 was not written"
-}
+start_display
+start_editor "$exe" "$(windows_path "$mission")"
 
 window=$(wait_for_window "^Multiplayer Mission Utility - .*ashfall_ridge\.mpk\$")
 xdotool windowactivate "$window" 2>/dev/null || true
@@ -123,14 +86,5 @@ wait_for_window "^Multiplayer Mission Utility - .*ridge_vehicle\.mpk\$" >/dev/nu
 cmp "$saved" "$expected" || fail "Save As wrote other bytes than the Linux editor's Save"
 
 # Nothing is unsaved: Escape ends the editor without a question.
-xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$editor" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$editor" 2>/dev/null; then
-  fail "Escape did not end the editor"
-fi
-trap - EXIT
-wait "$editor" || fail "the editor ended with status $?"
+end_editor_with_escape
 echo "tarsoq-exe-scenario: the mission opened, kept its bytes, and saved as the Linux editor saves"

@@ -90,8 +90,8 @@ LRESULT CALLBACK AnsweringProcedure(HWND window, UINT message, WPARAM wParam, LP
 }
 
 // The words `window` answers, its subclass installed on the first call; nullptr when it cannot be. The
-// window keeps them in a property as well, to tell a later call that the subclass is there (the library
-// the linker takes has no GetWindowSubclass, which the system exports by number only).
+// window keeps them in a property as well, to tell a later call that the subclass is there (mingw-w64's
+// import library of the common controls has no GetWindowSubclass to ask).
 AccessibleWords* WordsOf(HWND window) {
     if (auto* held = static_cast<WindowWords*>(GetPropA(window, kWordsProperty))) {
         return held->words.get();

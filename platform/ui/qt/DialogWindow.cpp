@@ -109,15 +109,11 @@ int PointSizeFor(const ui::DialogTemplate& source, QWidget* parent) {
 
 int DialogWindow::FittingPointSize(const ui::DialogTemplate& source, int preferred, const QSize& available,
                                    const QSize& frame) {
-    int size = preferred;
-    for (; size > kSmallestPointSize; --size) {
+    return ui::FittingPointSize(preferred, [&](int size) {
         const DialogUnits units(DialogFont(size));
-        if (units.X(source.width) + frame.width() <= available.width() &&
-            units.Y(source.height) + frame.height() <= available.height()) {
-            break;
-        }
-    }
-    return size;
+        return units.X(source.width) + frame.width() <= available.width() &&
+               units.Y(source.height) + frame.height() <= available.height();
+    });
 }
 
 DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)

@@ -30,6 +30,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogPeer.h"
+#include "platform/ui/FontFitting.h"
 #include "platform/ui/qt/DialogUnits.h"
 #include "platform/ui/qt/WindowBackdrop.h"
 
@@ -77,10 +78,10 @@ class DialogWindow : public QDialog, public WindowBackdrop, private ui::DialogPe
 
     // The largest point size, from `preferred` down, at which a window of the template's size in dialog
     // units fits within `available` (with `frame` more for the window manager's frame); never below
-    // kSmallestPointSize.
+    // kSmallestPointSize (the steps of ui::FittingPointSize, as on every backend).
     static int FittingPointSize(const ui::DialogTemplate& source, int preferred, const QSize& available,
                                 const QSize& frame);
-    static constexpr int kSmallestPointSize = 5;
+    static constexpr int kSmallestPointSize = ui::kSmallestPointSize;
     // The room a window manager's frame and title bar take around a window's client area, as a guess made
     // before the window is shown (the frame is known only then).
     static QSize FrameAllowance() { return QSize(16, 48); }

@@ -14,6 +14,7 @@
 #include "platform/ui/win32/NativeTemplate.h"
 #include "platform/ui/win32/SystemMenuItems.h"
 #include "platform/ui/win32/Win32Text.h"
+#include "platform/ui/win32/WindowFitting.h"
 
 namespace platform::ui::win32 {
 namespace {
@@ -63,8 +64,9 @@ DialogWindow* WindowFor(HWND window) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner) : dialog_(dialog), owner_(owner) {
-    const NativeTemplate source(dialog.Template());
+DialogWindow::DialogWindow(ui::Dialog& dialog, HWND owner)
+    : dialog_(dialog), owner_(owner), pointSize_(FittingPointSizeFor(dialog.Template(), owner)) {
+    const NativeTemplate source(dialog.Template(), pointSize_);
     // A window of the UTF-16 calls, so that the lists can show every character their texts hold.
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(source.Get()),
                                owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
@@ -98,6 +100,7 @@ void DialogWindow::Initialise(HWND window) {
     SetWindowTextW(window_, DisplayText(dialog_.WindowText()).c_str());
     FillSystemMenu(window_, dialog_.GetSystemMenu());
     ShowIcons();
+    FitIntoWorkArea(window_, SIZE{dialog_.Template().width, dialog_.Template().height}, scroller_);
     RECT client{};
     GetClientRect(window_, &client);
     dialog_.SetClientSize(ui::Size{client.right - client.left, client.bottom - client.top});
@@ -350,15 +353,17 @@ INT_PTR DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         }
         case WM_DPICHANGED: {
-            // The dialog manager scales the controls; the window takes the size the system suggests.
+            // The dialog manager scales the controls; the window takes the size the system suggests, within
+            // the work area of the monitor it is on now.
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            FitIntoWorkArea(window_, SIZE{dialog_.Template().width, dialog_.Template().height}, scroller_);
             return TRUE;
         }
         default:
-            return FALSE;
+            return scroller_ != nullptr && scroller_->HandleMessage(message, wParam, lParam) ? TRUE : FALSE;
     }
 }
 
@@ -642,6 +647,9 @@ void DialogWindow::SystemMenuChanged(ui::Dialog& dialog) {
 void DialogWindow::FocusChanged(ui::Dialog& /*dialog*/, ui::Control* control) {
     if (!showingFocus_) {
         ShowFocus(control);
+    }
+    if (scroller_ != nullptr && control != nullptr) {
+        scroller_->EnsureVisible(WindowOf(*control));
     }
 }
 

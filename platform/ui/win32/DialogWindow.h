@@ -18,7 +18,10 @@
 // - files dropped on a window that accepts them (WM_DROPFILES) go to Dialog::DropFiles;
 // - the focus the user moves is reported to the dialog, and the program's focus changes are shown;
 // - the minimised state and client size are reported, WM_PAINT paints through a Painter (OnPaint) and
-//   WM_QUERYDRAGICON answers OnQueryDragIcon.
+//   WM_QUERYDRAGICON answers OnQueryDragIcon;
+// - the window lies within the work area of its monitor: made with a smaller font where the template's
+//   would not fit, and scrolled, the focused control in view, where even the smallest does not
+//   (WindowFitting.h, WindowScroller.h).
 // The window refers to the dialog, which must outlive it; the peer is detached when the window goes.
 
 #include <cstdint>
@@ -31,6 +34,7 @@
 #include "platform/ui/DialogPeer.h"
 #include "platform/ui/win32/IconImages.h"
 #include "platform/ui/win32/KeyboardKeys.h"
+#include "platform/ui/win32/WindowScroller.h"
 #include "platform/windows/WindowsApi.h"
 
 namespace platform::ui::win32 {
@@ -59,6 +63,10 @@ class DialogWindow : private ui::DialogPeer {
     HWND WindowOf(const ui::Control& control) const;
     // The control whose native window is `window` or holds it (a list's parts); null for none.
     ui::Control* ControlOf(HWND window) const;
+    // The point size of the window's font (the template's, or smaller to fit the screen), and the scroll
+    // bars of a window that does not fit even at the smallest (null when it fits).
+    int32_t PointSize() const { return pointSize_; }
+    const WindowScroller* Scroller() const { return scroller_.get(); }
 
   private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -111,6 +119,8 @@ class DialogWindow : private ui::DialogPeer {
     bool ended_ = false;
     // An Alt combination was taken as a key of the dialog; its Alt's release is taken too.
     bool altCombinationTaken_ = false;
+    int32_t pointSize_;
+    std::unique_ptr<WindowScroller> scroller_;
 };
 
 }  // namespace platform::ui::win32

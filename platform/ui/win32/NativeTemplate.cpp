@@ -94,7 +94,9 @@ DWORD NativeWindowExStyle(const DialogTemplate& source) {
     return style;
 }
 
-NativeTemplate::NativeTemplate(const DialogTemplate& source) {
+NativeTemplate::NativeTemplate(const DialogTemplate& source) : NativeTemplate(source, source.pointSize) {}
+
+NativeTemplate::NativeTemplate(const DialogTemplate& source, int32_t pointSize) {
     TemplateWriter out;
     out.Word(1);       // version of the extended template
     out.Word(0xFFFF);  // its signature
@@ -109,7 +111,7 @@ NativeTemplate::NativeTemplate(const DialogTemplate& source) {
     out.Word(0);  // no menu
     out.Word(0);  // the dialog manager's own window class
     out.Text(DisplayText(source.caption));
-    out.Word(static_cast<uint32_t>(source.pointSize > 0 ? source.pointSize : 8));
+    out.Word(static_cast<uint32_t>(pointSize > 0 ? pointSize : 8));
     out.Word(FW_NORMAL);
     out.Word(DEFAULT_CHARSET << 8);  // italic 0, then the character set
     out.Text(kDialogFontFace);

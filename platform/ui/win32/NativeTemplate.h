@@ -27,6 +27,8 @@ DWORD NativeWindowExStyle(const DialogTemplate& source);
 class NativeTemplate {
   public:
     explicit NativeTemplate(const DialogTemplate& source);
+    // The template with its font at `pointSize` in place of its own (a window made smaller to fit a screen).
+    NativeTemplate(const DialogTemplate& source, int32_t pointSize);
 
     // The template, DWORD-aligned as the dialog manager needs it; valid while this object lives.
     LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(storage_.data()); }

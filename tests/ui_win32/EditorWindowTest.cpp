@@ -1,6 +1,6 @@
 // The mission editor itself in the native window: every caption of its template whole in the machine's
-// dialog font, the status line as the editor writes it, and the editor's own commands (Game Folder) from
-// the keyboard reaching the native services.
+// dialog font, the status line as the editor writes it, the controls' accessible names as a screen reader
+// reads them, and the editor's own commands (Game Folder) from the keyboard reaching the native services.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "app/Resource.h"
 #include "app/tarsoqDlg.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/win32/AccessibleNames.h"
 #include "platform/ui/win32/FocusFrame.h"
 #include "platform/ui/win32/Win32Services.h"
 #include "tests/support/ScratchDirectory.h"
@@ -135,6 +136,44 @@ TEST_F(EditorWindow, TheStatusLineShowsWhatTheEditorWrites) {
     GetWindowTextW(window->WindowOf(id::StatusLine), shown, 512);
     EXPECT_EQ(std::wstring(shown), win32::DisplayText(line));
     EXPECT_NE(std::wstring(shown).find(L"Game Folder\u2026"), std::wstring::npos);
+}
+
+// Every control the editor names answers its name and description through the system's accessibility
+// interface (a description it leaves empty is the control's own); the roster's follow the side shown.
+TEST_F(EditorWindow, EveryNamedControlAnswersItsWordsToAScreenReader) {
+    auto checkAll = [this] {
+        int named = 0;
+        for (const auto& control : dialog.Controls()) {
+            if (control->AccessibleName().empty()) {
+                continue;
+            }
+            SCOPED_TRACE(control->AccessibleName());
+            const win32::AccessibleTexts read = win32::ReadAccessibleTexts(window->WindowOf(*control));
+            EXPECT_EQ(read.name, control->AccessibleName());
+            if (!control->AccessibleDescription().empty()) {
+                EXPECT_EQ(read.description, control->AccessibleDescription());
+            }
+            ++named;
+        }
+        return named;
+    };
+    EXPECT_GE(checkAll(), 72);  // at least the roster: 48 type buttons and 24 lists
+    const win32::AccessibleTexts type = win32::ReadAccessibleTexts(window->WindowOf(id::TypeButton(4, 1)));
+    EXPECT_EQ(type.name, "Side A, slot 4, type: W");
+    EXPECT_EQ(type.description,
+              "The second variant of the slot's mech; the arrow keys choose among A, W, J and V");
+    const win32::AccessibleTexts unit = win32::ReadAccessibleTexts(window->WindowOf(id::UnitList(4)));
+    EXPECT_EQ(unit.name, "Side A, slot 4, unit");
+    EXPECT_EQ(unit.description, "Force group 2: the mech or vehicle of the slot");
+
+    SendMessageA(window->WindowOf(id::SideBButton), BM_CLICK, 0, 0);
+    Pump(*window);
+    EXPECT_GE(checkAll(), 72);
+    EXPECT_EQ(win32::ReadAccessibleTexts(window->WindowOf(id::TypeButton(4, 1))).name,
+              "Side B, slot 4, type: W");
+    EXPECT_EQ(win32::ReadAccessibleTexts(window->WindowOf(id::UnitList(4))).name, "Side B, slot 4, unit");
+    EXPECT_EQ(win32::ReadAccessibleTexts(window->WindowOf(id::PilotList(11))).name, "Side B, slot 11, pilot");
+    EXPECT_EQ(win32::ReadAccessibleTexts(window->WindowOf(id::GroupBox(3))).name, "Force Group 3 - Side B");
 }
 
 TEST_F(EditorWindow, CtrlGOpensTheFolderDialogAndCancellingKeepsTheGameFolder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,14 @@ using win32::FocusFrame;
 
 class FocusFrameTest : public Win32DialogTest {
   protected:
+    void SetUp() override {
+        Win32DialogTest::SetUp();
+        // A run at another scale (tests/ui_win32/focus-frame-scale-2.sh) says which: the frame's sizes below
+        // follow the window's DPI, so a run that fell back to 96 would prove nothing of that scale.
+        if (const char* expected = std::getenv("TARSOQ_EXPECTED_DPI")) {
+            ASSERT_EQ(FocusFrame::DpiOf(window->Handle()), static_cast<UINT>(std::atoi(expected)));
+        }
+    }
     HWND Frame() const { return FindWindowExA(window->Handle(), nullptr, FocusFrame::kClassName, nullptr); }
     int Unit() const { return FocusFrame::UnitAt(FocusFrame::DpiOf(window->Handle())); }
     int Reach() const { return FocusFrame::kReachUnits * Unit(); }

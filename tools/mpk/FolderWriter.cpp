@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/NativePathString.h"
 #include "platform/files/ProcessOwners.h"
 #include "tools/mpk/WriteAll.h"
 
@@ -166,7 +167,7 @@ bool FolderWriter::MoveStagedIntoPlace(const std::vector<std::string>& names, st
 }
 
 std::string FolderWriter::Path(const std::string& name) const {
-    return (std::filesystem::path(dir_) / name).string();
+    return platform::files::NativePathString(std::filesystem::path(dir_) / name);
 }
 
 bool FolderWriter::Open(const std::string& dir, std::string& error) {

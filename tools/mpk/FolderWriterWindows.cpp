@@ -6,6 +6,7 @@
 // identity (the C runtime's stat has no file index): it is open while unpack runs, and Windows moves no file
 // over one that is open, so the move into place refuses it.
 
+#include "platform/files/NativePathString.h"
 #include "platform/files/ProcessOwners.h"
 #include "platform/windows/WindowsApi.h"
 #include "tools/mpk/FolderWriter.h"
@@ -214,7 +215,7 @@ bool FolderWriter::MoveStagedIntoPlace(const std::vector<std::string>& names, st
 }
 
 std::string FolderWriter::Path(const std::string& name) const {
-    return (std::filesystem::path(dir_) / name).string();
+    return platform::files::NativePathString(std::filesystem::path(dir_) / name);
 }
 
 bool FolderWriter::Open(const std::string& dir, std::string& error) {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "fileio/PacketedFile.h"
+#include "platform/files/NativePathString.h"
 #include "tools/mpk/ContainerLayout.h"
 #include "tools/mpk/ContainerWriter.h"
 #include "tools/mpk/Diagnostics.h"
@@ -30,6 +31,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using platform::files::NativePathString;
+
+// A manifest is JSON, so its file names are UTF-8 on every system (and the folder can go from one to
+// another); the system's own form of a path may be another encoding (the ANSI code page on Windows).
+fs::path PathOfManifestName(const std::string& name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
+}
 
 std::string PacketFileName(uint32_t index) {
     return "packet-" + std::to_string(index) + ".bin";
@@ -77,8 +85,8 @@ bool CopyRange(int in, const std::string& inName, uint64_t offset, int64_t size,
 bool ReadWholeFile(const fs::path& from, uint64_t limit, const std::string& limitText,
                    std::vector<uint8_t>& bytes, std::string& error) {
     std::string text;
-    if (!ReadWholeInput(from.string(), limit, limitText, text, error)) {
-        error = from.string() + ": " + error;
+    if (!ReadWholeInput(NativePathString(from), limit, limitText, text, error)) {
+        error = NativePathString(from) + ": " + error;
         return false;
     }
     bytes.assign(text.begin(), text.end());
@@ -99,8 +107,8 @@ std::string MixtureHint() {
 
 // Pack reads only what lies in the folder itself: a symbolic link there (to anywhere) is refused.
 bool RefuseLink(const fs::path& path, std::string& error) {
-    if (IsSymbolicLink(path.string())) {
-        error = path.string() + ": is a symbolic link: pack reads no file through a link";
+    if (IsSymbolicLink(NativePathString(path))) {
+        error = NativePathString(path) + ": is a symbolic link: pack reads no file through a link";
         return false;
     }
     return true;
@@ -115,15 +123,15 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
     uint64_t end = fileio::TableOffset + uint64_t{fileio::EntrySize} * packets.size();
     for (std::size_t i = 0; i < files.size(); ++i) {
         uint64_t size = 0;
-        fs::path path = dir / files[i];
+        fs::path path = dir / PathOfManifestName(files[i]);
         if (!RefuseLink(path, error)) {
             return false;
         }
-        if (!InputSize(path.string(), size, error)) {
-            error = path.string() + ": " + error;
+        if (!InputSize(NativePathString(path), size, error)) {
+            error = NativePathString(path) + ": " + error;
             return false;
         }
-        std::string where = (dir / kManifestName).string() + ": packet " + std::to_string(i);
+        std::string where = NativePathString(dir / kManifestName) + ": packet " + std::to_string(i);
         if (packets[i].type == fileio::PacketTypeEmpty && size != 0) {
             error = where + ": an empty packet (type 7) must have an empty file";
             return false;
@@ -131,13 +139,13 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
         bool last = i + 1 == files.size();
         if (size >= fileio::OffsetLimit || end >= fileio::OffsetLimit ||
             (!last && end + size > fileio::OffsetMask)) {
-            error = where + ": more bytes than a container can hold (" + path.string() + " holds " +
+            error = where + ": more bytes than a container can hold (" + NativePathString(path) + " holds " +
                     std::to_string(size) + ")";
             return false;
         }
         if (packets[i].expectedSize.has_value() && *packets[i].expectedSize != size) {
-            error = path.string() + ": holds " + std::to_string(size) + " bytes, the manifest says " +
-                    std::to_string(*packets[i].expectedSize) + MixtureHint();
+            error = NativePathString(path) + ": holds " + std::to_string(size) +
+                    " bytes, the manifest says " + std::to_string(*packets[i].expectedSize) + MixtureHint();
             return false;
         }
         end += size;
@@ -150,13 +158,13 @@ bool CheckPacketSizes(const fs::path& dir, const std::vector<std::string>& files
 bool PointAtPacketFiles(const fs::path& dir, const std::vector<std::string>& files,
                         std::vector<PacketData>& packets, std::string& error) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const fs::path path = dir / files[i];
+        const fs::path path = dir / PathOfManifestName(files[i]);
         uint64_t size = 0;
-        if (!InputSize(path.string(), size, error)) {
-            error = path.string() + ": " + error;
+        if (!InputSize(NativePathString(path), size, error)) {
+            error = NativePathString(path) + ": " + error;
             return false;
         }
-        packets[i].file = path.string();
+        packets[i].file = NativePathString(path);
         packets[i].fileSize = static_cast<uint32_t>(size);  // CheckPacketSizes kept it below 512 MiB
     }
     return true;
@@ -173,31 +181,31 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
     }
     json manifest;
     if (!ParseJsonText(std::string(text.begin(), text.end()), manifest, error)) {
-        error = manifestPath.string() + ": " + error;
+        error = NativePathString(manifestPath) + ": " + error;
         return false;
     }
     if (!manifest.is_object()) {
-        error = manifestPath.string() + ": not a JSON object";
+        error = NativePathString(manifestPath) + ": not a JSON object";
         return false;
     }
     if (manifest.contains("format") && manifest["format"] != kManifestFormat) {
-        error = manifestPath.string() + ": \"format\" must be \"" + kManifestFormat + "\", not " +
+        error = NativePathString(manifestPath) + ": \"format\" must be \"" + kManifestFormat + "\", not " +
                 manifest["format"].dump();
         return false;
     }
     const json* container = manifest.contains("container") ? &manifest["container"] : nullptr;
     if (!container || !container->is_string() || (*container != "finished" && *container != "unfinished")) {
-        error = manifestPath.string() + ": \"container\" must be \"finished\" or \"unfinished\"";
+        error = NativePathString(manifestPath) + ": \"container\" must be \"finished\" or \"unfinished\"";
         return false;
     }
     finished = *container == "finished";
     if (!manifest.contains("packets") || !manifest["packets"].is_array()) {
-        error = manifestPath.string() + ": \"packets\" must be an array";
+        error = NativePathString(manifestPath) + ": \"packets\" must be an array";
         return false;
     }
     std::vector<std::string> files;
     for (const json& entry : manifest["packets"]) {
-        std::string where = manifestPath.string() + ": packet " + std::to_string(packets.size());
+        std::string where = NativePathString(manifestPath) + ": packet " + std::to_string(packets.size());
         if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number_unsigned() ||
             entry["index"].get<uint64_t>() != packets.size()) {
             error =
@@ -211,7 +219,7 @@ bool ReadManifest(const fs::path& dir, std::vector<PacketData>& packets, bool& f
         }
         if (!entry.contains("file") || !entry["file"].is_string() ||
             !IsPlainFileName(entry["file"].get<std::string>())) {
-            error = where + ": \"file\" must be a file name inside " + dir.string();
+            error = where + ": \"file\" must be a file name inside " + NativePathString(dir);
             return false;
         }
         PacketData packet;
@@ -266,7 +274,7 @@ class InputFile {
 bool FolderHolds(const FolderWriter& folder, const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     struct stat status;
-    return ::stat(parent.empty() ? "." : parent.string().c_str(), &status) == 0 &&
+    return ::stat(parent.empty() ? "." : NativePathString(parent).c_str(), &status) == 0 &&
            folder.IsFolder(static_cast<unsigned long long>(status.st_dev),
                            static_cast<unsigned long long>(status.st_ino));
 }

@@ -6,6 +6,7 @@
 
 #include "mission/SlotChecks.h"
 #include "mission/StoredProfiles.h"
+#include "platform/files/NativePathString.h"
 #include "tools/mpk/CatalogueReport.h"
 #include "tools/mpk/CatalogueSet.h"
 #include "tools/mpk/Diagnostics.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool HasMissionExtension(const fs::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = platform::files::NativePathString(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return extension == ".mpk";
@@ -40,14 +41,14 @@ std::vector<std::string> MissionFilesBelow(const std::string& dir, std::error_co
         }
         std::error_code kindError;
         if (it->is_regular_file(kindError)) {
-            files.push_back(it->path().string());
+            files.push_back(platform::files::NativePathString(it->path()));
         } else if (!it->is_directory(kindError)) {
-            std::string why = RefusalOf(it->path().string(), false);
+            std::string why = RefusalOf(platform::files::NativePathString(it->path()), false);
             if (why.empty()) {
                 why =
                     it->is_symlink(kindError) ? "is a symbolic link that leads to no file" : "cannot be read";
             }
-            notFiles.push_back({it->path().string(), why + ", not verified"});
+            notFiles.push_back({platform::files::NativePathString(it->path()), why + ", not verified"});
         }
     }
     std::sort(notFiles.begin(), notFiles.end(),

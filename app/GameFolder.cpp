@@ -6,6 +6,8 @@
 #include "app/SmallFile.h"
 #include "catalogue/Catalogue.h"
 #include "platform/files/FileServices.h"
+#include "platform/files/NativePathString.h"
+#include "platform/files/Utf8Paths.h"
 
 namespace app {
 namespace {
@@ -61,8 +63,8 @@ std::vector<std::string> MissingCatalogueFiles(const std::filesystem::path& fold
          {catalogue::CatalogueKind::Mech, catalogue::CatalogueKind::Vehicle,
           catalogue::CatalogueKind::Pilot}) {
         // The file services resolve the letter case as the catalogue loads do.
-        const uint32_t attributes =
-            platform::files::Files().GetFileAttributes(catalogue::CataloguePath(kind, folder.string(), '/'));
+        const uint32_t attributes = platform::files::Files().GetFileAttributes(
+            catalogue::CataloguePath(kind, platform::files::NativePathString(folder), '/'));
         if (attributes == platform::files::InvalidFileAttributes ||
             (attributes & platform::files::FileAttributeDirectory) != 0) {
             missing.push_back(catalogue::CataloguePath(kind, {}, '/'));  // as this system writes a path
@@ -108,7 +110,8 @@ std::optional<std::filesystem::path> SettingsFolder() {
 
 std::optional<std::filesystem::path> RememberedGameFolder() {
     std::optional<std::filesystem::path> file = SettingsFile();
-    std::optional<std::string> content = file ? ReadSmallFile(file->string()) : std::nullopt;
+    std::optional<std::string> content =
+        file ? ReadSmallFile(platform::files::NativePathString(*file)) : std::nullopt;
     if (!content) {
         return std::nullopt;
     }
@@ -120,7 +123,8 @@ std::optional<std::filesystem::path> RememberedGameFolder() {
         }
         const std::string_view line(content->data() + start, end - start);
         if (line.substr(0, kGameFolderKey.size()) == kGameFolderKey && line.size() > kGameFolderKey.size()) {
-            return std::filesystem::path(UnescapeValue(line.substr(kGameFolderKey.size())));
+            // Kept in UTF-8, so that the folder is found again under another code page.
+            return platform::files::PathOfUtf8(UnescapeValue(line.substr(kGameFolderKey.size())));
         }
         start = end + 1;
     }
@@ -137,19 +141,21 @@ bool RememberGameFolder(const std::filesystem::path& folder) {
     if (error) {
         return false;
     }
-    const std::string content = std::string(kGameFolderKey) + EscapeValue(folder.string()) + "\n";
+    const std::string content =
+        std::string(kGameFolderKey) + EscapeValue(platform::files::Utf8PathString(folder)) + "\n";
     // Most starts remember the folder the file already names: rewriting the same bytes would only cost a
     // flush to the disk (about 17 ms, a quarter of the editor's start).
-    if (ReadSmallFile(file->string()) == content) {
+    if (ReadSmallFile(platform::files::NativePathString(*file)) == content) {
         return true;
     }
-    return ReplaceSmallFile(file->string(), content);
+    return ReplaceSmallFile(platform::files::NativePathString(*file), content);
 }
 
 StartPlace ChooseStartPlace(const CommandLine& line, const std::filesystem::path& startFolder) {
     StartPlace place;
     if (line.missionFile) {
-        place.missionFile = (startFolder / *line.missionFile).lexically_normal().string();
+        place.missionFile =
+            platform::files::NativePathString((startFolder / *line.missionFile).lexically_normal());
     }
     if (line.gameFolder) {
         place.gameFolder = (startFolder / *line.gameFolder).lexically_normal();
@@ -175,7 +181,8 @@ bool EnterFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code failure;
     std::filesystem::current_path(folder, failure);
     if (failure) {
-        error = "cannot use the game folder " + folder.string() + ": " + failure.message();
+        error = "cannot use the game folder " + platform::files::NativePathString(folder) + ": " +
+                failure.message();
         return false;
     }
     if (HoldsCatalogues(folder)) {

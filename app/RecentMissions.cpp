@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "app/SmallFile.h"
+#include "platform/files/NativePathString.h"
+#include "platform/files/Utf8Paths.h"
 
 namespace app {
 
@@ -29,14 +31,17 @@ RecentMissions RecentMissions::FromText(const std::string& text) {
         if (end == std::string::npos) {
             end = text.size();
         }
-        const std::string line = text.substr(start, end - start);
+        const std::string_view line(text.data() + start, end - start);
         start = end + 1;
         // Only paths from a root ("/..."; on Windows also "C:\\..."), as the editor writes them.
-        if (line.empty() || !std::filesystem::path(line).has_root_directory() ||
-            std::find(recent.paths_.begin(), recent.paths_.end(), line) != recent.paths_.end()) {
+        const std::optional<std::filesystem::path> path = platform::files::PathOfUtf8(line);
+        if (line.empty() || !path || !path->has_root_directory()) {
             continue;
         }
-        recent.paths_.push_back(line);
+        std::string native = platform::files::NativePathString(*path);
+        if (std::find(recent.paths_.begin(), recent.paths_.end(), native) == recent.paths_.end()) {
+            recent.paths_.push_back(std::move(native));
+        }
     }
     return recent;
 }
@@ -44,7 +49,9 @@ RecentMissions RecentMissions::FromText(const std::string& text) {
 std::string RecentMissions::ToText() const {
     std::string text;
     for (const std::string& path : paths_) {
-        text += path;
+        // In UTF-8, which reads the same under every code page; the list holds the paths as the file
+        // services take them.
+        text += platform::files::Utf8PathString(std::filesystem::path(path));
         text += '\n';
     }
     return text;
@@ -70,7 +77,7 @@ std::optional<std::filesystem::path> RecentMissionsFile() {
 }
 
 RecentMissions LoadRecentMissions(const std::filesystem::path& file) {
-    std::optional<std::string> text = ReadSmallFile(file.string());
+    std::optional<std::string> text = ReadSmallFile(platform::files::NativePathString(file));
     return text ? RecentMissions::FromText(*text) : RecentMissions{};
 }
 
@@ -81,16 +88,16 @@ bool StoreRecentMissions(const RecentMissions& recent, const std::filesystem::pa
         return false;
     }
     const std::string text = recent.ToText();
-    if (ReadSmallFile(file.string()) == text) {
+    if (ReadSmallFile(platform::files::NativePathString(file)) == text) {
         return true;
     }
-    return ReplaceSmallFile(file.string(), text);
+    return ReplaceSmallFile(platform::files::NativePathString(file), text);
 }
 
 std::string RecentMenuText(std::size_t index, const std::string& path) {
     const std::filesystem::path file(path);
-    std::string name = file.filename().string();
-    std::string folder = file.parent_path().string();
+    std::string name = platform::files::NativePathString(file.filename());
+    std::string folder = platform::files::NativePathString(file.parent_path());
     // A '&' of the name is shown as it is, not taken for a mnemonic.
     auto escaped = [](const std::string& text) {
         std::string out;

@@ -11,6 +11,7 @@
 #include "app/tarsoqDlg.h"
 #include "mission/CheckOrExit.h"
 #include "platform/files/FileServices.h"
+#include "platform/files/NativePathString.h"
 #include "platform/text/Utf8Text.h"
 
 namespace app {
@@ -56,7 +57,7 @@ void MissionUtilityDialog::WarnMissingCatalogue(const char* path) const {
     std::string shown = path;
     std::replace(shown.begin(), shown.end(), '\\', '/');  // as this system writes a path
     const std::string line = mission::ProgramName() + ": catalogue " + shown + " cannot be read in " +
-                             (error ? std::string(".") : folder.string()) +
+                             (error ? std::string(".") : platform::files::NativePathString(folder)) +
                              "; its lists stay empty (choose the game folder with Ctrl+G in the editor, or "
                              "with --game DIR)\n";
     std::fputs(line.c_str(), stderr);

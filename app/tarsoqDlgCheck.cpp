@@ -9,6 +9,7 @@
 #include "app/TextDialog.h"
 #include "app/tarsoqDlg.h"
 #include "mission/StoredProfiles.h"
+#include "platform/files/NativePathString.h"
 
 namespace app {
 namespace {
@@ -53,7 +54,8 @@ std::string MissionUtilityDialog::CheckReport() const {
 void MissionUtilityDialog::OnCheck() {
     const std::size_t count = CheckFindings().size();
     const std::string name =
-        filePath ? std::filesystem::path(*filePath).filename().string() : "the new mission";
+        filePath ? platform::files::NativePathString(std::filesystem::path(*filePath).filename())
+                 : "the new mission";
     const std::string intro = count == 0 ? "Check found nothing to report in " + name + "."
                                          : "Check found " + std::to_string(count) +
                                                (count == 1 ? " thing" : " things") + " to look at in " +

@@ -10,6 +10,7 @@
 
 #include "app/GameFolder.h"
 #include "app/tarsoqDlg.h"
+#include "platform/files/NativePathString.h"
 
 namespace app {
 namespace {
@@ -23,10 +24,11 @@ std::string Count(uint32_t count, const char* one, const char* many) {
 
 // The folder as a user reads it: the home folder as "~".
 std::string ShownFolder(const std::filesystem::path& folder) {
-    const std::string text = folder.string();
+    const std::string text = platform::files::NativePathString(folder);
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home == '/') {
-        std::string prefix = std::filesystem::path(home).lexically_normal().string();
+        std::string prefix =
+            platform::files::NativePathString(std::filesystem::path(home).lexically_normal());
         while (prefix.size() > 1 && prefix.back() == '/') {
             prefix.pop_back();
         }
@@ -91,7 +93,7 @@ void MissionUtilityDialog::UpdateStatusLine() {
 bool MissionUtilityDialog::ChooseGameFolder() {
     platform::ui::FolderDialogRequest request;
     request.title = kGameFolderDialogTitle;
-    request.initialDirectory = CurrentFolder().string();
+    request.initialDirectory = platform::files::NativePathString(CurrentFolder());
     const std::optional<std::string> chosen = Services().RunFolderDialog(request);
     if (!chosen) {
         return false;
@@ -103,7 +105,8 @@ bool MissionUtilityDialog::SwitchGameFolder(const std::string& folder) {
     const std::vector<std::string> missing = MissingCatalogueFiles(folder);
     if (!missing.empty()) {
         ShowFailure(folder + " is not a game folder: it has no " + Listed(missing) + ".",
-                    "Folder: " + std::filesystem::absolute(folder).lexically_normal().string());
+                    "Folder: " + platform::files::NativePathString(
+                                     std::filesystem::absolute(folder).lexically_normal()));
         return false;
     }
     std::string error;

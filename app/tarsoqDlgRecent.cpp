@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/tarsoqDlg.h"
+#include "platform/files/NativePathString.h"
 
 namespace app {
 namespace {
@@ -22,7 +23,7 @@ void MissionUtilityDialog::SetRecentMissionsFile(std::optional<std::filesystem::
 void MissionUtilityDialog::RememberRecentMission(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-    recent_.Add(error ? path : absolute.string());
+    recent_.Add(error ? path : platform::files::NativePathString(absolute));
     StoreRecent();
     RefreshRecentMenu();
     if (recentFile_) {
@@ -63,7 +64,7 @@ void MissionUtilityDialog::OnRecentMission(std::size_t index) {
         recent_.Remove(path);
         StoreRecent();
         RefreshRecentMenu();
-        application_.AskQuestion(std::filesystem::path(path).filename().string() +
+        application_.AskQuestion(platform::files::NativePathString(std::filesystem::path(path).filename()) +
                                      " is no longer there, so it has been taken off the recent missions.\n" +
                                      path,
                                  platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);

@@ -5,6 +5,7 @@
 
 #include "fileio/FileStatus.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/NativePathString.h"
 #include "typedini/IniStatus.h"
 
 namespace mission {
@@ -146,7 +147,7 @@ std::string FileStatusSentence(uint32_t status, const std::string& path, FileAct
     if (status == files::ErrorFileNotFound || status == files::ErrorPathNotFound) {
         const fs::path folder = FolderOf(path);
         if (!IsFolder(folder)) {
-            return "the folder " + folder.string() + " no longer exists";
+            return "the folder " + platform::files::NativePathString(folder) + " no longer exists";
         }
         if (action == FileAction::Read && !Exists(path)) {
             return "the file does not exist";
@@ -161,7 +162,8 @@ std::string FileStatusSentence(uint32_t status, const std::string& path, FileAct
         }
         const fs::path folder = FolderOf(path);
         if (IsWriteProtected(folder) || !Exists(path)) {
-            return "you do not have permission to write in the folder " + folder.string();
+            return "you do not have permission to write in the folder " +
+                   platform::files::NativePathString(folder);
         }
     }
     return StatusSentence(status);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RecentMissions.h"
 #include "app/tarsoq.h"
 #include "mission/CheckOrExit.h"
 #include "platform/ui/Application.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     platform::ui::win32::Win32Services services;
     app::MissionUtilityApp application(started, services);
     application.SetStartupFile(start.missionFile);
+    // The recent missions are kept from run to run, as the Linux editor keeps them.
+    application.SetRecentMissionsFile(app::RecentMissionsFile());
     application.InitInstance();
     return 0;
 }

@@ -140,6 +140,74 @@ TEST(Win32Services, AMessageWithDetailsAnswersOk) {
     EXPECT_EQ(services.MessageBox(request), IdOk);
 }
 
+// The details button, and its text's extent in its own font, one line.
+struct DetailsButton {
+    HWND button = nullptr;
+    std::string caption;
+    SIZE text{};
+    RECT client{};
+    bool overlapped = false;  // by another visible control of the box
+};
+DetailsButton DetailsButtonOf(HWND box) {
+    DetailsButton found;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string text = win32::WindowTextOf(child);
+        if (text != "Show Details" && text != "Hide Details") {
+            continue;
+        }
+        found.button = child;
+        found.caption = text;
+        GetClientRect(child, &found.client);
+        HDC dc = GetDC(child);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &found.text);
+        SelectObject(dc, previous);
+        ReleaseDC(child, dc);
+    }
+    if (found.button != nullptr) {
+        RECT place{};
+        GetWindowRect(found.button, &place);
+        for (HWND other = GetWindow(box, GW_CHILD); other != nullptr; other = GetWindow(other, GW_HWNDNEXT)) {
+            RECT rect{};
+            RECT common{};
+            GetWindowRect(other, &rect);
+            found.overlapped = found.overlapped || (other != found.button && IsWindowVisible(other) &&
+                                                    IntersectRect(&common, &place, &rect));
+        }
+    }
+    return found;
+}
+
+// "Show Details" on one line in the dialog's font, not broken into "Show" and a cut-off "Details", beside
+// the arrow the button draws at its left (no wider than a line is high); and "Hide Details" once the
+// details are shown. Windows' task dialog has no child window for it.
+TEST(Win32Services, TheDetailsButtonHoldsItsTextOnOneLine) {
+    win32::Win32Services services;
+    MessageBoxRequest request("The mission could not be opened.", "tarsoq", MessageButtons::Ok,
+                              MessageIcon::Warning);
+    request.details = "status 0xBADF0008 (BadPacketFile)";
+    std::vector<DetailsButton> seen;
+    NextWindowAnswer answer([&](HWND box) {
+        seen.push_back(DetailsButtonOf(box));
+        if (seen.back().button != nullptr) {
+            SendMessageW(seen.back().button, BM_CLICK, 0, 0);
+            seen.push_back(DetailsButtonOf(box));
+        }
+        PostMessageA(box, TDM_CLICK_BUTTON, IDOK, 0);
+    });
+    EXPECT_EQ(services.MessageBox(request), IdOk);
+    ASSERT_FALSE(seen.empty());
+    if (seen.front().button == nullptr) {
+        GTEST_SKIP() << "this task dialog has no details button of its own window";
+    }
+    for (const DetailsButton& details : seen) {
+        SCOPED_TRACE(details.caption);
+        EXPECT_LE(details.text.cy + details.text.cx, details.client.right - details.client.left);
+        EXPECT_LE(details.text.cy, details.client.bottom - details.client.top);
+        EXPECT_FALSE(details.overlapped);
+    }
+}
+
 FileDialogRequest OpenRequest() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,90 @@ TaskDialogFunction TaskDialogOfCommonControls() {
     return controls != nullptr ? reinterpret_cast<TaskDialogFunction>(
                                      reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")))
                                : nullptr;
+}
+
+constexpr const wchar_t* kShowDetails = L"Show Details";
+constexpr const wchar_t* kHideDetails = L"Hide Details";
+
+// The width `text` takes on one line in `window`'s font.
+int TextWidthIn(HWND window, const wchar_t* text) {
+    HDC dc = GetDC(window);
+    if (dc == nullptr) {
+        return 0;
+    }
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT extent{};
+    DrawTextW(dc, text, -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return extent.right - extent.left;
+}
+
+// The width that holds the longer text on one line, with the arrow and a character's space on each side.
+int DetailsButtonWidthNeeded(HWND button) {
+    HDC dc = GetDC(button);
+    TEXTMETRICW metrics{};
+    if (dc != nullptr) {
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(button, dc);
+    }
+    const int arrow = metrics.tmHeight;
+    const int text = std::max(TextWidthIn(button, kShowDetails), TextWidthIn(button, kHideDetails));
+    return arrow + metrics.tmAveCharWidth + text + metrics.tmAveCharWidth;
+}
+
+// Where the task dialog is made of child windows (Wine's), its details button comes out narrower than its
+// text in the dialog's font, and "Show Details" breaks onto a second line that is cut off. The button is
+// widened to hold the longer of its two texts on one line, beside the arrow it draws at its left (as wide
+// as the text is high). Windows' own task dialog has no such child window, and is left as it is.
+void WidenDetailsButton(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[32] = {};
+        GetWindowTextW(child, text, 32);
+        if (lstrcmpW(text, kShowDetails) != 0 && lstrcmpW(text, kHideDetails) != 0) {
+            continue;
+        }
+        RECT client{};
+        RECT place{};
+        GetClientRect(child, &client);
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+        const int needed = DetailsButtonWidthNeeded(child);
+        if (client.right >= needed) {
+            return;
+        }
+        place.right += needed - client.right;
+        SetWindowPos(child, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The buttons of its row that it now reaches (Wine puts OK right after it) start a character
+        // after it, their right edges kept. Before the dialog is shown no child counts as visible, so the
+        // style tells which are shown.
+        const int gap = TextWidthIn(child, L"x");
+        for (HWND other = GetWindow(dialog, GW_CHILD); other != nullptr;
+             other = GetWindow(other, GW_HWNDNEXT)) {
+            RECT rect{};
+            GetWindowRect(other, &rect);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+            const bool sameRow = rect.top < place.bottom && rect.bottom > place.top;
+            if (other == child || (GetWindowLongW(other, GWL_STYLE) & WS_VISIBLE) == 0 || !sameRow ||
+                rect.right <= place.left || rect.left >= place.right + gap) {
+                continue;
+            }
+            const int left = static_cast<int>(place.right + gap);
+            SetWindowPos(other, nullptr, left, rect.top, std::max<int>(rect.right - left, 1),
+                         rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return;
+    }
+}
+
+HRESULT CALLBACK TaskDialogEvents(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+    if (notification == TDN_CREATED || notification == TDN_EXPANDO_BUTTON_CLICKED) {
+        WidenDetailsButton(dialog);
+    }
+    return S_OK;
 }
 
 int32_t ShowSystemBox(const ui::MessageBoxRequest& request, HWND owner) {
@@ -59,8 +144,9 @@ int32_t ShowTaskDialog(const ui::MessageBoxRequest& request, HWND owner, TaskDia
     config.pszContent = text.c_str();
     if (!details.empty()) {
         config.pszExpandedInformation = details.c_str();
-        config.pszCollapsedControlText = L"Show Details";
-        config.pszExpandedControlText = L"Hide Details";
+        config.pszCollapsedControlText = kShowDetails;
+        config.pszExpandedControlText = kHideDetails;
+        config.pfCallback = TaskDialogEvents;
     }
     switch (request.icon) {
         case ui::MessageIcon::Warning:

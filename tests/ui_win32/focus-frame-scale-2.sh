@@ -6,13 +6,15 @@
 # is the one asked for (TARSOQ_EXPECTED_DPI), so a run that fell back to 96 fails.
 # Usage: focus-frame-scale-2.sh BUILD_DIR UI_WIN32_TESTS_EXE
 set -euo pipefail
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 
 if [[ $# -ne 2 ]]; then
   echo "usage: focus-frame-scale-2.sh BUILD_DIR UI_WIN32_TESTS_EXE" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
-tests="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+tests="$(absolute_file "$2")"
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 
 # A session of its own: the DPI is the prefix's, and the build's other window tests run at 96 DPI. The
@@ -20,8 +22,6 @@ scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 check=focus-frame-scale-2
 build="$build/focus-frame-scale-2"
 scratch="$build"
-# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 stop_session() {
   bash "$scripts/wine-display" stop "$build" || true
   bash "$scripts/wine-session" stop "$build" || true

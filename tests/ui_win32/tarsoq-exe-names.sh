@@ -8,24 +8,22 @@
 #   - Escape then ends the editor with status 0.
 # Usage: tarsoq-exe-names.sh BUILD_DIR TARSOQ_EXE READER_EXE WORKSPACE
 set -euo pipefail
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 
 if [[ $# -ne 4 ]]; then
   echo "usage: tarsoq-exe-names.sh BUILD_DIR TARSOQ_EXE READER_EXE WORKSPACE" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
-exe="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-reader="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
+exe="$(absolute_file "$2")"
+reader="$(absolute_file "$3")"
 workspace=$(cd "$4" && pwd)
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 
 check=tarsoq-exe-names
 scratch="$build/tarsoq-exe-names"
-# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$workspace" "$scratch/workspace"
+fresh_scratch_with "$workspace"
 mission="$scratch/workspace/data/savegame/ashfall_ridge.mpk"
 
 # The control ids (app/Resource.h): slot 4's "W" button 1076 + 4*4 + 1, its unit list 1052 + 4, the map

@@ -5,13 +5,15 @@
 # it from the window menu's first recent entry (Alt+Space, 1).
 # Usage: tarsoq-exe-non-ascii-path.sh BUILD_DIR TARSOQ_EXE WORKSPACE
 set -euo pipefail
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 
 if [[ $# -ne 3 ]]; then
   echo "usage: tarsoq-exe-non-ascii-path.sh BUILD_DIR TARSOQ_EXE WORKSPACE" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
-exe="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+exe="$(absolute_file "$2")"
 workspace=$(cd "$3" && pwd)
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 # Wine reads arguments and file names in the Unix locale's encoding; the names below are UTF-8.
@@ -19,11 +21,7 @@ export LC_ALL=C.UTF-8
 
 check=tarsoq-exe-non-ascii-path
 scratch="$build/tarsoq-exe-non-ascii-path"
-# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$workspace" "$scratch/workspace"
+fresh_scratch_with "$workspace"
 mission="$scratch/workspace/data/savegame/crête.mpk"
 cp "$workspace/data/savegame/ashfall_ridge.mpk" "$mission"
 

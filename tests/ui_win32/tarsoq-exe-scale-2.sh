@@ -9,16 +9,18 @@
 # Usage: tarsoq-exe-scale-2.sh BUILD_DIR TARSOQ_EXE WORKSPACE [PICTURE.png]
 #   PICTURE  where to keep a picture of the screen with the window at 192 DPI (ImageMagick's import).
 set -euo pipefail
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 
 if [[ $# -lt 3 || $# -gt 4 ]]; then
   echo "usage: tarsoq-exe-scale-2.sh BUILD_DIR TARSOQ_EXE WORKSPACE [PICTURE.png]" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
-exe="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+exe="$(absolute_file "$2")"
 workspace=$(cd "$3" && pwd)
 picture=${4:-}
-[[ -z "$picture" ]] || picture="$(cd "$(dirname "$picture")" && pwd)/$(basename "$picture")"
+[[ -z "$picture" ]] || picture="$(absolute_file "$picture")"
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 readonly screen_width=1280 screen_height=800
 
@@ -28,8 +30,6 @@ readonly screen_width=1280 screen_height=800
 check=tarsoq-exe-scale-2
 build="$build/tarsoq-exe-scale-2"
 scratch="$build"
-# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 editor=""
 stop_session() {
   [[ -z "$editor" ]] || kill "$editor" 2>/dev/null || true

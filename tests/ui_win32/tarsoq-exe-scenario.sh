@@ -7,26 +7,24 @@
 # to the same file), and Escape ends the editor with status 0.
 # Usage: tarsoq-exe-scenario.sh BUILD_DIR TARSOQ_EXE WORKSPACE EXPECTED
 set -euo pipefail
+# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
 
 if [[ $# -ne 4 ]]; then
   echo "usage: tarsoq-exe-scenario.sh BUILD_DIR TARSOQ_EXE WORKSPACE EXPECTED" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
-exe="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+exe="$(absolute_file "$2")"
 workspace=$(cd "$3" && pwd)
-expected="$(cd "$(dirname "$4")" && pwd)/$(basename "$4")"
+expected="$(absolute_file "$4")"
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 # The editor's template size in dialog units (app/tarsoqTemplates.cpp), as scripts/screenshot has it.
 readonly template_width=512 template_height=268
 
 check=tarsoq-exe-scenario
 scratch="$build/tarsoq-exe-scenario"
-# shellcheck source=tests/ui_win32/tarsoq-exe-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/tarsoq-exe-session.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cp -r "$workspace" "$scratch/workspace"
+fresh_scratch_with "$workspace"
 mission="$scratch/workspace/data/savegame/ashfall_ridge.mpk"
 saved="$scratch/workspace/data/savegame/ridge_vehicle.mpk"
 

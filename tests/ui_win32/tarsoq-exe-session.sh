@@ -4,6 +4,18 @@
 # The sourcing script sets `check` (its name, for messages), `build` (the Windows build folder), `scripts`
 # (the repository's scripts/) and `scratch` (a folder of its own in the build) first.
 
+# The absolute form of the file `path`, which must exist.
+absolute_file() {
+  printf '%s/%s' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"
+}
+
+# Empties `scratch` and puts a copy of the workspace `folder` in it, as $scratch/workspace.
+fresh_scratch_with() {
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  cp -r "$1" "$scratch/workspace"
+}
+
 fail() {
   echo "$check: $*" >&2
   exit 1
